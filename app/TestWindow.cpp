@@ -57,3 +57,7 @@ void TestWindow::mouseMoveEvent(QMouseEvent* event)
         CurrentPicture->SetPointer(Position.x(), Position.y());
     }
 }
+
+void TestWindow::RetranslateActions()
+{
+}

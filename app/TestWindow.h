@@ -20,6 +20,9 @@ class TestWindow : public QWidget
     TestWindow(QWidget* parent, int width, int height);
     ~TestWindow() override;
 
+    // Re-reads the action texts after the control panel installed another catalogue.
+    void RetranslateActions();
+
     void SetWindowWidth(int width);
     void SetWindowHeight(int height);
 
