@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pictures/TestPicture.h"
+
+// The brightness ramp test: one-pixel columns whose level rises by one step per column from 0 to
+// 255 and then starts again, so every level of the screen stands side by side.
+class GradientTestPicture : public TestPicture
+{
+  public:
+    GradientTestPicture(int width, int height, QColor background);
+
+    // 0 red, 1 green, 2 blue, 3 white, 4 red/green ramps, 5 red/green/blue ramps. The value 6 is
+    // ignored; any other value is kept and paints nothing.
+    void SetGradientColor(int mode);
+    int GetGradientColor() const { return GradientColor; }
+
+  protected:
+    void Draw() override;
+
+  private:
+    int GradientColor;
+};

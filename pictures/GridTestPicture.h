@@ -1,0 +1,45 @@
+#pragma once
+
+#include "pictures/TestPicture.h"
+
+// The line grid test: one-pixel lines at a fixed spacing, horizontal, vertical, slanting at 45
+// degrees either way, or crossed.
+class GridTestPicture : public TestPicture
+{
+  public:
+    GridTestPicture(int width, int height, QColor background);
+
+    void SetColor(QColor color);
+    // 0 horizontal, 1 vertical, 2 right slanting, 3 left slanting, 4 grid, 5 slanting grid; any
+    // other value is kept and paints nothing.
+    void SetGridMode(int mode);
+    // A spacing of 0 or less falls back to 10.
+    void SetLineSpace(int space);
+
+    QColor GetColor() const { return Color; }
+    int GetGridMode() const { return GridMode; }
+    int GetLineSpace() const { return LineSpace; }
+
+    // Step between neighbouring diagonals along either axis, for a perpendicular spacing of
+    // pSpace pixels.
+    static int SlantingStep(int pSpace);
+    // Side of the square the diagonals cover: the smallest multiple of pStep that is at least the
+    // longer side of the pAreaWidth x pAreaHeight test area.
+    static int SlantingSquareSide(int pAreaWidth, int pAreaHeight, int pStep);
+
+  protected:
+    void Draw() override;
+
+    void DrawHorizontalLines();
+    void DrawVerticalLines();
+    void DrawRightSlantingLines();
+    void DrawLeftSlantingLines();
+    void DrawGridLines();
+    void DrawSlantingGrid();
+
+  private:
+    QColor Color;
+    int GridMode;
+    // The control sets the spacing before the first render; 10 keeps an unset picture drawable.
+    int LineSpace = 10;
+};
