@@ -58,6 +58,4 @@ void TestWindow::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void TestWindow::RetranslateActions()
-{
-}
+void TestWindow::RetranslateActions() {}

@@ -1,0 +1,6 @@
+# Application core and the picture base
+lumicheck_add_test(tst_testpicture SOURCES tst_testpicture.cpp)
+lumicheck_add_test(tst_graytestpicture SOURCES tst_graytestpicture.cpp)
+lumicheck_add_test(tst_testwindow SOURCES tst_testwindow.cpp SCREEN 1024x768)
+lumicheck_add_test(tst_testwindow SOURCES tst_testwindow.cpp SCREEN 1920x1080)
+lumicheck_add_test(tst_pixelscaling SOURCES tst_pixelscaling.cpp SCREEN 1920x1080)

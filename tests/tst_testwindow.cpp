@@ -1,0 +1,152 @@
+#include "app/TestWindow.h"
+#include "pictures/GrayTestPicture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+// A settings file whose test mode has no picture, so the window shows only what a test hands it.
+const QByteArray SilentSettings = "<!DOCTYPE SystemConfig>\n<SystemConfig>\n"
+                                  "     <Section SectionName=\"GlobalSetting\">\n"
+                                  "          <Key Name=\"TestMode\" Value=\"7\"/>\n"
+                                  "     </Section>\n</SystemConfig>\n";
+
+QImage GrabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The control panel sits at the bottom-left; probe the screen well away from it.
+QPoint ProbePoint(const QSize& pScreen)
+{
+    return QPoint(pScreen.width() - 20, 20);
+}
+} // namespace
+
+class TestWindowTest : public QObject
+{
+    Q_OBJECT
+
+  private:
+    QTemporaryDir WorkDir;
+    QString StartDir;
+    QSize Screen;
+
+  private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(WorkDir.isValid());
+        StartDir = QDir::currentPath();
+        QDir::setCurrent(WorkDir.path());
+        Screen = QGuiApplication::primaryScreen()->geometry().size();
+    }
+
+    void init()
+    {
+        QFile File(QStringLiteral("SystemConfig.xml"));
+        QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(SilentSettings);
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(StartDir); }
+
+    void SizeFallsBackToTheScreen_data()
+    {
+        QTest::addColumn<QSize>("Requested");
+        QTest::addColumn<bool>("IsScreenSize");
+        QTest::newRow("zero") << QSize(0, 0) << true;
+        QTest::newRow("negative") << QSize(-1, -10) << true;
+        QTest::newRow("given") << QSize(300, 200) << false;
+    }
+
+    void SizeFallsBackToTheScreen()
+    {
+        QFETCH(QSize, Requested);
+        QFETCH(bool, IsScreenSize);
+        TestWindow Window(nullptr, Requested.width(), Requested.height());
+        const QSize Expected = IsScreenSize ? Screen : Requested;
+        QCOMPARE(QSize(Window.GetWindowWidth(), Window.GetWindowHeight()), Expected);
+        QCOMPARE(Window.size(), Expected);
+        QCOMPARE(Window.GetBackBuffer()->size(), Expected);
+    }
+
+    void CoversThePrimaryScreenBlackAndBorderless()
+    {
+        TestWindow Window(nullptr, Screen.width(), Screen.height());
+        QVERIFY(Window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(Window.cursor().shape(), Qt::BlankCursor);
+        QVERIFY(Window.hasMouseTracking());
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        QCOMPARE(Window.geometry(), QRect(QPoint(0, 0), Screen));
+        QTRY_COMPARE(GrabScreen().pixel(ProbePoint(Screen)), qRgb(0, 0, 0));
+        QCOMPARE(GrabScreen().pixel(Screen.width() / 2, 0), qRgb(0, 0, 0));
+        QVERIFY(Window.GetCurrentPicture() == nullptr);
+    }
+
+    void ShowsThePictureItIsHanded()
+    {
+        TestWindow Window(nullptr, Screen.width(), Screen.height());
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        GrayTestPicture Picture(0, 0, Qt::black);
+        Picture.SetOrigin(100, 50);
+        Picture.SetAreaSize(200, 100);
+        Picture.SetColor(QColor(0, 0, 255));
+        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+        QCOMPARE(Window.GetCurrentPicture(), &Picture);
+
+        QTRY_COMPARE(GrabScreen().pixel(100, 50), qRgb(0, 0, 255));
+        const QImage Image = GrabScreen();
+        QCOMPARE(Image.pixel(299, 149), qRgb(0, 0, 255));
+        QCOMPARE(Image.pixel(300, 149), qRgb(0, 0, 0));
+        QCOMPARE(Image.pixel(99, 50), qRgb(0, 0, 0));
+        QCOMPARE(Image.pixel(ProbePoint(Screen)), qRgb(0, 0, 0));
+
+        // A null picture changes nothing.
+        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, nullptr));
+        QCOMPARE(Window.GetCurrentPicture(), &Picture);
+        QTest::qWait(100);
+        QCOMPARE(GrabScreen().pixel(100, 50), qRgb(0, 0, 255));
+    }
+
+    void MouseMoveShowsTheCrossAtTheNextPicture()
+    {
+        TestWindow Window(nullptr, Screen.width(), Screen.height());
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        GrayTestPicture Picture(0, 0, Qt::black);
+        Picture.SetColor(QColor(0, 0, 255));
+
+        // Without a current picture a move is ignored.
+        QMouseEvent Early(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&Window, &Early);
+
+        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+        QCOMPARE(Picture.GetPointerX(), -1);
+        const QPoint At(Screen.width() / 2, Screen.height() / 3);
+        QMouseEvent Move(QEvent::MouseMove, QPointF(At), QPointF(At), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&Window, &Move);
+        QCOMPARE(QPoint(Picture.GetPointerX(), Picture.GetPointerY()), At);
+
+        // The move itself repaints nothing; the next picture carries the cross.
+        QCOMPARE(Window.GetBackBuffer()->toImage().pixel(At.x(), 5), qRgb(0, 0, 255));
+        Picture.SetRedraw(false);
+        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+        QCOMPARE(Window.GetBackBuffer()->toImage().pixel(At.x(), 5), qRgb(255, 255, 255));
+        QTRY_COMPARE(GrabScreen().pixel(At.x(), 5), qRgb(255, 255, 255));
+        QCOMPARE(GrabScreen().pixel(5, At.y()), qRgb(255, 255, 255));
+        QCOMPARE(GrabScreen().pixel(At.x() + 1, 5), qRgb(0, 0, 255));
+    }
+};
+
+QTEST_MAIN(TestWindowTest)
+#include "tst_testwindow.moc"
