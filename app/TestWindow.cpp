@@ -1,11 +1,36 @@
 #include "app/TestWindow.h"
 
 #include "app/PrimaryScreen.h"
+#include "config/ConfigDocument.h"
+#include "control/TestPictureControl.h"
 #include "pictures/TestPicture.h"
+#include "settings/SettingWindow.h"
 
+#include <QAction>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QShortcut>
+
+#include <vector>
+
+namespace
+{
+const QString SettingsFile = QStringLiteral("SystemConfig.xml");
+constexpr int PanelWidth = 680;
+constexpr int PanelHeight = 339;
+// The panel's frame is placed this far above the screen's bottom edge.
+constexpr int PanelBottomOffset = 379;
+
+} // namespace
+
+// One of the ten actions, with its source text and shortcut.
+struct ActionEntry
+{
+    QAction** Field;
+    const char* Text;
+    const char* Shortcut;
+};
 
 TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
 {
@@ -18,12 +43,100 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     setMouseTracking(true);
     BackBuffer = new QPixmap(WindowWidth, WindowHeight);
     resize(WindowWidth, WindowHeight);
+
+    Config = new ConfigDocument();
+    Config->Load(SettingsFile);
+    SettingPanel = new SettingWindow(Config, this);
+    PictureControl = new TestPictureControl(Config);
+
+    connect(PictureControl, &TestPictureControl::DrawTestPicture, this, &TestWindow::DisplayTestPicture);
+    connect(SettingPanel, &SettingWindow::AutoTestStart, PictureControl, &TestPictureControl::AutoTestStart);
+    connect(SettingPanel, &SettingWindow::StaticTestStart, PictureControl,
+            &TestPictureControl::StaticTestStart);
+
+    CreateActions();
+    CreateShortcuts();
+
+    // A tool window child stays above the display window and has no task-bar entry of its own.
+    SettingPanel->setWindowFlags(Qt::Tool);
+    SettingPanel->setFixedSize(PanelWidth, PanelHeight);
+    SettingPanel->move(0, PrimaryScreen::Height() - PanelBottomOffset);
+    SettingPanel->show();
 }
 
 TestWindow::~TestWindow()
 {
     delete BackBuffer;
     BackBuffer = nullptr;
+    // The panel writes its values into the document once more as it goes, so it goes first;
+    // the file then holds exactly what the panel last wrote.
+    delete SettingPanel;
+    SettingPanel = nullptr;
+    delete PictureControl;
+    PictureControl = nullptr;
+    Config->Save(SettingsFile);
+    delete Config;
+    Config = nullptr;
+}
+
+std::vector<ActionEntry> TestWindow::ActionTable()
+{
+    return {
+        {&MainAction, QT_TRANSLATE_NOOP("TestWindow", "Main"), "F1"},
+        {&GrayTestAction, QT_TRANSLATE_NOOP("TestWindow", "Gray Test"), "F2"},
+        {&GradientTestAction, QT_TRANSLATE_NOOP("TestWindow", "Gradient Test"), "F3"},
+        {&GridTestAction, QT_TRANSLATE_NOOP("TestWindow", "Grid Test"), "F4"},
+        {&PointTestAction, QT_TRANSLATE_NOOP("TestWindow", "Point Test"), "F5"},
+        {&ModuleTestAction, QT_TRANSLATE_NOOP("TestWindow", "Module Test"), "F6"},
+        {&DisplaySettingAction, QT_TRANSLATE_NOOP("TestWindow", "Display Setting"), "F7"},
+        {&DisplayWindowAction, QT_TRANSLATE_NOOP("TestWindow", "Display Window"), "F8"},
+        {&HideWindowAction, QT_TRANSLATE_NOOP("TestWindow", "Hide Window"), "F9"},
+        {&ExitAction, QT_TRANSLATE_NOOP("TestWindow", "Exit"), "Esc"},
+    };
+}
+
+void TestWindow::CreateActions()
+{
+    const std::vector<ActionEntry> Entries = ActionTable();
+    for (const ActionEntry& Entry : Entries)
+        *Entry.Field = new QAction(tr(Entry.Text), this);
+    SeparatorAction = new QAction(this);
+    SeparatorAction->setSeparator(true);
+    for (const ActionEntry& Entry : Entries)
+        (*Entry.Field)->setShortcut(QKeySequence(QString::fromLatin1(Entry.Shortcut)));
+
+    // The keyboard, the context menu and the panel's buttons all end in the same panel slots.
+    connect(MainAction, &QAction::triggered, SettingPanel, &SettingWindow::MainButtonEvent);
+    connect(GrayTestAction, &QAction::triggered, SettingPanel, &SettingWindow::GrayTestButtonEvent);
+    connect(GradientTestAction, &QAction::triggered, SettingPanel, &SettingWindow::GradientTestButtonEvent);
+    connect(GridTestAction, &QAction::triggered, SettingPanel, &SettingWindow::GridTestButtonEvent);
+    connect(PointTestAction, &QAction::triggered, SettingPanel, &SettingWindow::PointTestButtonEvent);
+    connect(ModuleTestAction, &QAction::triggered, SettingPanel, &SettingWindow::ModuleTestButtonEvent);
+    connect(DisplaySettingAction, &QAction::triggered, SettingPanel,
+            &SettingWindow::DisplaySettingButtonEvent);
+    connect(DisplayWindowAction, &QAction::triggered, SettingPanel, &QWidget::show);
+    connect(HideWindowAction, &QAction::triggered, SettingPanel, &QWidget::hide);
+    connect(ExitAction, &QAction::triggered, SettingPanel, &SettingWindow::ExitButtonEvent);
+
+    addActions({MainAction, GrayTestAction, GradientTestAction, GridTestAction, PointTestAction,
+                ModuleTestAction, DisplaySettingAction, SeparatorAction, DisplayWindowAction,
+                HideWindowAction, ExitAction});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TestWindow::CreateShortcuts()
+{
+    auto* Up = new QShortcut(QKeySequence(QStringLiteral("Up")), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(Up, &QShortcut::activated, SettingPanel, &SettingWindow::ShortcutKeyUpEvent);
+    auto* Down =
+        new QShortcut(QKeySequence(QStringLiteral("Down")), this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(Down, &QShortcut::activated, SettingPanel, &SettingWindow::ShortcutKeyDownEvent);
+}
+
+void TestWindow::RetranslateActions()
+{
+    for (const ActionEntry& Entry : ActionTable())
+        (*Entry.Field)->setText(tr(Entry.Text));
 }
 
 void TestWindow::SetWindowWidth(int width)
@@ -38,7 +151,7 @@ void TestWindow::SetWindowHeight(int height)
 
 void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
 {
-    if (pTestPicture == nullptr)
+    if (pTestPicture == nullptr || BackBuffer == nullptr)
         return;
     CurrentPicture = pTestPicture;
     pTestPicture->RenderTo(BackBuffer);
@@ -57,5 +170,3 @@ void TestWindow::mouseMoveEvent(QMouseEvent* event)
         CurrentPicture->SetPointer(Position.x(), Position.y());
     }
 }
-
-void TestWindow::RetranslateActions() {}

@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QAction;
 class QPixmap;
 class ConfigDocument;
 class SettingWindow;
 class TestPicture;
 class TestPictureControl;
+struct ActionEntry;
 
 // The borderless window over the primary screen that the LED wall mirrors. It draws nothing
 // itself: the current picture renders into the back buffer, which becomes the window's
@@ -29,6 +32,9 @@ class TestWindow : public QWidget
     int GetWindowWidth() const { return WindowWidth; }
     int GetWindowHeight() const { return WindowHeight; }
     TestPicture* GetCurrentPicture() const { return CurrentPicture; }
+    SettingWindow* GetSettingPanel() const { return SettingPanel; }
+    TestPictureControl* GetPictureControl() const { return PictureControl; }
+    ConfigDocument* GetConfig() const { return Config; }
     const QPixmap* GetBackBuffer() const { return BackBuffer; }
 
   protected:
@@ -38,6 +44,11 @@ class TestWindow : public QWidget
     void DisplayTestPicture(TestPicture* pTestPicture);
 
   private:
+    void CreateActions();
+    void CreateShortcuts();
+    // The ten actions in menu order with their source texts and shortcuts.
+    std::vector<ActionEntry> ActionTable();
+
     SettingWindow* SettingPanel = nullptr;
     TestPictureControl* PictureControl = nullptr;
     ConfigDocument* Config = nullptr;
@@ -45,4 +56,15 @@ class TestWindow : public QWidget
     QPixmap* BackBuffer = nullptr;
     int WindowWidth = 0;
     int WindowHeight = 0;
+    QAction* MainAction = nullptr;
+    QAction* GrayTestAction = nullptr;
+    QAction* GradientTestAction = nullptr;
+    QAction* GridTestAction = nullptr;
+    QAction* PointTestAction = nullptr;
+    QAction* ModuleTestAction = nullptr;
+    QAction* DisplaySettingAction = nullptr;
+    QAction* DisplayWindowAction = nullptr;
+    QAction* HideWindowAction = nullptr;
+    QAction* ExitAction = nullptr;
+    QAction* SeparatorAction = nullptr;
 };
