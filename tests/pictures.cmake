@@ -2,3 +2,4 @@
 # higher than the offscreen platform's 800x800 screen runs on a 1920x1080 Xvfb.
 lumicheck_add_test(tst_gradienttestpicture SOURCES tst_gradienttestpicture.cpp SCREEN 1920x1080)
 lumicheck_add_test(tst_gridtestpicture SOURCES tst_gridtestpicture.cpp SCREEN 1920x1080)
+lumicheck_add_test(tst_pointtestpicture SOURCES tst_pointtestpicture.cpp)
