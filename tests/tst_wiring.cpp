@@ -1,0 +1,286 @@
+#include "app/TestWindow.h"
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+#include "control/TestPictureControl.h"
+#include "settings/SettingWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+void WriteSettings(const QByteArray& pContent)
+{
+    QFile File(QStringLiteral("SystemConfig.xml"));
+    QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    File.write(pContent);
+}
+
+QByteArray GraySettings(int pBright)
+{
+    return "<!DOCTYPE SystemConfig>\n<SystemConfig>\n"
+           "     <Section SectionName=\"GlobalSetting\">\n"
+           "          <Key Name=\"TestMode\" Value=\"1\"/>\n"
+           "     </Section>\n"
+           "     <Section SectionName=\"GrayTest\">\n"
+           "          <Key Name=\"GrayBright\" Value=\"" +
+           QByteArray::number(pBright) +
+           "\"/>\n"
+           "     </Section>\n"
+           "     <Section SectionName=\"Unmanaged\">\n"
+           "          <Key Name=\"Kept\" Value=\"no\"/>\n"
+           "     </Section>\n</SystemConfig>\n";
+}
+
+QGroupBox* VisiblePage(SettingWindow* pPanel)
+{
+    QGroupBox* Visible = nullptr;
+    for (const char* Name :
+         {"MainPage", "GrayPage", "GradientPage", "GridPage", "PointPage", "ModulePage", "DisplayPage"})
+    {
+        auto* Page = pPanel->findChild<QGroupBox*>(QString::fromLatin1(Name));
+        if (Page != nullptr && Page->isVisibleTo(pPanel))
+        {
+            if (Visible != nullptr)
+                return nullptr; // more than one page visible is a fault
+            Visible = Page;
+        }
+    }
+    return Visible;
+}
+} // namespace
+
+// The display window as the program builds it: settings, panel, control and keyboard together.
+class WiringTest : public QObject
+{
+    Q_OBJECT
+
+  private:
+    QTemporaryDir WorkDir;
+    QString StartDir;
+    QSize Screen;
+    std::unique_ptr<TestWindow> Window;
+
+    void Open()
+    {
+        Window = std::make_unique<TestWindow>(nullptr, Screen.width(), Screen.height());
+        Window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+    }
+
+  private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(WorkDir.isValid());
+        StartDir = QDir::currentPath();
+        QDir::setCurrent(WorkDir.path());
+        Screen = QGuiApplication::primaryScreen()->geometry().size();
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(StartDir); }
+
+    void init() { QFile::remove(QStringLiteral("SystemConfig.xml")); }
+    void cleanup() { Window.reset(); }
+
+    void FirstPictureArrivesWithinATick()
+    {
+        Open();
+        QSignalSpy Drawn(Window->GetPictureControl(), &TestPictureControl::DrawTestPicture);
+        QTRY_VERIFY_WITH_TIMEOUT(Drawn.count() > 0, 2000);
+        QVERIFY(Window->GetCurrentPicture() ==
+                reinterpret_cast<const TestPicture*>(Window->GetPictureControl()->GetMainPicture()));
+    }
+
+    void PanelIsAFixedToolWindowAtTheBottomLeft()
+    {
+        Open();
+        SettingWindow* Panel = Window->GetSettingPanel();
+        QVERIFY(Panel->isVisible());
+        QCOMPARE(Panel->windowType(), Qt::Tool);
+        QCOMPARE(Panel->parentWidget(), Window.get());
+        QCOMPARE(Panel->size(), QSize(680, 339));
+        QCOMPARE(Panel->minimumSize(), QSize(680, 339));
+        QCOMPARE(Panel->maximumSize(), QSize(680, 339));
+        QTRY_COMPARE(Panel->frameGeometry().topLeft(), QPoint(0, Screen.height() - 379));
+    }
+
+    void ContextMenuListsTheActionsInMenuOrder()
+    {
+        Open();
+        const QList<QAction*> Actions = Window->actions();
+        const QStringList Texts{
+            "Main",        "Gray Test",       "Gradient Test", "Grid Test",      "Point Test",
+            "Module Test", "Display Setting", QString(),       "Display Window", "Hide Window",
+            "Exit"};
+        const QStringList Keys{"F1", "F2", "F3", "F4", "F5", "F6", "F7", QString(), "F8", "F9", "Esc"};
+        QCOMPARE(Window->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(Actions.size(), 11);
+        for (int Index = 0; Index < Actions.size(); ++Index)
+        {
+            QCOMPARE(Actions[Index]->isSeparator(), Texts[Index].isEmpty());
+            QCOMPARE(Actions[Index]->text(), Texts[Index]);
+            QCOMPARE(Actions[Index]->shortcut().toString(), Keys[Index]);
+        }
+    }
+
+    // Every function key ends in the panel: page, test mode and the control's path follow.
+    void FunctionKeysReachThePanel_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<QString>("Page");
+        QTest::addColumn<int>("TestMode");
+        QTest::addColumn<bool>("IsAuto");
+        QTest::newRow("F1") << int(Qt::Key_F1) << "MainPage" << 0 << false;
+        QTest::newRow("F2") << int(Qt::Key_F2) << "GrayPage" << 1 << false;
+        QTest::newRow("F3") << int(Qt::Key_F3) << "GradientPage" << 2 << false;
+        QTest::newRow("F4") << int(Qt::Key_F4) << "GridPage" << 3 << true;
+        QTest::newRow("F5") << int(Qt::Key_F5) << "PointPage" << 4 << false;
+        QTest::newRow("F6") << int(Qt::Key_F6) << "ModulePage" << 5 << false;
+        QTest::newRow("F7 keeps the test") << int(Qt::Key_F7) << "DisplayPage" << 0 << false;
+    }
+
+    void FunctionKeysReachThePanel()
+    {
+        QFETCH(int, Key);
+        QFETCH(QString, Page);
+        QFETCH(int, TestMode);
+        QFETCH(bool, IsAuto);
+        Open();
+        QTest::keyClick(Window.get(), Qt::Key(Key));
+        SettingWindow* Panel = Window->GetSettingPanel();
+        QVERIFY(VisiblePage(Panel) != nullptr);
+        QCOMPARE(VisiblePage(Panel)->objectName(), Page);
+        QCOMPARE(Panel->GetTestMode(), TestMode);
+        QCOMPARE(Window->GetConfig()->GetInt(Sections::GlobalSetting, Keys::TestMode, -1), TestMode);
+        QCOMPARE(Window->GetPictureControl()->IsAutoTestRunning(), IsAuto);
+    }
+
+    void HideShowAndDisplaySettingKeys()
+    {
+        Open();
+        SettingWindow* Panel = Window->GetSettingPanel();
+        QTest::keyClick(Window.get(), Qt::Key_F9);
+        QVERIFY(!Panel->isVisible());
+        // Page keys change the page behind a hidden panel and leave it hidden.
+        QTest::keyClick(Window.get(), Qt::Key_F3);
+        QVERIFY(!Panel->isVisible());
+        QCOMPARE(Panel->GetTestMode(), 2);
+        QTest::keyClick(Window.get(), Qt::Key_F8);
+        QVERIFY(Panel->isVisible());
+        QCOMPARE(VisiblePage(Panel)->objectName(), QStringLiteral("GradientPage"));
+        QTRY_COMPARE(Panel->frameGeometry().topLeft(), QPoint(0, Screen.height() - 379));
+        QTest::keyClick(Window.get(), Qt::Key_F9);
+        QTest::keyClick(Window.get(), Qt::Key_F7);
+        QVERIFY(Panel->isVisible());
+        QCOMPARE(VisiblePage(Panel)->objectName(), QStringLiteral("DisplayPage"));
+    }
+
+    void UpAndDownStepTheGrayBrightness_data()
+    {
+        QTest::addColumn<int>("Stored");
+        QTest::addColumn<int>("PageKey");
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<int>("Expected");
+        QTest::newRow("down on gray") << 100 << int(Qt::Key_F2) << int(Qt::Key_Down) << 99;
+        QTest::newRow("up on gray") << 100 << int(Qt::Key_F2) << int(Qt::Key_Up) << 101;
+        QTest::newRow("up at 255") << 255 << int(Qt::Key_F2) << int(Qt::Key_Up) << 255;
+        QTest::newRow("down at 0") << 0 << int(Qt::Key_F2) << int(Qt::Key_Down) << 0;
+        QTest::newRow("up on grid") << 100 << int(Qt::Key_F4) << int(Qt::Key_Up) << 100;
+        QTest::newRow("down on main") << 100 << int(Qt::Key_F1) << int(Qt::Key_Down) << 100;
+    }
+
+    void UpAndDownStepTheGrayBrightness()
+    {
+        QFETCH(int, Stored);
+        QFETCH(int, PageKey);
+        QFETCH(int, Key);
+        QFETCH(int, Expected);
+        WriteSettings(GraySettings(Stored));
+        Open();
+        QTest::keyClick(Window.get(), Qt::Key(PageKey));
+        QTest::keyClick(Window.get(), Qt::Key(Key));
+        QCOMPARE(
+            Window->GetSettingPanel()->findChild<QSpinBox*>(QStringLiteral("GrayBrightSpinBox"))->value(),
+            Expected);
+        QCOMPARE(Window->GetConfig()->GetInt(Sections::GrayTest, Keys::GrayBright, -1), Expected);
+    }
+
+    void EscEndsTheEventLoopWithZero()
+    {
+        Open();
+        QTimer::singleShot(0, Window.get(), [this] { QTest::keyClick(Window.get(), Qt::Key_Escape); });
+        QTimer Guard;
+        Guard.setSingleShot(true);
+        connect(&Guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        Guard.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+    // The file holds exactly what the panel last wrote: all managed keys, unmanaged ones gone.
+    void LeavingSavesWhatThePanelLastWrote()
+    {
+        WriteSettings(GraySettings(100));
+        Open();
+        QTest::keyClick(Window.get(), Qt::Key_F2);
+        QTest::keyClick(Window.get(), Qt::Key_Down);
+        QTest::qWait(120); // let the control consume the redraw request at least once
+        Window.reset();
+
+        ConfigDocument Saved;
+        QVERIFY(Saved.Load(QStringLiteral("SystemConfig.xml")));
+        int KeyCount = 0;
+        for (const auto& Section : Saved.Sections())
+            KeyCount += Section.size();
+        QCOMPARE(KeyCount, 33);
+        QVERIFY(!Saved.SectionExists(QStringLiteral("Unmanaged")));
+        QCOMPARE(Saved.GetInt(Sections::GrayTest, Keys::GrayBright, -1), 99);
+        QCOMPARE(Saved.GetInt(Sections::GlobalSetting, Keys::TestMode, -1), 1);
+        QCOMPARE(Saved.GetBool(Sections::GlobalSetting, Keys::IsAllFlash, false), true);
+    }
+
+    void LeavingWritesTheFileEvenWithoutChanges()
+    {
+        Open();
+        Window.reset();
+        ConfigDocument Saved;
+        QVERIFY(Saved.Load(QStringLiteral("SystemConfig.xml")));
+        QCOMPARE(Saved.GetInt(Sections::DisplaySetting, Keys::TestAreaWidth, -1), Screen.width());
+        QCOMPARE(Saved.GetInt(Sections::GrayTest, Keys::GrayBright, -1), 255);
+    }
+
+    // A settings path that cannot be written (here a directory) is neither read nor replaced,
+    // and the program runs on its defaults.
+    void UnwritableSettingsFileIsLeftAlone()
+    {
+        QVERIFY(QDir().mkdir(QStringLiteral("SystemConfig.xml")));
+        QFile Inside(QStringLiteral("SystemConfig.xml/keep"));
+        QVERIFY(Inside.open(QIODevice::WriteOnly));
+        Inside.write("untouched");
+        Inside.close();
+        Open();
+        QSignalSpy Drawn(Window->GetPictureControl(), &TestPictureControl::DrawTestPicture);
+        QTRY_VERIFY_WITH_TIMEOUT(Drawn.count() > 0, 2000);
+        Window.reset();
+        QVERIFY(QFileInfo(QStringLiteral("SystemConfig.xml")).isDir());
+        QVERIFY(Inside.open(QIODevice::ReadOnly));
+        QCOMPARE(Inside.readAll(), QByteArray("untouched"));
+        Inside.close();
+        QVERIFY(QDir(QStringLiteral("SystemConfig.xml")).removeRecursively());
+    }
+};
+
+QTEST_MAIN(WiringTest)
+#include "tst_wiring.moc"
