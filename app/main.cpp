@@ -9,7 +9,10 @@ int main(int argc, char* argv[])
 {
     DisablePixelScaling();
     QApplication Application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lumicheck-128.png")));
+    QIcon Icon;
+    for (const int Size : {16, 24, 32, 48, 64, 72, 96, 128})
+        Icon.addFile(QStringLiteral(":/icons/lumicheck-%1.png").arg(Size), QSize(Size, Size));
+    QApplication::setWindowIcon(Icon);
 
     const int Height = PrimaryScreen::Height();
     const int Width = PrimaryScreen::Width();
