@@ -1,0 +1,2 @@
+# Look and feel of the control panel
+lumicheck_add_test(tst_customstyle SOURCES tst_customstyle.cpp)
