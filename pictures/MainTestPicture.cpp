@@ -1,5 +1,6 @@
 #include "pictures/MainTestPicture.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace
@@ -23,9 +24,11 @@ void MainTestPicture::SetImage(const QString& path)
 
 void MainTestPicture::Draw()
 {
-    // Loaded afresh each time, so a replaced image file shows at the next redraw. An image that
-    // does not load is a 0 x 0 pixmap: nothing is drawn and the background stays.
-    const QPixmap Image(ImagePath);
+    // Loaded afresh each time, so a replaced image file shows at the next redraw. Read through
+    // QImage because QPixmap's own loader answers from its cache while the file's time stamp (in
+    // whole seconds) and size stay the same. An image that does not load is a 0 x 0 pixmap: nothing
+    // is drawn and the background stays.
+    const QPixmap Image = QPixmap::fromImage(QImage(ImagePath));
     const int StepX = Image.width() + HorizontalSpace;
     const int StepY = Image.height() + VerticalSpace;
 

@@ -4,3 +4,4 @@ lumicheck_add_test(tst_gradienttestpicture SOURCES tst_gradienttestpicture.cpp S
 lumicheck_add_test(tst_gridtestpicture SOURCES tst_gridtestpicture.cpp SCREEN 1920x1080)
 lumicheck_add_test(tst_pointtestpicture SOURCES tst_pointtestpicture.cpp)
 lumicheck_add_test(tst_moduletestpicture SOURCES tst_moduletestpicture.cpp SCREEN 1920x1080)
+lumicheck_add_test(tst_maintestpicture SOURCES tst_maintestpicture.cpp SCREEN 1920x1080)
