@@ -3,8 +3,13 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <optional>
 
 namespace
 {
@@ -13,6 +18,181 @@ const QString FalseText = QStringLiteral("FALSE");
 const QString SectionNameAttribute = QStringLiteral("SectionName");
 const QString NameAttribute = QStringLiteral("Name");
 const QString ValueAttribute = QStringLiteral("Value");
+
+// A settings file is a few kilobytes: some forty elements, three levels deep. The XML reader and
+// the DOM have costs that grow much faster than the file: the reader compares every attribute of
+// a tag with all the others, the DOM slows down with the square of the nesting depth and takes a
+// few kilobytes for every node, and entities expand without a bound on the total. So a file far
+// outside these limits is refused before it is parsed; a person editing the file by hand never
+// comes near them.
+constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
+constexpr int MaximumAttributes = 256;
+constexpr int MaximumDepth = 64;
+constexpr int MaximumNodes = 65536;
+
+// The encoding named by an XML declaration at the very start of the bytes, or nothing.
+QByteArray DeclaredEncoding(const QByteArray& pBytes)
+{
+    static const QRegularExpression Declaration(
+        QStringLiteral(R"(^<\?xml\s[^>]*?\bencoding\s*=\s*["']([A-Za-z][A-Za-z0-9._\-]*)["'])"));
+    const QRegularExpressionMatch Match = Declaration.match(QString::fromLatin1(pBytes.left(1024)));
+    return Match.hasMatch() ? Match.captured(1).toLatin1() : QByteArray();
+}
+
+// The file as text, decoded the way an XML reader decodes it: a byte-order mark, or the width of
+// the leading '<', says UTF-8, UTF-16 or UTF-32; otherwise the encoding named in the XML
+// declaration, else UTF-8. Nothing when the bytes are not valid in that encoding. The parser is
+// given this text, so the limits are checked on exactly what it parses, whatever the file claims
+// to be.
+std::optional<QString> DecodedText(const QByteArray& pBytes)
+{
+    const std::optional<QStringConverter::Encoding> Unicode = QStringConverter::encodingForData(pBytes, u'<');
+    const QByteArray Declared = Unicode ? QByteArray() : DeclaredEncoding(pBytes);
+    QStringDecoder Decoder = Declared.isEmpty() ? QStringDecoder(Unicode.value_or(QStringConverter::Utf8))
+                                                : QStringDecoder(Declared.constData());
+    if (!Decoder.isValid())
+        return std::nullopt;
+    QString Text = Decoder(pBytes);
+    if (Decoder.hasError())
+        return std::nullopt;
+    return Text;
+}
+
+// Whether the document type declaration has an internal subset, looked for where one can be: in
+// the prolog, after the XML declaration, comments, processing instructions and white space. Found
+// here because the reader parses every declaration of a subset, however many, before it reports
+// the document type.
+bool HasInternalSubset(QStringView pText)
+{
+    qsizetype Index = 0;
+    while (Index < pText.size())
+    {
+        const QStringView Rest = pText.mid(Index);
+        if (Rest.front().isSpace())
+        {
+            ++Index;
+            continue;
+        }
+        const bool IsInstruction = Rest.startsWith(u"<?");
+        if (IsInstruction || Rest.startsWith(u"<!--"))
+        {
+            const qsizetype End = IsInstruction ? Rest.indexOf(u"?>", 2) : Rest.indexOf(u"-->", 4);
+            if (End < 0)
+                return false;
+            Index += End + (IsInstruction ? 2 : 3);
+            continue;
+        }
+        if (!Rest.startsWith(u"<!DOCTYPE"))
+            return false;
+        QChar Quote;
+        for (const QChar Character : Rest)
+        {
+            if (!Quote.isNull())
+            {
+                if (Character == Quote)
+                    Quote = QChar();
+            }
+            else if (Character == u'"' || Character == u'\'')
+            {
+                Quote = Character;
+            }
+            else if (Character == u'[')
+            {
+                return true;
+            }
+            else if (Character == u'>')
+            {
+                return false;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+// Counts the attributes of every start tag before the reader sees them. A start tag runs from '<'
+// and a name to the first '>' outside quotes, and no attribute value holds a '<', so each '='
+// outside quotes in that stretch is one attribute. Text that only looks like a tag (inside a
+// comment, say) is counted as well, which can only refuse more, never less.
+bool HasFewAttributes(QStringView pText)
+{
+    bool IsInTag = false;
+    QChar Quote;
+    int Attributes = 0;
+    for (qsizetype Index = 0; Index < pText.size(); ++Index)
+    {
+        const QChar Character = pText[Index];
+        if (Character == u'<')
+        {
+            const QChar Next = Index + 1 < pText.size() ? pText[Index + 1] : QChar();
+            IsInTag = Next != u'!' && Next != u'?' && Next != u'/';
+            Quote = QChar();
+            Attributes = 0;
+            continue;
+        }
+        if (!IsInTag)
+            continue;
+        if (!Quote.isNull())
+        {
+            if (Character == Quote)
+                Quote = QChar();
+        }
+        else if (Character == u'"' || Character == u'\'')
+        {
+            Quote = Character;
+        }
+        else if (Character == u'>')
+        {
+            IsInTag = false;
+        }
+        else if (Character == u'=' && ++Attributes > MaximumAttributes)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the text once with the reader the DOM itself uses and says whether the DOM may build it:
+// well-formed, no internal document type subset, not too deep and not too many nodes. An internal
+// subset is refused whatever it holds: ours never has one, and entity declarations in it are the
+// one way a small file makes the parser build a huge one.
+bool IsSafeToBuild(const QString& pText)
+{
+    QXmlStreamReader Reader(pText);
+    Reader.setNamespaceProcessing(false);
+    int Depth = 0;
+    qint64 Nodes = 0;
+    while (!Reader.atEnd())
+    {
+        switch (Reader.readNext())
+        {
+        case QXmlStreamReader::DTD:
+            if (Reader.text().contains(u'[') || !Reader.entityDeclarations().isEmpty())
+                return false;
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++Depth > MaximumDepth)
+                return false;
+            Nodes += 1 + Reader.attributes().size();
+            break;
+        case QXmlStreamReader::EndElement:
+            --Depth;
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::EntityReference:
+        case QXmlStreamReader::ProcessingInstruction:
+            ++Nodes;
+            break;
+        default:
+            break;
+        }
+        if (Nodes > MaximumNodes)
+            return false;
+    }
+    return !Reader.hasError();
+}
 } // namespace
 
 ConfigDocument::~ConfigDocument()
@@ -25,19 +205,22 @@ bool ConfigDocument::Load(const QString& pFileName)
     if (pFileName.isEmpty())
         return false;
 
-    // Opened for writing as well: a missing file is created empty, and a file we could not
-    // write back at exit is not read either, so what the operator changes is never lost silently.
+    // Opened for writing as well: a missing file is created empty, and a file that could not be
+    // written back at exit is not read either.
     QFile File(pFileName);
     if (!File.open(QIODevice::ReadWrite))
         return false;
 
-    QDomDocument Document;
-    if (!Document.setContent(&File, false))
-    {
-        File.close();
-        return false;
-    }
+    // Read with a bound rather than by the reported size, which is zero for a device.
+    const QByteArray Bytes = File.read(MaximumFileSize + 1);
     File.close();
+    if (Bytes.size() > MaximumFileSize)
+        return false;
+    const std::optional<QString> Text = DecodedText(Bytes);
+    QDomDocument Document;
+    if (!Text || HasInternalSubset(*Text) || !HasFewAttributes(*Text) || !IsSafeToBuild(*Text) ||
+        !Document.setContent(*Text, false))
+        return false;
 
     SectionMap Loaded = SectionList;
     for (QDomNode SectionNode = Document.documentElement().firstChild(); !SectionNode.isNull();
@@ -49,7 +232,8 @@ bool ConfigDocument::Load(const QString& pFileName)
             continue;
 
         KeyMap Keys;
-        for (QDomNode KeyNode = SectionElement.firstChild(); !KeyNode.isNull(); KeyNode = KeyNode.nextSibling())
+        for (QDomNode KeyNode = SectionElement.firstChild(); !KeyNode.isNull();
+             KeyNode = KeyNode.nextSibling())
         {
             const QDomElement KeyElement = KeyNode.toElement();
             const QString Name = KeyElement.attribute(NameAttribute);
@@ -119,8 +303,11 @@ bool ConfigDocument::Save(const QString& pFileName) const
         return false;
 
     // Written to a temporary file and renamed over the old one, so that a crash or a power cut
-    // in the middle of the save leaves the previous settings whole.
+    // in the middle of the save leaves the previous settings whole. Only where the folder admits
+    // no new file but the settings file itself is writable is it overwritten in place: losing the
+    // operator's changes would be worse than that small window.
     QSaveFile File(pFileName);
+    File.setDirectWriteFallback(true);
     if (!File.open(QIODevice::WriteOnly))
         return false;
     const QByteArray Bytes = ToXml();
