@@ -1,0 +1,3 @@
+# Control panel
+lumicheck_add_test(tst_settingwindow SOURCES tst_settingwindow.cpp)
+lumicheck_add_test(tst_settingwindowcommands SOURCES tst_settingwindowcommands.cpp)
