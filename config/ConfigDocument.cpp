@@ -211,8 +211,10 @@ bool ConfigDocument::Load(const QString& pFileName)
     if (!File.open(QIODevice::ReadWrite))
         return false;
 
-    // Read with a bound rather than by the reported size, which is zero for a device.
-    const QByteArray Bytes = File.read(MaximumFileSize + 1);
+    // A device reports no size, so it is read only up to the bound.
+    if (File.size() > MaximumFileSize)
+        return false;
+    const QByteArray Bytes = File.isSequential() ? File.read(MaximumFileSize + 1) : File.readAll();
     File.close();
     if (Bytes.size() > MaximumFileSize)
         return false;

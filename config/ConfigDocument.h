@@ -13,7 +13,13 @@ class ConfigDocument
     ConfigDocument(const ConfigDocument&) = delete;
     ConfigDocument& operator=(const ConfigDocument&) = delete;
 
+    // Reads the file into the document; sections the document already holds are kept as they
+    // are. False, with the document unchanged, when the file cannot be opened for writing (a
+    // missing one is created empty), does not parse, or is far beyond any settings file in size,
+    // depth, attributes or declared entities.
     bool Load(const QString& pFileName);
+    // Replaces the file with the whole document in one step. False, with the old file as it was,
+    // when it cannot be written.
     bool Save(const QString& pFileName) const;
     bool Clear();
 
