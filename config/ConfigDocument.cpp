@@ -211,10 +211,10 @@ bool ConfigDocument::Load(const QString& pFileName)
     if (!File.open(QIODevice::ReadWrite))
         return false;
 
-    // A device reports no size, so it is read only up to the bound.
-    if (File.size() > MaximumFileSize)
+    // Only a regular file is read: a device or a pipe can go on without end.
+    if (File.isSequential() || File.size() > MaximumFileSize)
         return false;
-    const QByteArray Bytes = File.isSequential() ? File.read(MaximumFileSize + 1) : File.readAll();
+    const QByteArray Bytes = File.readAll();
     File.close();
     if (Bytes.size() > MaximumFileSize)
         return false;

@@ -14,6 +14,7 @@ using SectionMap = ConfigDocument::SectionMap;
 
 const QString MissingFile = u"(missing)"_s;
 const QString Directory = u"(directory)"_s;
+const QString Device = u"(device)"_s;
 
 QString FixturePath(const QString& pName)
 {
@@ -91,6 +92,7 @@ void TestConfigDocument::load_data()
         << u"qt4_written.xml"_s << true << WrittenByEarlierProgram();
     QTest::newRow("missing file") << MissingFile << false << Nothing;
     QTest::newRow("directory") << Directory << false << Nothing;
+    QTest::newRow("endless device") << Device << false << Nothing;
     QTest::newRow("empty file") << u"empty.xml"_s << false << Nothing;
     QTest::newRow("not XML") << u"not_xml.txt"_s << false << Nothing;
     QTest::newRow("binary") << u"binary.bin"_s << false << Nothing;
@@ -146,6 +148,12 @@ void TestConfigDocument::load()
     {
         QVERIFY(QDir(Folder.path()).mkdir(u"SystemConfig.xml"_s));
     }
+    else if (File == Device)
+    {
+        if (!QFileInfo::exists(u"/dev/zero"_s))
+            QSKIP("This system has no /dev/zero");
+        QVERIFY(QFile::link(u"/dev/zero"_s, Path));
+    }
     else if (File != MissingFile)
     {
         QVERIFY(QFileInfo::exists(FixturePath(u"load/"_s + File)));
@@ -163,7 +171,7 @@ void TestConfigDocument::load()
     {
         QVERIFY(QFileInfo(Path).isDir());
     }
-    else
+    else if (File != Device)
     {
         QVERIFY(QFileInfo(Path).isFile());
         QCOMPARE(ReadBytes(Path), Original);
