@@ -37,8 +37,8 @@ class SettingWindow : public QWidget
     void AutoTestStart();
     void StaticTestStart();
 
-    // Public so that the display window can connect its actions and shortcuts to them.
   public Q_SLOTS:
+    // Public so that the display window can connect its actions and shortcuts to them.
     void MainButtonEvent();
     void GrayTestButtonEvent();
     void GradientTestButtonEvent();

@@ -1,3 +1,4 @@
 # Control panel
 lumicheck_add_test(tst_settingwindow SOURCES tst_settingwindow.cpp)
 lumicheck_add_test(tst_settingwindowcommands SOURCES tst_settingwindowcommands.cpp)
+lumicheck_add_test(tst_localisation SOURCES tst_localisation.cpp)
