@@ -61,7 +61,10 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     SettingPanel->setWindowFlags(Qt::Tool);
     SettingPanel->setFixedSize(PanelWidth, PanelHeight);
     SettingPanel->move(0, PrimaryScreen::Height() - PanelBottomOffset);
-    SettingPanel->show();
+    // Shown once the event loop runs, that is after the display window: a window manager learns
+    // that the panel belongs to the display window only if it manages the display window first,
+    // and otherwise lets the full-screen display window bury the panel.
+    QMetaObject::invokeMethod(SettingPanel, &QWidget::show, Qt::QueuedConnection);
 }
 
 TestWindow::~TestWindow()
