@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -134,6 +135,28 @@ class WiringTest : public QObject
             QCOMPARE(Actions[Index]->text(), Texts[Index]);
             QCOMPARE(Actions[Index]->shortcut().toString(), Keys[Index]);
         }
+    }
+
+    // A language switch on the panel retranslates the display window's menu too; keys stay.
+    void LanguageSwitchRetranslatesTheMenu()
+    {
+        Open();
+        auto* Languages = Window->GetSettingPanel()->findChild<QComboBox*>(QStringLiteral("LanguageCombo"));
+        QVERIFY(Languages != nullptr);
+        const QStringList Chinese{"主界面",   "灰度测试", "渐进测试", "网格测试", "象素点测试", "模块测试",
+                                  "显示设置", QString(),  "显示窗口", "隐藏窗口", "退出系统"};
+        const QStringList English{
+            "Main",        "Gray Test",       "Gradient Test", "Grid Test",      "Point Test",
+            "Module Test", "Display Setting", QString(),       "Display Window", "Hide Window",
+            "Exit"};
+        Languages->setCurrentIndex(0);
+        QList<QAction*> Actions = Window->actions();
+        for (int Index = 0; Index < Actions.size(); ++Index)
+            QCOMPARE(Actions[Index]->text(), Chinese[Index]);
+        QCOMPARE(Actions[1]->shortcut().toString(), QStringLiteral("F2"));
+        Languages->setCurrentIndex(1);
+        for (int Index = 0; Index < Actions.size(); ++Index)
+            QCOMPARE(Actions[Index]->text(), English[Index]);
     }
 
     // Every function key ends in the panel: page, test mode and the control's path follow.
