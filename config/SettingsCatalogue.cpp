@@ -18,19 +18,3 @@ int TestAreaHeight()
     return PrimaryScreen::Height();
 }
 } // namespace WindowDefaults
-
-namespace ControlDefaults
-{
-int Language()
-{
-    return LanguageSetting::System();
-}
-int TestAreaWidth()
-{
-    return PrimaryScreen::Width();
-}
-int TestAreaHeight()
-{
-    return PrimaryScreen::Height();
-}
-} // namespace ControlDefaults

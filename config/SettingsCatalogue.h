@@ -99,12 +99,12 @@ constexpr int Red3 = 0, Green3 = 0, Blue3 = 255;
 namespace ControlDefaults
 {
 constexpr int TestMode = 0;
-int Language(); // the system language, in the file's numbering
+using WindowDefaults::Language;
 constexpr bool IsAllFlash = true;
 constexpr int OriginX = 0;
 constexpr int OriginY = 0;
-int TestAreaWidth();  // the primary screen's width
-int TestAreaHeight(); // the primary screen's height
+using WindowDefaults::TestAreaHeight;
+using WindowDefaults::TestAreaWidth;
 constexpr int GrayColor = 0;
 constexpr int GrayBright = 255;
 constexpr int GrayRed = 255, GrayGreen = 255, GrayBlue = 255;

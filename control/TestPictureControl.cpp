@@ -113,6 +113,28 @@ QColor GridColor(const ConfigDocument& pConfig, int pNumber)
     const int B = pConfig.GetInt(Sections::GridTest, *Blue, ControlDefaults::GridComponent);
     return Rgb(R, G, B);
 }
+// What both paths read first, in this order, on every tick.
+struct CommonSettings
+{
+    int Mode;
+    int X;
+    int Y;
+    int Width;
+    int Height;
+};
+
+CommonSettings ReadCommonSettings(const ConfigDocument& pConfig)
+{
+    CommonSettings Common{};
+    Common.Mode = pConfig.GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
+    Common.X = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginX, ControlDefaults::OriginX);
+    Common.Y = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginY, ControlDefaults::OriginY);
+    Common.Width =
+        pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaWidth, ControlDefaults::TestAreaWidth());
+    Common.Height =
+        pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaHeight, ControlDefaults::TestAreaHeight());
+    return Common;
+}
 } // namespace
 
 TestPictureControl::TestPictureControl(ConfigDocument* pConfig) : QObject(nullptr)
@@ -181,13 +203,12 @@ void TestPictureControl::TimeOut()
 
 void TestPictureControl::BuildStaticPicture()
 {
-    const int Mode = Config->GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
-    const int X = Config->GetInt(Sections::DisplaySetting, Keys::OriginX, ControlDefaults::OriginX);
-    const int Y = Config->GetInt(Sections::DisplaySetting, Keys::OriginY, ControlDefaults::OriginY);
-    const int W =
-        Config->GetInt(Sections::DisplaySetting, Keys::TestAreaWidth, ControlDefaults::TestAreaWidth());
-    const int H =
-        Config->GetInt(Sections::DisplaySetting, Keys::TestAreaHeight, ControlDefaults::TestAreaHeight());
+    const CommonSettings Common = ReadCommonSettings(*Config);
+    const int Mode = Common.Mode;
+    const int X = Common.X;
+    const int Y = Common.Y;
+    const int W = Common.Width;
+    const int H = Common.Height;
 
     TestPicture* Chosen = nullptr;
     switch (Mode)
@@ -265,13 +286,12 @@ void TestPictureControl::BuildStaticPicture()
 void TestPictureControl::BuildAutoPicture()
 {
     const int Tick = TickCount;
-    const int Mode = Config->GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
-    const int X = Config->GetInt(Sections::DisplaySetting, Keys::OriginX, ControlDefaults::OriginX);
-    const int Y = Config->GetInt(Sections::DisplaySetting, Keys::OriginY, ControlDefaults::OriginY);
-    const int W =
-        Config->GetInt(Sections::DisplaySetting, Keys::TestAreaWidth, ControlDefaults::TestAreaWidth());
-    const int H =
-        Config->GetInt(Sections::DisplaySetting, Keys::TestAreaHeight, ControlDefaults::TestAreaHeight());
+    const CommonSettings Common = ReadCommonSettings(*Config);
+    const int Mode = Common.Mode;
+    const int X = Common.X;
+    const int Y = Common.Y;
+    const int W = Common.Width;
+    const int H = Common.Height;
 
     TestPicture* Chosen = nullptr;
     if (Mode == TestModes::Gray)
