@@ -156,7 +156,13 @@ void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
 {
     if (pTestPicture == nullptr || BackBuffer == nullptr)
         return;
+    // The same picture again, not to be redrawn and with the cross where it was, would repaint the
+    // window with the very pixels it shows, twenty times a second.
+    const QPoint Pointer(pTestPicture->GetPointerX(), pTestPicture->GetPointerY());
+    if (pTestPicture == CurrentPicture && !pTestPicture->GetRedraw() && Pointer == ShownPointer)
+        return;
     CurrentPicture = pTestPicture;
+    ShownPointer = Pointer;
     pTestPicture->RenderTo(BackBuffer);
 
     QPalette Palette = palette();

@@ -67,4 +67,6 @@ class TestWindow : public QWidget
     QAction* HideWindowAction = nullptr;
     QAction* ExitAction = nullptr;
     QAction* SeparatorAction = nullptr;
+    // Where the current picture's cross was when it was last rendered.
+    QPoint ShownPointer;
 };

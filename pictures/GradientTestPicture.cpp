@@ -1,6 +1,10 @@
 #include "pictures/GradientTestPicture.h"
 
+#include "pictures/CanvasRows.h"
+
 #include <QPainter>
+
+#include <algorithm>
 
 GradientTestPicture::GradientTestPicture(int width, int height, QColor background)
     : TestPicture(width, height, background), GradientColor(0)
@@ -15,15 +19,11 @@ void GradientTestPicture::SetGradientColor(int mode)
     GradientColor = mode;
 }
 
-void GradientTestPicture::Draw()
+void GradientTestPicture::DrawReference(QPainter& pPainter) const
 {
     QColor Color(0, 0, 0);
-    QPainter Painter(Pixmap);
     if (GradientColor < 0 || GradientColor > 5)
-    {
-        Painter.end();
         return;
-    }
 
     for (int x = OriginX; x < OriginX + TestAreaWidth; ++x)
     {
@@ -51,9 +51,60 @@ void GradientTestPicture::Draw()
             Color.setRgb(Ramp % 3 == 0 ? Level : 0, Ramp % 3 == 1 ? Level : 0, Ramp % 3 == 2 ? Level : 0);
             break;
         }
-        Painter.setPen(Color);
+        pPainter.setPen(Color);
         // The line ends one row below the area, like every column line of these patterns.
-        Painter.drawLine(x, OriginY, x, OriginY + TestAreaHeight);
+        pPainter.drawLine(x, OriginY, x, OriginY + TestAreaHeight);
     }
+}
+
+void GradientTestPicture::Draw()
+{
+    QPainter Painter(Pixmap);
+    DrawReference(Painter);
     Painter.end();
+}
+
+QRgb GradientTestPicture::ColumnPixel(int pMode, int pColumn)
+{
+    const int Level = pColumn % 256;
+    const int Ramp = pColumn / 256;
+    switch (pMode)
+    {
+    case 0:
+        return qRgb(Level, 0, 0);
+    case 1:
+        return qRgb(0, Level, 0);
+    case 2:
+        return qRgb(0, 0, Level);
+    case 3:
+        return qRgb(Level, Level, Level);
+    case 4:
+        return Ramp % 2 == 0 ? qRgb(Level, 0, 0) : qRgb(0, Level, 0);
+    default:
+        return Ramp % 3 == 0 ? qRgb(Level, 0, 0) : (Ramp % 3 == 1 ? qRgb(0, Level, 0) : qRgb(0, 0, Level));
+    }
+}
+
+void GradientTestPicture::Repaint()
+{
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
+    {
+        TestPicture::Repaint();
+        return;
+    }
+    // Every row of the area is the same ramp, so it is built once and copied; the column lines
+    // reach one row below the area.
+    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
+    std::vector<QRgb> RampRow = CanvasRows::Row(*Pixmap, Background);
+    qint64 Top = OriginY;
+    qint64 Bottom = qint64(OriginY) + TestAreaHeight;
+    if (GradientColor < 0 || GradientColor > 5 || TestAreaWidth <= 0)
+        Top = Bottom = -1;
+    const qint64 Left = std::max(OriginX, 0);
+    const qint64 Right = std::min<qint64>(qint64(OriginX) + TestAreaWidth, RampRow.size());
+    for (qint64 x = Left; x < Right; ++x)
+        RampRow[static_cast<size_t>(x)] = ColumnPixel(GradientColor, static_cast<int>(x - OriginX));
+    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
+    CanvasRows::CopyRows(*Pixmap, RampRow, Top, Bottom);
+    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
 }

@@ -14,9 +14,15 @@ class GradientTestPicture : public TestPicture
     void SetGradientColor(int mode);
     int GetGradientColor() const { return GradientColor; }
 
+    void DrawReference(QPainter& pPainter) const override;
+
   protected:
     void Draw() override;
+    void Repaint() override;
 
   private:
+    // The colour of column pColumn of the area, counted from its left edge, in mode pMode (0..5).
+    static QRgb ColumnPixel(int pMode, int pColumn);
+
     int GradientColor;
 };

@@ -1,5 +1,7 @@
 #include "pictures/GrayTestPicture.h"
 
+#include "pictures/CanvasRows.h"
+
 #include <QPainter>
 
 GrayTestPicture::GrayTestPicture(int width, int height, QColor background)
@@ -13,9 +15,33 @@ void GrayTestPicture::SetColor(QColor color)
         Color = color;
 }
 
+void GrayTestPicture::DrawReference(QPainter& pPainter) const
+{
+    pPainter.fillRect(QRect(OriginX, OriginY, TestAreaWidth, TestAreaHeight),
+                      QBrush(Color, Qt::SolidPattern));
+}
+
 void GrayTestPicture::Draw()
 {
     QPainter Painter(Pixmap);
-    Painter.fillRect(QRect(OriginX, OriginY, TestAreaWidth, TestAreaHeight), QBrush(Color, Qt::SolidPattern));
+    DrawReference(Painter);
     Painter.end();
+}
+
+void GrayTestPicture::Repaint()
+{
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Color}))
+    {
+        TestPicture::Repaint();
+        return;
+    }
+    // Two kinds of row: background only, and background around the area.
+    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
+    std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
+    CanvasRows::SetSpan(AreaRow, OriginX, qint64(OriginX) + TestAreaWidth - 1, CanvasRows::PaintPixel(Color));
+    const qint64 Top = OriginY;
+    const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
+    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
+    CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
+    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
 }

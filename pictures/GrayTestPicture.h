@@ -12,8 +12,11 @@ class GrayTestPicture : public TestPicture
     void SetColor(QColor color);
     QColor GetColor() const { return Color; }
 
+    void DrawReference(QPainter& pPainter) const override;
+
   protected:
     void Draw() override;
+    void Repaint() override;
 
   private:
     QColor Color;

@@ -1,6 +1,11 @@
 #include "pictures/GridTestPicture.h"
 
+#include "pictures/CanvasRows.h"
+
 #include <QPainter>
+
+#include <algorithm>
+#include <cstring>
 
 #include <cmath>
 
@@ -50,90 +55,195 @@ int GridTestPicture::SlantingSquareSide(int pAreaWidth, int pAreaHeight, int pSt
     return static_cast<int>(std::ceil(static_cast<double>(Longer) / pStep) * pStep);
 }
 
-void GridTestPicture::Draw()
+void GridTestPicture::DrawReference(QPainter& pPainter) const
 {
+    pPainter.setPen(Color);
     switch (GridMode)
     {
     case 0:
-        DrawHorizontalLines();
+        DrawHorizontalLines(pPainter);
         break;
     case 1:
-        DrawVerticalLines();
+        DrawVerticalLines(pPainter);
         break;
     case 2:
-        DrawRightSlantingLines();
+        DrawRightSlantingLines(pPainter);
         break;
     case 3:
-        DrawLeftSlantingLines();
+        DrawLeftSlantingLines(pPainter);
         break;
     case 4:
-        DrawGridLines();
+        DrawGridLines(pPainter);
         break;
     case 5:
-        DrawSlantingGrid();
+        DrawSlantingGrid(pPainter);
         break;
     default:
         break;
     }
 }
 
-void GridTestPicture::DrawHorizontalLines()
+void GridTestPicture::Draw()
 {
     QPainter Painter(Pixmap);
-    Painter.setPen(Color);
+    DrawReference(Painter);
+    Painter.end();
+}
+
+void GridTestPicture::DrawHorizontalLines(QPainter& pPainter) const
+{
     // Counted in 64 bits: a huge spacing would otherwise wrap around and never leave the loop.
     for (qint64 y = OriginY; y < OriginY + TestAreaHeight; y += LineSpace)
-        Painter.drawLine(OriginX, static_cast<int>(y), OriginX + TestAreaWidth, static_cast<int>(y));
-    Painter.end();
+        pPainter.drawLine(OriginX, static_cast<int>(y), OriginX + TestAreaWidth, static_cast<int>(y));
 }
 
-void GridTestPicture::DrawVerticalLines()
+void GridTestPicture::DrawVerticalLines(QPainter& pPainter) const
 {
-    QPainter Painter(Pixmap);
-    Painter.setPen(Color);
     for (qint64 x = OriginX; x < OriginX + TestAreaWidth; x += LineSpace)
-        Painter.drawLine(static_cast<int>(x), OriginY, static_cast<int>(x), OriginY + TestAreaHeight);
-    Painter.end();
+        pPainter.drawLine(static_cast<int>(x), OriginY, static_cast<int>(x), OriginY + TestAreaHeight);
 }
 
-void GridTestPicture::DrawRightSlantingLines()
+void GridTestPicture::DrawRightSlantingLines(QPainter& pPainter) const
 {
     const int Step = SlantingStep(LineSpace);
     const int Side = SlantingSquareSide(TestAreaWidth, TestAreaHeight, Step);
-    QPainter Painter(Pixmap);
-    Painter.setPen(Color);
     // The diagonals cover the whole square from the origin, not just the area: on a wide area
     // they run on below it until the pixmap cuts them off.
     for (int d = 0; d <= Side; d += Step)
     {
-        Painter.drawLine(OriginX, OriginY + Side - d, OriginX + d, OriginY + Side);
-        Painter.drawLine(OriginX + d, OriginY, OriginX + Side, OriginY + Side - d);
+        pPainter.drawLine(OriginX, OriginY + Side - d, OriginX + d, OriginY + Side);
+        pPainter.drawLine(OriginX + d, OriginY, OriginX + Side, OriginY + Side - d);
     }
-    Painter.end();
 }
 
-void GridTestPicture::DrawLeftSlantingLines()
+void GridTestPicture::DrawLeftSlantingLines(QPainter& pPainter) const
 {
     const int Step = SlantingStep(LineSpace);
     const int Side = SlantingSquareSide(TestAreaWidth, TestAreaHeight, Step);
-    QPainter Painter(Pixmap);
-    Painter.setPen(Color);
     for (int d = 0; d <= Side; d += Step)
     {
-        Painter.drawLine(OriginX + d, OriginY, OriginX, OriginY + d);
-        Painter.drawLine(OriginX + Side, OriginY + d, OriginX + d, OriginY + Side);
+        pPainter.drawLine(OriginX + d, OriginY, OriginX, OriginY + d);
+        pPainter.drawLine(OriginX + Side, OriginY + d, OriginX + d, OriginY + Side);
     }
-    Painter.end();
 }
 
-void GridTestPicture::DrawGridLines()
+void GridTestPicture::DrawGridLines(QPainter& pPainter) const
 {
-    DrawHorizontalLines();
-    DrawVerticalLines();
+    DrawHorizontalLines(pPainter);
+    DrawVerticalLines(pPainter);
 }
 
-void GridTestPicture::DrawSlantingGrid()
+void GridTestPicture::DrawSlantingGrid(QPainter& pPainter) const
 {
-    DrawRightSlantingLines();
-    DrawLeftSlantingLines();
+    DrawRightSlantingLines(pPainter);
+    DrawLeftSlantingLines(pPainter);
+}
+
+void GridTestPicture::Repaint()
+{
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Color}) || GridMode < 0 || GridMode > 5)
+    {
+        TestPicture::Repaint();
+        return;
+    }
+    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
+    const QRgb Line = CanvasRows::PaintPixel(Color);
+    if (GridMode == 0 || GridMode == 1 || GridMode == 4)
+        WriteStraightLines(Background, Line);
+    else
+        WriteSlantingLines(Background, Line);
+}
+
+void GridTestPicture::WriteStraightLines(QRgb pBackground, QRgb pLine)
+{
+    // Three kinds of row: background, a horizontal line (from the left edge to one pixel beyond
+    // the right one), and the crossing of the vertical lines, which reach one row below the area.
+    const bool IsHorizontal = GridMode != 1;
+    const bool IsVertical = GridMode != 0;
+    const qint64 Left = OriginX;
+    const qint64 Right = qint64(OriginX) + TestAreaWidth;
+    const qint64 Top = OriginY;
+    const qint64 Bottom = qint64(OriginY) + TestAreaHeight;
+
+    std::vector<QRgb> CrossingRow = CanvasRows::Row(*Pixmap, pBackground);
+    if (IsVertical)
+        CanvasRows::SetEvery(CrossingRow, Left, Right - 1, LineSpace, pLine);
+    std::vector<QRgb> LineRow = CanvasRows::Row(*Pixmap, pBackground);
+    CanvasRows::SetSpan(LineRow, Left, Right, pLine);
+
+    const int Rows = Pixmap->height();
+    for (int y = 0; y < Rows; ++y)
+    {
+        const bool IsLineRow = IsHorizontal && y >= Top && y < Bottom && (y - Top) % LineSpace == 0;
+        if (IsLineRow)
+            CanvasRows::CopyRow(*Pixmap, LineRow, y);
+        else if (IsVertical && y >= Top && y <= Bottom && Right > Left)
+            CanvasRows::CopyRow(*Pixmap, CrossingRow, y);
+        else
+            CanvasRows::FillRows(*Pixmap, pBackground, y, y);
+    }
+}
+
+void GridTestPicture::WriteSlantingLines(QRgb pBackground, QRgb pLine)
+{
+    // Inside the square of side N from the origin, a pixel at offsets (u, v) lies on a right
+    // slanting line when u - v is a multiple of the step and on a left slanting one when u + v
+    // is; the square's edges are included. Each row is periodic in u with the step as period, so
+    // one period is written and then doubled until the row is full.
+    const bool IsRight = GridMode != 3;
+    const bool IsLeft = GridMode != 2;
+    const qint64 Step = SlantingStep(LineSpace);
+    const qint64 Side = SlantingSquareSide(TestAreaWidth, TestAreaHeight, static_cast<int>(Step));
+    const qint64 Columns = Pixmap->width();
+    // The part of each row the square covers: u from 0 to Length - 1.
+    const qint64 Length =
+        Side < 0 || OriginX >= Columns ? 0 : std::min<qint64>(Side, Columns - 1 - OriginX) + 1;
+
+    const auto WriteRow = [&](QRgb* pPixels, qint64 v) {
+        std::fill(pPixels, pPixels + OriginX, pBackground);
+        QRgb* const Square = pPixels + OriginX;
+        const qint64 Period = std::min(Step, Length);
+        std::fill(Square, Square + Period, pBackground);
+        const qint64 RightPhase = v % Step;
+        const qint64 LeftPhase = (Step - v % Step) % Step;
+        if (IsRight && RightPhase < Period)
+            Square[RightPhase] = pLine;
+        if (IsLeft && LeftPhase < Period)
+            Square[LeftPhase] = pLine;
+        for (qint64 Done = Period; Done < Length;)
+        {
+            const qint64 Count = std::min(Done, Length - Done);
+            std::memcpy(Square + Done, Square, static_cast<size_t>(Count) * sizeof(QRgb));
+            Done += Count;
+        }
+        std::fill(Square + Length, pPixels + Columns, pBackground);
+    };
+
+    // A row depends on v only modulo the step; for short steps those few rows are built once and
+    // copied, which spares doubling short periods on every row.
+    constexpr qint64 LongestTemplatedStep = 32;
+    std::vector<std::vector<QRgb>> Templates(Step <= LongestTemplatedStep ? static_cast<size_t>(Step) : 0);
+    const int Rows = Pixmap->height();
+    for (int y = 0; y < Rows; ++y)
+    {
+        const qint64 v = y - qint64(OriginY);
+        if (v < 0 || v > Side || Length == 0)
+        {
+            CanvasRows::FillRows(*Pixmap, pBackground, y, y);
+        }
+        else if (Templates.empty())
+        {
+            WriteRow(CanvasRows::Pixels(*Pixmap, y), v);
+        }
+        else
+        {
+            std::vector<QRgb>& Template = Templates[static_cast<size_t>(v % Step)];
+            if (Template.empty())
+            {
+                Template.resize(static_cast<size_t>(Columns));
+                WriteRow(Template.data(), v);
+            }
+            CanvasRows::CopyRow(*Pixmap, Template, y);
+        }
+    }
 }

@@ -27,17 +27,24 @@ class GridTestPicture : public TestPicture
     // longer side of the pAreaWidth x pAreaHeight test area.
     static int SlantingSquareSide(int pAreaWidth, int pAreaHeight, int pStep);
 
+    void DrawReference(QPainter& pPainter) const override;
+
   protected:
     void Draw() override;
+    void Repaint() override;
 
-    void DrawHorizontalLines();
-    void DrawVerticalLines();
-    void DrawRightSlantingLines();
-    void DrawLeftSlantingLines();
-    void DrawGridLines();
-    void DrawSlantingGrid();
+    void DrawHorizontalLines(QPainter& pPainter) const;
+    void DrawVerticalLines(QPainter& pPainter) const;
+    void DrawRightSlantingLines(QPainter& pPainter) const;
+    void DrawLeftSlantingLines(QPainter& pPainter) const;
+    void DrawGridLines(QPainter& pPainter) const;
+    void DrawSlantingGrid(QPainter& pPainter) const;
 
   private:
+    // The fast forms of modes 0, 1 and 4, and of modes 2, 3 and 5.
+    void WriteStraightLines(QRgb pBackground, QRgb pLine);
+    void WriteSlantingLines(QRgb pBackground, QRgb pLine);
+
     QColor Color;
     int GridMode;
     // The control sets the spacing before the first render; 10 keeps an unset picture drawable.

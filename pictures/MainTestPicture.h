@@ -2,6 +2,7 @@
 
 #include "pictures/TestPicture.h"
 
+#include <QPixmap>
 #include <QString>
 
 // The main page: a banner image tiled over the whole picture in staggered rows. The test area
@@ -18,10 +19,17 @@ class MainTestPicture : public TestPicture
     int GetHorizontalSpace() const { return HorizontalSpace; }
     int GetVerticalSpace() const { return VerticalSpace; }
 
+    void DrawReference(QPainter& pPainter) const override;
+
   protected:
     void Draw() override;
+    void Repaint() override;
 
   private:
+    QPixmap LoadImage() const;
+    // The staggered rows of pImage whose tops lie above pRowsHeight.
+    void DrawTiles(QPainter& pPainter, const QPixmap& pImage, int pRowsHeight) const;
+
     QString ImagePath;
     int HorizontalSpace;
     int VerticalSpace;

@@ -29,8 +29,11 @@ class ModuleTestPicture : public TestPicture
     // judged by the sample text "8-8" in the measuring font.
     static bool IsLabelFitting(int pModuleWidth, int pModuleHeight);
 
+    void DrawReference(QPainter& pPainter) const override;
+
   protected:
     void Draw() override;
+    void Repaint() override;
 
   private:
     QColor Color;

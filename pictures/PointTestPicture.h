@@ -9,6 +9,9 @@ class PointTestPicture : public TestPicture
   public:
     PointTestPicture(int width, int height, QColor background);
 
+    void DrawReference(QPainter& pPainter) const override;
+
   protected:
     void Draw() override;
+    void Repaint() override;
 };

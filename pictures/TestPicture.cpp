@@ -16,7 +16,10 @@ TestPicture::TestPicture(int width, int height, QColor background)
     SetPointer(-1, -1);
     SetRedraw(true);
     SetBackgroundColor(background);
-    Pixmap = new QPixmap(Width, Height);
+    // No pixels yet: they are allocated when the picture is first rendered, at the size the
+    // picture has now, which later calls of the size setters do not change.
+    CacheSize = QSize(Width, Height);
+    Pixmap = new QImage();
 }
 
 TestPicture::~TestPicture()
@@ -69,17 +72,86 @@ void TestPicture::RenderTo(QPixmap* target)
 {
     if (target == nullptr)
         return;
-    if (IsRedraw)
+    if (IsRedraw || Pixmap->size() != CacheSize)
     {
-        Clear();
-        Draw();
+        // The target is about to get the new pattern. When it still shares the last one, letting
+        // go of it now leaves the cache to this picture alone, to be painted in place.
+        if (!Pixmap->isDetached())
+            *target = QPixmap();
+        PrepareCache();
+        if (!Pixmap->isNull())
+        {
+            if (IsRedraw)
+                Repaint();
+            else
+                Clear();
+        }
     }
-    // Shares the cached pixels; painting the cross detaches the target, so the cache stays clean.
-    *target = *Pixmap;
-    QPixmap* Cached = Pixmap;
-    Pixmap = target;
-    DrawPointer();
-    Pixmap = Cached;
+    const bool IsCross = PointerX >= 0 && PointerY >= 0;
+    if (IsCross && target->isDetached() && target->size() == Pixmap->size() && target->depth() == 32 &&
+        target->hasAlphaChannel() == Pixmap->hasAlphaChannel())
+    {
+        // The cross needs pixels of the target's own; a target that has some of the right kind is
+        // overwritten rather than replaced, which spares fresh memory on every move of the mouse.
+        QPainter Painter(target);
+        Painter.setCompositionMode(QPainter::CompositionMode_Source);
+        Painter.drawImage(0, 0, *Pixmap);
+        Painter.end();
+    }
+    else
+    {
+        // Shares the cached pixels; painting the cross detaches the target, so the cache stays clean.
+        *target = QPixmap::fromImage(*Pixmap);
+    }
+    DrawPointer(target);
+}
+
+QPixmap TestPicture::CachedPixmap() const
+{
+    return QPixmap::fromImage(*Pixmap);
+}
+
+void TestPicture::DrawReference(QPainter&) const {}
+
+QImage TestPicture::RenderReference() const
+{
+    QPixmap Reference(CacheSize);
+    Reference.fill(BackgroundColor);
+    QPainter Painter(&Reference);
+    DrawReference(Painter);
+    Painter.end();
+    DrawPointer(&Reference);
+    return Reference.toImage();
+}
+
+void TestPicture::Repaint()
+{
+    Clear();
+    Draw();
+}
+
+void TestPicture::PrepareCache()
+{
+    // A translucent background turns the cache into an image with alpha, as filling a pixmap does.
+    const QImage::Format Format =
+        BackgroundColor.rgba64().isOpaque() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    if (Pixmap->size() == CacheSize && Pixmap->format() == Format && Pixmap->isDetached())
+        return;
+    // While a target still shows the last pattern, it shares these pixels, and writing into them
+    // would copy them first. The next pattern goes into a spare image instead, and the shared one
+    // becomes the spare: once the target has moved on, the two take turns and no frame needs
+    // fresh memory, which costs page faults on every frame of an animation. One spare serves all
+    // pictures, since only one is shown at a time.
+    static QImage Spare;
+    if (Spare.size() == CacheSize && Spare.format() == Format && Spare.isDetached())
+    {
+        Pixmap->swap(Spare);
+        return;
+    }
+    QImage Fresh(CacheSize, Format);
+    Pixmap->swap(Fresh);
+    if (Fresh.size() == CacheSize && Fresh.format() == Format)
+        Spare.swap(Fresh);
 }
 
 void TestPicture::Clear()
@@ -87,7 +159,7 @@ void TestPicture::Clear()
     Pixmap->fill(BackgroundColor);
 }
 
-void TestPicture::DrawPointer()
+void TestPicture::DrawPointer(QPaintDevice* pDevice) const
 {
     if (PointerX < 0 || PointerY < 0)
         return;
@@ -103,7 +175,7 @@ void TestPicture::DrawPointer()
     const int TextX = LabelWidth <= Width - PointerX ? PointerX : Width - LabelWidth;
     const int TextY = LabelHeight <= PointerY ? PointerY : PointerY + LabelHeight;
 
-    QPainter Painter(Pixmap);
+    QPainter Painter(pDevice);
     Painter.setPen(QColor(255, 255, 255));
     Painter.drawLine(PointerX, 0, PointerX, Height);
     Painter.drawLine(0, PointerY, Width, PointerY);
