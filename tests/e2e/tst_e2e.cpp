@@ -466,6 +466,9 @@ class E2eTest : public QObject
         QTest::newRow("main: Chinese banners")
             << Merged(Area(Full), Stored({{Sections::GlobalSetting, Keys::Language, Chinese}})) << "F1"
             << ExpectedScreens::Banners(S, Banner(QStringLiteral("chinese_background.png")));
+        QTest::newRow("main: a language neither Chinese nor English shows the Chinese banners")
+            << Merged(Area(Full), Stored({{Sections::GlobalSetting, Keys::Language, 42}})) << "F1"
+            << ExpectedScreens::Banners(S, Banner(QStringLiteral("chinese_background.png")));
     }
 
     void Patterns()
