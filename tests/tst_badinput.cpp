@@ -11,6 +11,7 @@
 #include "pictures/TestPicture.h"
 #include "settings/SettingWindow.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QtTest>
@@ -147,6 +148,22 @@ QString RunEveryTest(PanelRig& pRig)
     QString Fault = PictureFault(pRig, "grid auto test");
     if (!Fault.isEmpty())
         return Fault;
+    // Every line pattern once, as the operator picks them from the list: the slanting ones cost
+    // the most with a fine spacing. The stored mode comes back afterwards.
+    auto* const GridModes = pRig.Panel->findChild<QComboBox*>(QStringLiteral("GridModeCombo"));
+    if (GridModes == nullptr)
+        return QStringLiteral("no GridModeCombo");
+    const int StoredMode = GridModes->currentIndex();
+    for (int Mode = 0; Mode < GridModes->count(); ++Mode)
+    {
+        pRig.Shown = nullptr;
+        GridModes->setCurrentIndex(Mode);
+        pRig.Control->TimeOut();
+        Fault = PictureFault(pRig, qPrintable(QStringLiteral("grid mode %1").arg(Mode)));
+        if (!Fault.isEmpty())
+            return Fault;
+    }
+    GridModes->setCurrentIndex(StoredMode);
 
     pRig.Shown = nullptr;
     pRig.Panel->GrayAutoTestStartButtonEvent();
