@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -79,8 +80,24 @@ void MainTestPicture::Repaint()
     QPainter Painter(Pixmap);
     DrawTiles(Painter, Image, static_cast<int>(std::min<qint64>(Band, Rows)));
     Painter.end();
+    // Most rows of the band lie between the images; those are filled rather than copied, which
+    // spares reading them back.
+    const int Columns = Pixmap->width();
+    std::vector<bool> IsEmpty(static_cast<size_t>(std::min<qint64>(Band, Rows)));
+    for (int y = 0; y < static_cast<int>(IsEmpty.size()); ++y)
+    {
+        const QRgb* const Row = CanvasRows::Pixels(*Pixmap, y);
+        IsEmpty[static_cast<size_t>(y)] =
+            std::all_of(Row, Row + Columns, [Background](QRgb pPixel) { return pPixel == Background; });
+    }
     uchar* const Bits = Pixmap->bits();
     const qsizetype Stride = Pixmap->bytesPerLine();
     for (qint64 y = Band; y < Rows; ++y)
-        std::memcpy(Bits + y * Stride, Bits + (y - Band) * Stride, static_cast<size_t>(Stride));
+    {
+        if (IsEmpty[static_cast<size_t>(y % Band)])
+            CanvasRows::FillRows(*Pixmap, Background, y, y);
+        else
+            std::memcpy(Bits + y * Stride, Bits + (y % Band) * Stride,
+                        static_cast<size_t>(Columns) * sizeof(QRgb));
+    }
 }

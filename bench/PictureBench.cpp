@@ -1,0 +1,306 @@
+// Drawing benchmarks of the test pictures at the primary screen's size. Every time is also given
+// as a ratio to the floor F, one QImage::fill of the whole screen measured in the same run, so
+// that the figures can be compared across machines and hold on a busy one.
+//   lumicheck_bench [--reference] [Google Benchmark options]
+// --reference adds the straightforward painter drawing of the costliest patterns for comparison.
+
+#include "app/PrimaryScreen.h"
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+#include "control/TestPictureControl.h"
+#include "pictures/GradientTestPicture.h"
+#include "pictures/GrayTestPicture.h"
+#include "pictures/GridTestPicture.h"
+#include "pictures/MainTestPicture.h"
+#include "pictures/ModuleTestPicture.h"
+#include "pictures/PointTestPicture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBrush>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int Repetitions = 5;
+constexpr double MinSecondsPerRepetition = 0.2;
+
+// The largest ratio to F a case may take on a 3840 x 2160 and on a 1920 x 1080 screen; 0 where
+// there is no target.
+struct Case
+{
+    std::string Name;
+    double WideTarget;
+    double FullHdTarget;
+};
+
+std::vector<Case> Cases;
+
+// Every case runs the same way: wall-clock time in milliseconds, the best of a few repetitions.
+void Register(const std::string& pName, double pWideTarget, double pFullHdTarget,
+              std::function<void(benchmark::State&)> pBody)
+{
+    Cases.push_back({pName, pWideTarget, pFullHdTarget});
+    benchmark::RegisterBenchmark(pName.c_str(), pBody)
+        ->Repetitions(Repetitions)
+        ->MinTime(MinSecondsPerRepetition)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+QSize ScreenSize()
+{
+    return PrimaryScreen::Geometry().size();
+}
+
+void Floor(benchmark::State& pState)
+{
+    QImage Image(ScreenSize(), QImage::Format_RGB32);
+    Image.fill(0u);
+    uint Pixel = 0;
+    for (auto _ : pState)
+    {
+        Image.fill(Pixel);
+        Pixel ^= 0x00FFFFFFu;
+        benchmark::DoNotOptimize(Image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Renders the picture into a target the way the display window does. The first renders run
+// before the clock starts, so buffers the picture allocates once are not counted.
+void Render(benchmark::State& pState, TestPicture& pPicture, bool pIsRedraw)
+{
+    QPixmap Target;
+    pPicture.SetRedraw(true);
+    pPicture.RenderTo(&Target);
+    pPicture.RenderTo(&Target);
+    pPicture.SetRedraw(pIsRedraw);
+    for (auto _ : pState)
+    {
+        pPicture.RenderTo(&Target);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(Target.cacheKey());
+}
+
+template <typename Picture>
+void AddRender(const std::string& pName, double pWideTarget, double pFullHdTarget,
+               std::function<void(Picture&)> pSetUp, bool pIsRedraw = true)
+{
+    Register(pName, pWideTarget, pFullHdTarget, [pSetUp, pIsRedraw](benchmark::State& pState) {
+        const QSize Size = ScreenSize();
+        Picture Shown(Size.width(), Size.height(), Qt::black);
+        pSetUp(Shown);
+        Render(pState, Shown, pIsRedraw);
+    });
+}
+
+// A reference drawing straight onto a screen-sized image, for the --reference rows.
+template <typename Picture> void AddReference(const std::string& pName, std::function<void(Picture&)> pSetUp)
+{
+    Register(pName, 0, 0, [pSetUp](benchmark::State& pState) {
+        const QSize Size = ScreenSize();
+        Picture Shown(Size.width(), Size.height(), Qt::black);
+        pSetUp(Shown);
+        QImage Image(Size, QImage::Format_RGB32);
+        for (auto _ : pState)
+        {
+            Image.fill(Qt::black);
+            QPainter Painter(&Image);
+            Shown.DrawReference(Painter);
+            Painter.end();
+            benchmark::ClobberMemory();
+        }
+    });
+}
+
+// One whole static tick: the control reads the settings, configures the gray picture and hands
+// it to a slot that renders into a back buffer and installs it as a palette brush, as the display
+// window does; the pointer rests on the picture.
+void StaticTick(benchmark::State& pState)
+{
+    ConfigDocument Config;
+    Config.SetInt(Sections::GlobalSetting, Keys::TestMode, TestModes::Gray);
+    Config.SetInt(Sections::GrayTest, Keys::GrayColor, 3);
+    Config.SetInt(Sections::GrayTest, Keys::GrayBright, 128);
+    Config.SetBool(Sections::GlobalSetting, Keys::IsAllFlash, true);
+    TestPictureControl Control(&Config);
+    const QSize Size = ScreenSize();
+    QPixmap BackBuffer(Size);
+    QPalette Palette;
+    QObject::connect(&Control, &TestPictureControl::DrawTestPicture, [&](TestPicture* pPicture) {
+        pPicture->SetPointer(Size.width() / 2, Size.height() / 2);
+        pPicture->RenderTo(&BackBuffer);
+        Palette.setBrush(QPalette::All, QPalette::Window, QBrush(BackBuffer));
+    });
+    Control.TimeOut();
+    Control.TimeOut();
+    for (auto _ : pState)
+    {
+        Control.TimeOut();
+        benchmark::ClobberMemory();
+    }
+}
+
+void RegisterAll(bool pIsReference)
+{
+    Register("F: QImage::fill of the screen", 0, 0, Floor);
+
+    AddRender<GrayTestPicture>("gray, whole area", 4, 8,
+                               [](GrayTestPicture& p) { p.SetColor(QColor(128, 128, 128)); });
+    AddRender<GradientTestPicture>("gradient, mode 5", 4, 8,
+                                   [](GradientTestPicture& p) { p.SetGradientColor(5); });
+    for (int Mode = 0; Mode <= 5; ++Mode)
+        AddRender<GridTestPicture>("grid, mode " + std::to_string(Mode) + ", spacing 10", 4, 8,
+                                   [Mode](GridTestPicture& p) {
+                                       p.SetGridMode(Mode);
+                                       p.SetLineSpace(10);
+                                   });
+    AddRender<GridTestPicture>("grid, mode 5, spacing 1", 8, 8, [](GridTestPicture& p) {
+        p.SetGridMode(5);
+        p.SetLineSpace(1);
+    });
+    AddRender<PointTestPicture>("point", 4, 8, [](PointTestPicture&) {});
+    AddRender<ModuleTestPicture>("module 40x30, numbers", 20, 40, [](ModuleTestPicture&) {});
+    AddRender<ModuleTestPicture>("module 8x8, no numbers", 0, 0, [](ModuleTestPicture& p) {
+        p.SetModuleWidth(8);
+        p.SetModuleHeight(8);
+        p.SetNumberDisplay(false);
+    });
+    AddRender<MainTestPicture>("main picture", 4, 8, [](MainTestPicture& p) {
+        p.SetImage(QStringLiteral(":/image/english_background.png"));
+    });
+    AddRender<GrayTestPicture>(
+        "cached tick (no redraw, pointer set)", 4, 8,
+        [](GrayTestPicture& p) {
+            p.SetColor(QColor(128, 128, 128));
+            p.SetPointer(p.GetWidth() / 2, p.GetHeight() / 2);
+        },
+        false);
+    Register("static tick of the picture control", 0, 0, StaticTick);
+
+    if (pIsReference)
+    {
+        AddReference<GradientTestPicture>("reference: gradient, mode 5",
+                                          [](GradientTestPicture& p) { p.SetGradientColor(5); });
+        AddReference<GridTestPicture>("reference: grid, mode 5, spacing 10", [](GridTestPicture& p) {
+            p.SetGridMode(5);
+            p.SetLineSpace(10);
+        });
+        AddReference<PointTestPicture>("reference: point", [](PointTestPicture&) {});
+        AddReference<ModuleTestPicture>("reference: module 40x30, numbers", [](ModuleTestPicture&) {});
+    }
+}
+
+// Keeps the best repetition of every case: on a shared machine the fastest run is the one least
+// disturbed by others.
+class BestOfReporter : public benchmark::BenchmarkReporter
+{
+  public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& pRuns) override
+    {
+        for (const Run& Each : pRuns)
+        {
+            if (Each.run_type != Run::RT_Iteration || Each.error_occurred)
+                continue;
+            const double Milliseconds = Each.GetAdjustedRealTime() * ToMilliseconds(Each.time_unit);
+            const std::string Name = Each.run_name.function_name;
+            auto Found = Best.find(Name);
+            if (Found == Best.end() || Milliseconds < Found->second)
+                Best[Name] = Milliseconds;
+            std::fprintf(stderr, ".");
+        }
+    }
+    void Finalize() override { std::fprintf(stderr, "\n"); }
+
+    std::map<std::string, double> Best;
+
+  private:
+    static double ToMilliseconds(benchmark::TimeUnit pUnit)
+    {
+        switch (pUnit)
+        {
+        case benchmark::kNanosecond:
+            return 1e-6;
+        case benchmark::kMicrosecond:
+            return 1e-3;
+        case benchmark::kMillisecond:
+            return 1;
+        default:
+            return 1e3;
+        }
+    }
+};
+
+void PrintTable(const std::map<std::string, double>& pBest)
+{
+    const QSize Size = ScreenSize();
+    const bool IsWide = Size == QSize(3840, 2160);
+    const bool IsFullHd = Size == QSize(1920, 1080);
+    const auto Floor = pBest.find(Cases.front().Name);
+    if (Floor == pBest.end() || Floor->second <= 0)
+    {
+        std::printf("no floor measured\n");
+        return;
+    }
+    const double F = Floor->second;
+    std::printf("Screen %dx%d: best of %d repetitions, F = one QImage::fill of the screen = %.3f ms\n",
+                Size.width(), Size.height(), Repetitions, F);
+    std::printf("%-40s %10s %8s %10s  %s\n", "case", "ms", "x F", "target", "");
+    for (const Case& Each : Cases)
+    {
+        const auto Found = pBest.find(Each.Name);
+        if (Found == pBest.end())
+            continue;
+        const double Ratio = Found->second / F;
+        const double Target = IsWide ? Each.WideTarget : (IsFullHd ? Each.FullHdTarget : 0);
+        char TargetText[32] = "";
+        const char* Verdict = "";
+        if (Target > 0)
+        {
+            std::snprintf(TargetText, sizeof TargetText, "<= %g F", Target);
+            Verdict = Ratio <= Target ? "met" : "MISSED";
+        }
+        std::printf("%-40s %10.3f %8.2f %10s  %s\n", Each.Name.c_str(), Found->second, Ratio, TargetText,
+                    Verdict);
+    }
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication Application(argc, argv);
+    bool IsReference = false;
+    std::vector<char*> Arguments;
+    for (int i = 0; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--reference") == 0)
+            IsReference = true;
+        else
+            Arguments.push_back(argv[i]);
+    }
+    int Count = static_cast<int>(Arguments.size());
+    benchmark::Initialize(&Count, Arguments.data());
+
+    RegisterAll(IsReference);
+    BestOfReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    PrintTable(Reporter.Best);
+    return 0;
+}
