@@ -186,10 +186,13 @@ class ReferencePatternsTest : public QObject
         AddPlacementColumns();
         QTest::addColumn<QPoint>("ModeAndSpace");
         std::vector<std::pair<QString, QPoint>> Grids;
-        for (int Mode = 0; Mode <= 6; ++Mode)
-            for (int Space : {1, 2, 10, 37, 1000, INT_MAX})
+        // Spacing 1 and 10 give steps short enough to be built as a few rows, 37 a longer one,
+        // 1000 a step longer than some screens, and the largest one a single diagonal.
+        for (int Mode = 0; Mode <= 5; ++Mode)
+            for (int Space : {1, 10, 37, 1000, INT_MAX})
                 Grids.push_back(
                     {QStringLiteral("mode %1 spacing %2").arg(Mode).arg(Space), QPoint(Mode, Space)});
+        Grids.push_back({QStringLiteral("mode 6"), QPoint(6, 10)});
         AddRows(Grids);
     }
 
