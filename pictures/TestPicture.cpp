@@ -100,8 +100,10 @@ void TestPicture::RenderTo(QPixmap* target)
     }
     else
     {
-        // Shares the cached pixels; painting the cross detaches the target, so the cache stays clean.
-        *target = QPixmap::fromImage(*Pixmap);
+        // A pixmap made from an image takes over the image's cache key, and the window compares
+        // its background by that key: a cross is therefore drawn on a copy of its own, so that
+        // every move of the cross gives a new key. Without a cross the cached pixels are shared.
+        *target = IsCross ? QPixmap::fromImage(Pixmap->copy()) : QPixmap::fromImage(*Pixmap);
     }
     DrawPointer(target);
 }

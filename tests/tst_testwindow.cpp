@@ -146,6 +146,28 @@ class TestWindowTest : public QObject
         QCOMPARE(GrabScreen().pixel(5, At.y()), qRgb(255, 255, 255));
         QCOMPARE(GrabScreen().pixel(At.x() + 1, 5), qRgb(0, 0, 255));
     }
+
+    // Each move of the mouse shows on the screen at the next picture, not only the first one.
+    void CrossFollowsEveryMove()
+    {
+        TestWindow Window(nullptr, Screen.width(), Screen.height());
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        GrayTestPicture Picture(0, 0, Qt::black);
+        Picture.SetColor(QColor(0, 0, 255));
+        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+        Picture.SetRedraw(false);
+        for (const QPoint At : {QPoint(Screen.width() - 124, 100), QPoint(Screen.width() - 174, 150),
+                                QPoint(Screen.width() - 154, 200)})
+        {
+            QMouseEvent Move(QEvent::MouseMove, QPointF(At), QPointF(At), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&Window, &Move);
+            QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+            QTRY_COMPARE(GrabScreen().pixel(At.x(), 5), qRgb(255, 255, 255));
+            QCOMPARE(GrabScreen().pixel(At.x() - 1, 5), qRgb(0, 0, 255));
+        }
+    }
 };
 
 QTEST_MAIN(TestWindowTest)
