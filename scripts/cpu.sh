@@ -21,7 +21,11 @@ if [ "${LUMICHECK_CPU_INSIDE:-}" != 1 ]; then
 fi
 
 # From here on we run under with-xvfb.sh, whose other child is the X server.
-server=$(pgrep -P "$PPID" -x Xvfb | head -n 1)
+server=$(pgrep -P "$PPID" -x Xvfb | head -n 1) || true
+if [ -z "$server" ]; then
+    echo "cpu.sh: the X server's process was not found" >&2
+    exit 1
+fi
 work=$(mktemp -d)
 program=
 mover=
