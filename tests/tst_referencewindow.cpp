@@ -27,9 +27,11 @@ void Hand(TestWindow& pWindow, TestPicture& pPicture)
     QMetaObject::invokeMethod(&pWindow, "DisplayTestPicture", Q_ARG(TestPicture*, &pPicture));
 }
 
+// What the window paints: its background brush, which the toolkit replaces only when the new
+// brush differs from the old one by its pixmap's cache key.
 QImage Shown(const TestWindow& pWindow)
 {
-    return pWindow.GetBackBuffer()->toImage();
+    return pWindow.palette().brush(QPalette::Window).texture().toImage();
 }
 
 // The window's background is the back buffer it rendered last.
@@ -79,10 +81,13 @@ class ReferenceWindowTest : public QObject
         Hand(Window, Gray);
         QCOMPARE(Window.GetBackBuffer()->cacheKey(), Frame);
 
-        // The pointer moved: the cross follows, also back to where it was before.
-        Gray.SetPointer(100, 100);
-        Hand(Window, Gray);
-        COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
+        // The pointer moved: the cross follows, at every move, also back to where it was before.
+        for (const QPoint& At : {QPoint(50, 60), QPoint(70, 80), QPoint(100, 100)})
+        {
+            Gray.SetPointer(At.x(), At.y());
+            Hand(Window, Gray);
+            COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
+        }
         const qint64 CrossFrame = Window.GetBackBuffer()->cacheKey();
         Hand(Window, Gray);
         QCOMPARE(Window.GetBackBuffer()->cacheKey(), CrossFrame);
