@@ -174,6 +174,7 @@ bool E2eHarness::Start(const QProcessEnvironment& pEnvironment)
         if (Attempt == 3 || IsRunning() ||
             !ProgramErrorOutput().contains(QStringLiteral("could not connect to display")))
             return false;
+        qWarning("lumicheck could not connect to the X server (attempt %d); starting it again", Attempt);
         QThread::msleep(200);
     }
 }
