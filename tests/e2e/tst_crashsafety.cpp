@@ -101,6 +101,15 @@ class CrashSafetyTest : public QObject
 {
     Q_OBJECT
 
+  public:
+    CrashSafetyTest()
+    {
+        // Many starts of a sanitized program on a busy machine can take longer than the test
+        // library's five-minute watchdog allows; the test's own time limit is set by its runner.
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(30 * 60 * 1000));
+    }
+
   private Q_SLOTS:
     void KillsNeverLoseTheSettings();
 

@@ -119,6 +119,14 @@ QStringList UnexpectedLines(const QString& pOutput)
     return Result;
 }
 
+// How long to keep the program busy, in seconds.
+int SoakSeconds()
+{
+    return qEnvironmentVariableIsSet("LUMICHECK_SOAK_SECONDS")
+               ? qEnvironmentVariableIntValue("LUMICHECK_SOAK_SECONDS")
+               : 60;
+}
+
 struct Sample
 {
     qint64 Time; // ms since the start
@@ -139,6 +147,15 @@ qint64 PeakBetween(const std::vector<Sample>& pSamples, qint64 pFrom, qint64 pTo
 class SoakTest : public QObject
 {
     Q_OBJECT
+
+  public:
+    SoakTest()
+    {
+        // The test function runs as long as it is told to, longer than the test library's
+        // five-minute watchdog allows: give it the run and ten minutes for start and finish.
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((qint64(SoakSeconds()) + 600) * 1000));
+    }
 
   private Q_SLOTS:
     void LongRun();
@@ -188,9 +205,7 @@ bool SoakTest::KeyChangesScreen(const QString& pKey, const QImage& pBefore)
 
 void SoakTest::LongRun()
 {
-    const int Seconds = qEnvironmentVariableIsSet("LUMICHECK_SOAK_SECONDS")
-                            ? qEnvironmentVariableIntValue("LUMICHECK_SOAK_SECONDS")
-                            : 60;
+    const int Seconds = SoakSeconds();
     QVERIFY2(Seconds >= 20, "LUMICHECK_SOAK_SECONDS must be at least 20");
     const QSize Screen = E2eHarness::ScreenSize();
     QVERIFY2(!Screen.isEmpty(), "no X screen");
