@@ -213,7 +213,9 @@ void CrashSafetyTest::KillsNeverLoseTheSettings()
             Escape = SendEscape();
             QThread::usleep(Delay);
             Harness.Kill();
-            QVERIFY(Finished(*Escape));
+            // xdotool itself may fail when the window it typed into vanishes under it; whether the
+            // key got through shows in the exit status and the file, which are checked below.
+            Escape->waitForFinished(10000);
         }
         else
         {
