@@ -497,18 +497,29 @@ bool E2eHarness::WaitForScreen(const ScreenCheck& pCheck, int pTimeLimit)
 bool E2eHarness::RunTool(const QString& pProgram, const QStringList& pArguments, QByteArray* pOutput,
                          int pTimeLimit)
 {
-    QProcess Tool;
-    Tool.setStandardInputFile(QProcess::nullDevice());
-    Tool.start(pProgram, pArguments);
-    if (!Tool.waitForStarted(pTimeLimit))
-        return false;
-    if (!Tool.waitForFinished(pTimeLimit))
+    // The X server now and then turns a new client away for a moment (seen while ImageMagick
+    // captures); a tool that could not even open the display did nothing, so it may run again.
+    const QRegularExpression Refused(QStringLiteral("open (display|X server)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    for (int Attempt = 1;; ++Attempt)
     {
-        Tool.kill();
-        Tool.waitForFinished();
-        return false;
+        QProcess Tool;
+        Tool.setStandardInputFile(QProcess::nullDevice());
+        Tool.start(pProgram, pArguments);
+        if (!Tool.waitForStarted(pTimeLimit))
+            return false;
+        if (!Tool.waitForFinished(pTimeLimit))
+        {
+            Tool.kill();
+            Tool.waitForFinished();
+            return false;
+        }
+        if (pOutput != nullptr)
+            *pOutput = Tool.readAllStandardOutput();
+        if (Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0)
+            return true;
+        if (Attempt == 3 || !Refused.match(QString::fromLocal8Bit(Tool.readAllStandardError())).hasMatch())
+            return false;
+        QThread::msleep(100);
     }
-    if (pOutput != nullptr)
-        *pOutput = Tool.readAllStandardOutput();
-    return Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
 }
