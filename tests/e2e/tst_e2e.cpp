@@ -1028,8 +1028,9 @@ class E2eTest : public QObject
         QCOMPARE(Inside.readAll(), QByteArray("kept\n"));
     }
 
-    // With a window manager: the panel keeps its place above the display window, and the keys
-    // reach the program after the operator clicked on the display window.
+    // With a window manager: the panel's frame sits at the corner and the panel stays above the
+    // display window, and the keys reach the program after the operator clicked on the display
+    // window.
     void UnderWindowManager()
     {
         QProcess Manager;
@@ -1198,21 +1199,26 @@ class E2eTest : public QObject
         const int Bottom = Parts[3].trimmed().toInt();
         QCOMPARE(Panel.Geometry.topLeft() - QPoint(Left, Top), PanelFrame.topLeft());
         const QRect Inside = Panel.Geometry;
-
-        // The operator clicks on the display window, which takes the keyboard.
-        const QPoint Pointer(Screen.width() - 60, 40);
-        E2E_VERIFY(Program.MoveMouse(Pointer), Program);
-        E2E_VERIFY(Program.Click(1), Program);
-        const QRegion Ignore =
-            CrossRegion(Pointer, Screen) + QRegion(Inside.adjusted(-Left, -Top, Right, Bottom));
-        E2E_VERIFY(Program.Key(QStringLiteral("F3")), Program);
-        WaitForPattern(Program, ExpectedScreens::Gradient(Screen, Full, 0), Ignore);
+        const QRegion Framed(Inside.adjusted(-Left, -Top, Right, Bottom));
+        QRegion Ignore = Framed;
         const auto PanelAbove = [&](const QImage& pPicture) {
             return [&, pPicture](const QImage& pCapture) {
                 const QString Outside = ExpectedScreens::Difference(pCapture, pPicture, Ignore);
                 return Outside.isEmpty() ? PanelDifference(pCapture, Inside.topLeft()) : Outside;
             };
         };
+        const QImage Gray = ExpectedScreens::Gray(Screen, Full, qRgb(100, 100, 100));
+        // From the start the panel stands above the display window.
+        E2E_VERIFY(Program.WaitForScreen(PanelAbove(Gray)), Program);
+
+        // The operator clicks on the display window, which takes the keyboard and is raised;
+        // the panel stays above it.
+        const QPoint Pointer(Screen.width() - 60, 40);
+        E2E_VERIFY(Program.MoveMouse(Pointer), Program);
+        E2E_VERIFY(Program.Click(1), Program);
+        Ignore += CrossRegion(Pointer, Screen);
+        E2E_VERIFY(Program.Key(QStringLiteral("F3")), Program);
+        E2E_VERIFY(Program.WaitForScreen(PanelAbove(ExpectedScreens::Gradient(Screen, Full, 0))), Program);
 
         E2E_VERIFY(Program.Key(QStringLiteral("F9")), Program);
         E2E_VERIFY(Program.WaitForWindows(NoPanel), Program);
@@ -1224,9 +1230,7 @@ class E2eTest : public QObject
         // A second click on the display window raises it, yet the panel stays above.
         E2E_VERIFY(Program.Click(1), Program);
         E2E_VERIFY(Program.Key(QStringLiteral("F2")), Program);
-        E2E_VERIFY(
-            Program.WaitForScreen(PanelAbove(ExpectedScreens::Gray(Screen, Full, qRgb(100, 100, 100)))),
-            Program);
+        E2E_VERIFY(Program.WaitForScreen(PanelAbove(Gray)), Program);
         ExitWithEscape(Program);
     }
 };
