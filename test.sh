@@ -1,15 +1,110 @@
 #!/usr/bin/env bash
-# Builds Lumicheck with its tests and runs every test. Exits non-zero on any failure.
-set -euo pipefail
+# Builds Lumicheck with its tests and runs every test; then runs the same tests once more built
+# with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer; then fuzzes the settings
+# reader for about a minute. Exits non-zero when any stage fails.
+#
+# LUMICHECK_STAGES picks stages by name (default: "tests sanitizers fuzz").
+set -uo pipefail
 cd "$(dirname "$0")"
+root=$PWD
 source scripts/packages.sh
-lumicheck_ensure_packages "${LUMICHECK_BUILD_PACKAGES[@]}" "${LUMICHECK_TEST_PACKAGES[@]}"
+lumicheck_ensure_packages "${LUMICHECK_BUILD_PACKAGES[@]}" "${LUMICHECK_TEST_PACKAGES[@]}" || exit 1
 
 jobs=$(nproc 2>/dev/null || echo 2)
+stages=${LUMICHECK_STAGES:-tests sanitizers fuzz}
+summary=()
+passed=0
+failed=0
 
-echo "== Build (warnings are errors)"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMICHECK_WERROR=ON >/dev/null
-cmake --build build/test -j "$jobs"
+# run_stage <name> <command...>: runs one stage, times it and records a summary line.
+run_stage() {
+    local name=$1
+    shift
+    local start=$SECONDS result
+    echo
+    echo "== $name"
+    if "$@"; then
+        result=passed
+        passed=$((passed + 1))
+    else
+        result=FAILED
+        failed=$((failed + 1))
+    fi
+    local line
+    line=$(printf '%-44s %-7s %4d s' "$name" "$result" $((SECONDS - start)))
+    summary+=("$line")
+    echo "-- $line"
+}
 
-echo "== Tests"
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+skip_stage() {
+    local line
+    line=$(printf '%-44s %-7s (%s)' "$1" skipped "$2")
+    summary+=("$line")
+    echo
+    echo "-- $line"
+}
+
+wants() {
+    [[ " $stages " == *" $1 "* ]]
+}
+
+build_normal() {
+    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMICHECK_WERROR=ON >/dev/null &&
+        cmake --build build/test -j "$jobs"
+}
+
+test_normal() {
+    ctest --test-dir build/test --output-on-failure -j "$jobs"
+}
+
+# Warnings are already errors in the gcc build; clang's own set of warnings is not held against
+# the sanitizer build.
+build_sanitized() {
+    CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DLUMICHECK_SANITIZE=address,undefined -DLUMICHECK_WERROR=OFF >/dev/null &&
+        cmake --build build/asan -j "$jobs"
+}
+
+# Any finding ends the process with a non-zero code and so fails its test. The programs that the
+# black-box tests start inherit these settings.
+test_sanitized() {
+    ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:print_summary=1" \
+    LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:print_summary=1" \
+        ctest --test-dir build/asan --output-on-failure -j "$jobs"
+}
+
+if wants tests; then
+    run_stage "Build (gcc, warnings are errors)" build_normal
+    if [ "$failed" -eq 0 ]; then
+        run_stage "Tests" test_normal
+    else
+        skip_stage "Tests" "the build failed"
+    fi
+fi
+
+if wants sanitizers; then
+    before=$failed
+    run_stage "Sanitizer build (clang, ASan+LSan+UBSan)" build_sanitized
+    if [ "$failed" -eq "$before" ]; then
+        run_stage "Sanitizer tests" test_sanitized
+    else
+        skip_stage "Sanitizer tests" "the sanitizer build failed"
+    fi
+fi
+
+if wants fuzz; then
+    if [ -x scripts/fuzz.sh ]; then
+        run_stage "Fuzzing the settings reader (60 s)" scripts/fuzz.sh 60
+    else
+        skip_stage "Fuzzing the settings reader" "scripts/fuzz.sh is missing"
+    fi
+fi
+
+echo
+echo "== Summary"
+for line in "${summary[@]}"; do
+    echo "   $line"
+done
+echo "Stages: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
