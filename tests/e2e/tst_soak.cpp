@@ -133,6 +133,43 @@ struct Sample
     qint64 Resident;
 };
 
+// The first end of a round at or after pTime, or -1.
+qint64 RoundEndFrom(const std::vector<qint64>& pRoundEnds, qint64 pTime)
+{
+    const auto End = std::lower_bound(pRoundEnds.cbegin(), pRoundEnds.cend(), pTime);
+    return End == pRoundEnds.cend() ? -1 : *End;
+}
+
+// The last end of a round at or before pTime, or -1.
+qint64 RoundEndUntil(const std::vector<qint64>& pRoundEnds, qint64 pTime)
+{
+    const auto End = std::upper_bound(pRoundEnds.cbegin(), pRoundEnds.cend(), pTime);
+    return End == pRoundEnds.cbegin() ? -1 : *(End - 1);
+}
+
+// Memory is compared between two stretches of whole rounds, each at least pWindow long: the
+// first after a warm-up of pWindow (and of one round at least), and the last. A round frees and
+// takes screen-sized images as it goes, so only whole rounds have comparable peaks.
+struct Windows
+{
+    qint64 ReferenceFrom = -1;
+    qint64 ReferenceTo = -1;
+    qint64 FinalFrom = -1;
+    qint64 FinalTo = -1;
+
+    Windows(const std::vector<qint64>& pRoundEnds, qint64 pWindow)
+    {
+        if (pRoundEnds.empty())
+            return;
+        ReferenceFrom = RoundEndFrom(pRoundEnds, pWindow);
+        ReferenceTo = ReferenceFrom < 0 ? -1 : RoundEndFrom(pRoundEnds, ReferenceFrom + pWindow);
+        FinalTo = pRoundEnds.back();
+        FinalFrom = RoundEndUntil(pRoundEnds, FinalTo - pWindow);
+    }
+
+    bool IsComplete() const { return ReferenceTo >= 0 && FinalFrom >= 0 && ReferenceTo <= FinalFrom; }
+};
+
 // The largest resident size seen in [pFrom, pTo) ms, or -1 when no sample falls there.
 qint64 PeakBetween(const std::vector<Sample>& pSamples, qint64 pFrom, qint64 pTo)
 {
@@ -227,10 +264,14 @@ void SoakTest::LongRun()
     const qint64 Duration = qint64(Seconds) * 1000;
     int Rounds = 0;
     int Steps = 0;
+    qint64 NextReport = 300000;
     QImage Screen0 = E2eHarness::Capture();
     QVERIFY(!Screen0.isNull());
     auto Current = [this]() { return Harness.LastCapture(); };
-    while (Clock.elapsed() < Duration)
+    // The run goes on past its time until the two stretches of memory samples are there.
+    const qint64 Window = std::min<qint64>(60000, Duration / 4);
+    std::vector<qint64> RoundEnds;
+    while (Clock.elapsed() < Duration || !Windows(RoundEnds, Window).IsComplete())
     {
         ++Rounds;
         QImage Before = Rounds == 1 ? Screen0 : Current();
@@ -283,9 +324,19 @@ void SoakTest::LongRun()
         QVERIFY2(KeyChangesScreen(QStringLiteral("F7"), Before), qPrintable(Failure));
         Steps += 6;
 
+        // A line now and then, so that a long run shows how it goes.
+        if (Clock.elapsed() >= NextReport)
+        {
+            qInfo("soak: %lld s, %d rounds, resident %lld KiB", Clock.elapsed() / 1000, Rounds,
+                  Samples.back().Resident);
+            NextReport += 300000;
+        }
+
         ProgramWindow Display;
         QVERIFY2(Harness.IsRunning(), "the program ended during the run");
         QVERIFY2(Harness.FindDisplayWindow(&Display), "the display window is no longer shown");
+        TakeSample();
+        RoundEnds.push_back(Clock.elapsed());
     }
 
     // Leaving with Esc still saves a complete file and exits with 0.
@@ -309,9 +360,9 @@ void SoakTest::LongRun()
              QStringLiteral("0"));
 
     // Memory: a window at the start once the program has warmed up, against the last window.
-    const qint64 Window = std::min<qint64>(60000, Elapsed / 4);
-    const qint64 Reference = PeakBetween(Samples, Window, 2 * Window);
-    const qint64 Final = PeakBetween(Samples, Elapsed - Window, Elapsed + 1);
+    const Windows Compared(RoundEnds, Window);
+    const qint64 Reference = PeakBetween(Samples, Compared.ReferenceFrom, Compared.ReferenceTo + 1);
+    const qint64 Final = PeakBetween(Samples, Compared.FinalFrom, Compared.FinalTo + 1);
     QFile ErrorFile(ErrorPath);
     QVERIFY2(ErrorFile.open(QIODevice::ReadOnly), qPrintable(ErrorPath));
     const QString ErrorOutput = QString::fromLocal8Bit(ErrorFile.readAll());
@@ -319,9 +370,11 @@ void SoakTest::LongRun()
 
     qInfo("soak: %lld s, %d rounds, %d steps, %zu memory samples", Elapsed / 1000, Rounds, Steps,
           Samples.size());
-    qInfo("soak: resident KiB at start %lld, peak %lld-%lld s %lld, peak in the last %lld s %lld, at the end "
-          "%lld",
-          StartResident, Window / 1000, 2 * Window / 1000, Reference, Window / 1000, Final, EndResident);
+    qInfo("soak: resident KiB at start %lld; peak after warm-up (%lld-%lld s) %lld; peak at the end "
+          "(%lld-%lld s) "
+          "%lld; last sample %lld",
+          StartResident, Compared.ReferenceFrom / 1000, Compared.ReferenceTo / 1000, Reference,
+          Compared.FinalFrom / 1000, Compared.FinalTo / 1000, Final, EndResident);
     qInfo("soak: growth %lld KiB (allowed %lld)", Final - Reference, AllowedGrowthKiB);
     qInfo("soak: error output %lld lines, %lld unexpected", qint64(ErrorOutput.count(QLatin1Char('\n'))),
           qint64(Unexpected.size()));
