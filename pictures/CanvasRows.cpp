@@ -15,7 +15,7 @@ bool IsWritable(const QImage& pImage, std::initializer_list<QColor> pColors)
                        [](const QColor& pColor) { return pColor.isValid() && pColor.rgba64().isOpaque(); });
 }
 
-// Both pixels are asked of the toolkit itself, so that colours given in any specification or at
+// Both pixels are asked of the toolkit itself, so that colours given in any colour model or at
 // 16 bits per channel round exactly as the painter and the fill round them.
 QRgb FillPixel(const QColor& pColor)
 {
