@@ -135,6 +135,13 @@ CommonSettings ReadCommonSettings(const ConfigDocument& pConfig)
         pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaHeight, ControlDefaults::TestAreaHeight());
     return Common;
 }
+
+// The test area, origin first: the area's bounds depend on it.
+void PlaceInArea(TestPicture& pPicture, const CommonSettings& pCommon)
+{
+    pPicture.SetOrigin(pCommon.X, pCommon.Y);
+    pPicture.SetAreaSize(pCommon.Width, pCommon.Height);
+}
 } // namespace
 
 TestPictureControl::TestPictureControl(ConfigDocument* pConfig) : QObject(nullptr)
@@ -205,10 +212,6 @@ void TestPictureControl::BuildStaticPicture()
 {
     const CommonSettings Common = ReadCommonSettings(*Config);
     const int Mode = Common.Mode;
-    const int X = Common.X;
-    const int Y = Common.Y;
-    const int W = Common.Width;
-    const int H = Common.Height;
 
     TestPicture* Chosen = nullptr;
     switch (Mode)
@@ -224,26 +227,22 @@ void TestPictureControl::BuildStaticPicture()
         break;
     }
     case TestModes::Gray:
-        GrayPicture->SetOrigin(X, Y);
-        GrayPicture->SetAreaSize(W, H);
+        PlaceInArea(*GrayPicture, Common);
         GrayPicture->SetColor(StaticGrayColor(*Config));
         Chosen = GrayPicture;
         break;
     case TestModes::Gradient:
-        GradientPicture->SetOrigin(X, Y);
-        GradientPicture->SetAreaSize(W, H);
+        PlaceInArea(*GradientPicture, Common);
         GradientPicture->SetGradientColor(
             Config->GetInt(Sections::GradientTest, Keys::GradientColor, ControlDefaults::GradientColor));
         Chosen = GradientPicture;
         break;
     case TestModes::Point:
-        PointPicture->SetOrigin(X, Y);
-        PointPicture->SetAreaSize(W, H);
+        PlaceInArea(*PointPicture, Common);
         Chosen = PointPicture;
         break;
     case TestModes::Module: {
-        ModulePicture->SetOrigin(X, Y);
-        ModulePicture->SetAreaSize(W, H);
+        PlaceInArea(*ModulePicture, Common);
         ModulePicture->SetModuleWidth(
             Config->GetInt(Sections::ModuleTest, Keys::ModuleWidth, ControlDefaults::ModuleWidth));
         ModulePicture->SetModuleHeight(
@@ -288,25 +287,19 @@ void TestPictureControl::BuildAutoPicture()
     const int Tick = TickCount;
     const CommonSettings Common = ReadCommonSettings(*Config);
     const int Mode = Common.Mode;
-    const int X = Common.X;
-    const int Y = Common.Y;
-    const int W = Common.Width;
-    const int H = Common.Height;
 
     TestPicture* Chosen = nullptr;
     if (Mode == TestModes::Gray)
     {
         // The stored gray colour and brightness play no part: the tick count is the brightness.
-        GrayPicture->SetOrigin(X, Y);
-        GrayPicture->SetAreaSize(W, H);
+        PlaceInArea(*GrayPicture, Common);
         GrayPicture->SetRedraw(true);
         GrayPicture->SetColor(AutoGrayColor(Tick));
         Chosen = GrayPicture;
     }
     else if (Mode == TestModes::Grid)
     {
-        GridPicture->SetOrigin(X, Y);
-        GridPicture->SetAreaSize(W, H);
+        PlaceInArea(*GridPicture, Common);
         GridPicture->SetGridMode(
             Config->GetInt(Sections::GridTest, Keys::GridMode, ControlDefaults::GridMode));
         GridPicture->SetLineSpace(
