@@ -2,3 +2,4 @@ lumicheck_add_test(tst_configdocument SOURCES tst_configdocument.cpp LABELS conf
 target_compile_definitions(tst_configdocument PRIVATE LUMICHECK_CONFIG_FIXTURES="${LUMICHECK_FIXTURES}/config")
 lumicheck_add_test(tst_configcatalogue SOURCES tst_configcatalogue.cpp LABELS config)
 lumicheck_add_test(tst_language SOURCES tst_language.cpp LABELS config)
+lumicheck_add_test(tst_settingstable SOURCES tst_settingstable.cpp LABELS config)

@@ -11,3 +11,4 @@ foreach(locale en_US zh_CN de_DE)
         LABELS "unit;control"
         TIMEOUT 300)
 endforeach()
+lumicheck_add_test(tst_patternnames SOURCES tst_patternnames.cpp LABELS control)
