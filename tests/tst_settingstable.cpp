@@ -26,7 +26,7 @@ void TestSettingsTable::sameKeysAsThePanelWrites()
 {
     ConfigDocument Config;
     auto* Panel = new SettingWindow(&Config, nullptr);
-    Panel->SaveSettings();
+    Panel->TestSettingChangeEvent();
     QSet<QString> Written;
     for (auto Section = Config.Sections().cbegin(); Section != Config.Sections().cend(); ++Section)
     {
