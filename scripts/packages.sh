@@ -5,8 +5,8 @@
 LUMICHECK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools libgl-dev fonts-wqy-zenhei)
 # Further, to run the tests: a private X server, input and screen capture, a window manager,
-# desktop-file and AppStream validators, clang for the fuzzing and sanitizer passes.
-LUMICHECK_TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils
+# xrandr for two-screen tests, desktop-file and AppStream validators, clang for the fuzzing and sanitizer passes.
+LUMICHECK_TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox desktop-file-utils
     appstream clang libclang-rt-14-dev)
 
 lumicheck_ensure_packages() {

@@ -1,0 +1,78 @@
+#include "app/screens/WallScreen.h"
+
+#include "app/screens/ScreenList.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace
+{
+QString& Stored()
+{
+    static QString Name;
+    return Name;
+}
+
+QString& Override()
+{
+    static QString Name;
+    return Name;
+}
+} // namespace
+
+namespace WallScreen
+{
+void SetStoredName(const QString& pName)
+{
+    Stored() = pName;
+}
+
+QString StoredName()
+{
+    return Stored();
+}
+
+void SetOverrideName(const QString& pName)
+{
+    Override() = pName;
+}
+
+QString OverrideName()
+{
+    return Override();
+}
+
+QString ChosenName()
+{
+    return Override().isEmpty() ? Stored() : Override();
+}
+
+bool IsChosenMissing()
+{
+    const QString Name = ChosenName();
+    return !Name.isEmpty() && ScreenList::FindByName(Name) == nullptr;
+}
+
+QScreen* Screen()
+{
+    if (QScreen* Chosen = ScreenList::FindByName(ChosenName()))
+        return Chosen;
+    return QGuiApplication::primaryScreen();
+}
+
+QRect Geometry()
+{
+    const QScreen* Wall = Screen();
+    return Wall != nullptr ? Wall->geometry() : QRect();
+}
+
+int Width()
+{
+    return Geometry().width();
+}
+
+int Height()
+{
+    return Geometry().height();
+}
+} // namespace WallScreen
