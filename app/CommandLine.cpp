@@ -52,6 +52,7 @@ CommandLine::Result CommandLine::Parse(const QStringList& pArguments)
            "--list-screens order. The stored choice stays as it is."),
         tr("name|number")));
     Parser.addOption(QCommandLineOption(ListScreensOption, tr("Print every connected screen and exit.")));
+    RunOptions::AddTo(Parser);
 
     Result Parsed;
     if (!Parser.parse(pArguments))
@@ -89,6 +90,8 @@ CommandLine::Result CommandLine::Parse(const QStringList& pArguments)
         if (Options.Screen.isEmpty())
             return Rejected(QStringLiteral("--screen"), Parser.value(ScreenOption), {});
     }
+    if (!Options.Run.ReadEarly(Parser, &Parsed.Error))
+        Parsed.Next = Action::Fail;
     return Parsed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RunOptions.h"
+
 #include <QString>
 
 // What the command line asked for. Each option is one plain field here, filled by CommandLine::Parse;
@@ -11,4 +13,7 @@ struct CommandLineOptions
     // The wall's screen for this run, by name or by 1-based number; empty keeps the stored choice.
     // Checked against the connected screens only once the application knows them.
     QString Screen;
+    // The settings file, the first picture, run-only settings and export (RunOptions has their
+    // declarations and checks).
+    RunOptions Run;
 };

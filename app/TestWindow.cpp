@@ -2,6 +2,7 @@
 
 #include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
+#include "config/SettingsOverrides.h"
 #include "control/TestPictureControl.h"
 #include "pictures/TestPicture.h"
 #include "settings/SettingWindow.h"
@@ -32,7 +33,8 @@ struct ActionEntry
     const char* Shortcut;
 };
 
-TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
+TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOverrides* pOverrides)
+    : QWidget(parent)
 {
     SetWindowWidth(width);
     SetWindowHeight(height);
@@ -46,6 +48,12 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
 
     Config = new ConfigDocument();
     Config->Load(SettingsFile);
+    if (pOverrides != nullptr && !pOverrides->IsEmpty())
+    {
+        // Before the panel loads its widgets, so that the panel shows this run's values.
+        pOverrides->ApplyTo(*Config);
+        IsRunOnly = true;
+    }
     SettingPanel = new SettingWindow(Config, this);
     PictureControl = new TestPictureControl(Config);
 
@@ -56,6 +64,8 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
 
     CreateActions();
     CreateShortcuts();
+    if (pOverrides != nullptr && pOverrides->GetTestMode())
+        SettingPanel->StartTestMode(*pOverrides->GetTestMode());
 
     // A tool window child stays above the display window and has no task-bar entry of its own.
     SettingPanel->setWindowFlags(Qt::Tool);
@@ -71,13 +81,16 @@ TestWindow::~TestWindow()
 {
     delete BackBuffer;
     BackBuffer = nullptr;
+    // Settings of this run alone stay out of the file unless the operator made them his own.
+    const bool IsSaving = !IsRunOnly || SettingPanel->IsChangedByOperator();
     // The panel writes its values into the document once more as it goes, so it goes first;
     // the file then holds exactly what the panel last wrote.
     delete SettingPanel;
     SettingPanel = nullptr;
     delete PictureControl;
     PictureControl = nullptr;
-    Config->Save(SettingsFile);
+    if (IsSaving)
+        Config->Save(SettingsFile);
     delete Config;
     Config = nullptr;
 }

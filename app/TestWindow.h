@@ -8,6 +8,7 @@ class QAction;
 class QPixmap;
 class ConfigDocument;
 class SettingWindow;
+class SettingsOverrides;
 class TestPicture;
 class TestPictureControl;
 struct ActionEntry;
@@ -20,7 +21,10 @@ class TestWindow : public QWidget
     Q_OBJECT
 
   public:
-    TestWindow(QWidget* parent, int width, int height);
+    // pOverrides, when given, are settings of this run only: they are laid over the loaded file
+    // in memory, and the file is written at the end only if the operator changed something on
+    // the panel. Their test mode starts as its key would start it.
+    TestWindow(QWidget* parent, int width, int height, const SettingsOverrides* pOverrides = nullptr);
     ~TestWindow() override;
 
     // Re-reads the action texts after the control panel installed another catalogue.
@@ -56,6 +60,7 @@ class TestWindow : public QWidget
     QPixmap* BackBuffer = nullptr;
     int WindowWidth = 0;
     int WindowHeight = 0;
+    bool IsRunOnly = false;
     QAction* MainAction = nullptr;
     QAction* GrayTestAction = nullptr;
     QAction* GradientTestAction = nullptr;

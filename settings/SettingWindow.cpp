@@ -35,11 +35,14 @@ SettingWindow::SettingWindow(ConfigDocument* pConfig, QWidget* pParent) : QWidge
     setPalette(Palette);
 
     // Completes a document with missing keys before the picture control first reads it.
+    IsProgramSave = true;
     SaveSettings();
+    IsProgramSave = false;
 }
 
 SettingWindow::~SettingWindow()
 {
+    IsProgramSave = true;
     SaveSettings();
     Config = nullptr;
     // Deleting the translator also takes it out of the application.

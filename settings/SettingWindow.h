@@ -32,6 +32,12 @@ class SettingWindow : public QWidget
 
     int GetTestMode() const { return TestMode; }
     int GetLanguage() const { return Language; }
+    // True once the operator changed something here or through the display window's keys. A run
+    // with settings of its own (the command line's) writes the file only then.
+    bool IsChangedByOperator() const { return IsOperatorChange; }
+    // Starts a test mode the way its key does (the grid as its auto test), for a run that starts
+    // in a given pattern. This is not an operator change. False for a mode with no key.
+    bool StartTestMode(int pTestMode);
 
   Q_SIGNALS:
     void AutoTestStart();
@@ -94,6 +100,9 @@ class SettingWindow : public QWidget
     ConfigDocument* Config = nullptr;
     QTranslator* Translator = nullptr;
     bool IsInitializing = false;
+    // While set, saves come from the program itself and are no operator change.
+    bool IsProgramSave = false;
+    bool IsOperatorChange = false;
     int Language = 0;
 
     QVBoxLayout* MainLayout = nullptr;

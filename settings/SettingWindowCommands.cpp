@@ -62,6 +62,39 @@ void SettingWindow::ModuleTestButtonEvent()
     StartTest(ModulePage, TestModes::Module, false);
 }
 
+bool SettingWindow::StartTestMode(int pTestMode)
+{
+    void (SettingWindow::*Command)() = nullptr;
+    switch (pTestMode)
+    {
+    case TestModes::Main:
+        Command = &SettingWindow::MainButtonEvent;
+        break;
+    case TestModes::Gray:
+        Command = &SettingWindow::GrayTestButtonEvent;
+        break;
+    case TestModes::Gradient:
+        Command = &SettingWindow::GradientTestButtonEvent;
+        break;
+    case TestModes::Grid:
+        Command = &SettingWindow::GridTestButtonEvent;
+        break;
+    case TestModes::Point:
+        Command = &SettingWindow::PointTestButtonEvent;
+        break;
+    case TestModes::Module:
+        Command = &SettingWindow::ModuleTestButtonEvent;
+        break;
+    default:
+        return false;
+    }
+    const bool WasProgramSave = IsProgramSave;
+    IsProgramSave = true;
+    (this->*Command)();
+    IsProgramSave = WasProgramSave;
+    return true;
+}
+
 void SettingWindow::DisplaySettingButtonEvent()
 {
     if (IsInitializing)

@@ -68,6 +68,8 @@ void SettingWindow::LanguageChangeEvent(int pIndex)
 
     if (IsLoaded)
     {
+        // The language reaches the document with the next save; it is a change all the same.
+        IsOperatorChange = true;
         RetranslateTexts();
         if (TestWindow* Display = qobject_cast<TestWindow*>(parentWidget()))
             Display->RetranslateActions();

@@ -184,6 +184,8 @@ void SettingWindow::SaveSettings()
 {
     if (Config == nullptr)
         return;
+    if (!IsProgramSave)
+        IsOperatorChange = true;
 
     Config->Clear();
     Config->SetInt(Sections::GlobalSetting, Keys::TestMode, TestMode);
