@@ -203,7 +203,7 @@ bool E2eHarness::StartOnce(const QProcessEnvironment& pEnvironment)
     Program->setStandardInputFile(QProcess::nullDevice());
     Program->setStandardOutputFile(QDir(Runtime->path()).filePath(ErrorFileName));
     Program->setStandardErrorFile(QDir(Runtime->path()).filePath(ErrorFileName), QIODevice::Append);
-    Program->start(ProgramPath(), QStringList());
+    Program->start(ProgramPath(), Arguments);
     if (!Program->waitForStarted(DefaultTimeLimit))
     {
         Error = QStringLiteral("the program did not start: %1").arg(Program->errorString());
