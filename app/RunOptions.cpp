@@ -111,8 +111,13 @@ bool RunOptions::ReadBeforeApplication(const QStringList& pArguments, QString* p
 {
     QCommandLineParser Parser;
     AddTo(Parser);
-    // Unknown options (the toolkit's among them) are reported by the full reading later.
-    Parser.parse(pArguments);
+    // Unknown options (the toolkit's among them) are reported by the full reading later; any
+    // other fault of the parse is one of ours, such as an option without its value.
+    if (!Parser.parse(pArguments) && Parser.unknownOptionNames().isEmpty())
+    {
+        *pError = Parser.errorText();
+        return false;
+    }
     return ReadEarly(Parser, pError);
 }
 
