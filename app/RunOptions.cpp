@@ -159,6 +159,7 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
 
     if (pParser.isSet(AreaName) && !Overrides.SetArea(pParser.value(AreaName), pError))
         return false;
+    Assignments = pParser.values(SetName);
 
     if (!pParser.isSet(ExportName))
     {
@@ -263,9 +264,9 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
     return true;
 }
 
-bool RunOptions::ReadSettings(const QCommandLineParser& pParser, QString* pError)
+bool RunOptions::ReadSettings(QString* pError)
 {
-    for (const QString& Assignment : pParser.values(SetName))
+    for (const QString& Assignment : Assignments)
     {
         if (!Overrides.AddAssignment(Assignment, pError))
             return false;

@@ -4,6 +4,7 @@
 #include "export/ExportRequest.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,8 +32,8 @@ class RunOptions
 
     // Everything that needs no application: the file names, sizes, rates and the pattern name.
     bool ReadEarly(const QCommandLineParser& pParser, QString* pError);
-    // The --set values; needs the application.
-    bool ReadSettings(const QCommandLineParser& pParser, QString* pError);
+    // Checks the --set values that ReadEarly kept; needs the application.
+    bool ReadSettings(QString* pError);
     // With --export and no --size: the size of the screen the export stands for.
     void SetExportSizeIfUnset(QSize pSize);
 
@@ -48,6 +49,7 @@ class RunOptions
 
   private:
     QString ConfigFile;
+    QStringList Assignments;
     SettingsOverrides Overrides;
     std::optional<ExportRequest> Export;
 };

@@ -38,6 +38,8 @@ QString VideoFile::Missing(Kind)
               "(install libgstreamer1.0-dev and libgstreamer-plugins-base1.0-dev and build again)");
 }
 
+void VideoFile::ReleaseLibrary() {}
+
 bool VideoFile::Open(const QString&, Kind pKind, QSize, double, QString* pError)
 {
     *pError = Missing(pKind);
@@ -205,6 +207,12 @@ QString VideoFile::Missing(Kind pKind)
         Text = Text.isEmpty() ? Encoder : Text + QStringLiteral("; ") + Encoder;
     }
     return Text;
+}
+
+void VideoFile::ReleaseLibrary()
+{
+    if (gst_is_initialized())
+        gst_deinit();
 }
 
 bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double pFramesPerSecond,

@@ -31,6 +31,10 @@ class VideoFile
     // Empty when this machine can write the kind, otherwise what is missing and how to get it.
     static QString Missing(Kind pKind);
 
+    // Lets GStreamer release what it keeps for the process (its registry and plugins), once no
+    // video file is open any more and none will be; for a clean exit under leak checkers.
+    static void ReleaseLibrary();
+
     bool Open(const QString& pFileName, Kind pKind, QSize pSize, double pFramesPerSecond, QString* pError);
     // Frames must have the size given to Open.
     bool Write(const QImage& pFrame, QString* pError);
