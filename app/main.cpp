@@ -128,14 +128,16 @@ int main(int argc, char* argv[])
         if (!IsOffscreen)
             return ExportAtSize(WallScreen::Geometry().size());
         if (!ExportSize.isValid())
-            return Fail(QStringLiteral("--export: there is no display to take the screen's size from; give --size WxH"),
+            return Fail(QStringLiteral(
+                            "--export: there is no display to take the screen's size from; give --size WxH"),
                         CommandLine::UsageExitCode);
         const QSize Screen = QGuiApplication::primaryScreen()->geometry().size();
         if (Screen != ExportSize)
-            return Fail(QStringLiteral("--export: the toolkit gave a screen of %1x%2 instead of the export's size")
-                            .arg(Screen.width())
-                            .arg(Screen.height()),
-                        1);
+            return Fail(
+                QStringLiteral("--export: the toolkit gave a screen of %1x%2 instead of the export's size")
+                    .arg(Screen.width())
+                    .arg(Screen.height()),
+                1);
         return Export(Run);
     }
 

@@ -184,7 +184,7 @@ void TestRunOptions::badOptions_data()
         QTest::newRow(pName) << pArguments << QString::fromUtf8(pMessage);
     };
     Row("unknown option", {"--bogus"}, "Unknown option 'bogus'");
-    Row("stray argument", {"gray"}, "unexpected argument 'gray'");
+    Row("stray argument", {"gray"}, "Unexpected argument \"gray\"");
     Row("unknown pattern", {"--pattern", "plaid"},
         "--pattern: unknown pattern 'plaid'; the patterns are: main, gray, gradient, grid, point, module");
     Row("pattern name in another case", {"--pattern", "Gray"}, "--pattern: unknown pattern 'Gray'");
