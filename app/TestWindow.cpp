@@ -2,6 +2,7 @@
 
 #include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
+#include "config/SettingsFile.h"
 #include "config/SettingsOverrides.h"
 #include "control/TestPictureControl.h"
 #include "pictures/TestPicture.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-const QString SettingsFile = QStringLiteral("SystemConfig.xml");
 constexpr int PanelWidth = 680;
 constexpr int PanelHeight = 339;
 // The panel's frame is placed this far above the screen's bottom edge.
@@ -47,7 +47,7 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
     resize(WindowWidth, WindowHeight);
 
     Config = new ConfigDocument();
-    Config->Load(SettingsFile);
+    Config->Load(SettingsFile::Path());
     if (pOverrides != nullptr && !pOverrides->IsEmpty())
     {
         // Before the panel loads its widgets, so that the panel shows this run's values.
@@ -90,7 +90,7 @@ TestWindow::~TestWindow()
     delete PictureControl;
     PictureControl = nullptr;
     if (IsSaving)
-        Config->Save(SettingsFile);
+        Config->Save(SettingsFile::Path());
     delete Config;
     Config = nullptr;
 }

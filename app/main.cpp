@@ -4,6 +4,7 @@
 #include "app/screens/ScreenList.h"
 #include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
+#include "config/SettingsFile.h"
 #include "export/ExportJob.h"
 #include "export/ExportPlatform.h"
 #include "export/VideoFile.h"
@@ -18,8 +19,6 @@
 
 namespace
 {
-const QString DefaultSettingsFile = QStringLiteral("SystemConfig.xml");
-
 int Fail(const QString& pMessage, int pExitCode)
 {
     std::fprintf(stderr, "lumicheck: %s\n", qPrintable(pMessage));
@@ -60,8 +59,7 @@ int ExportAtSize(QSize pSize)
 // The picture or video of the settings file with this run's settings, and nothing else written.
 int Export(const RunOptions& pOptions)
 {
-    const QString SettingsPath =
-        pOptions.GetConfigFile().isEmpty() ? DefaultSettingsFile : pOptions.GetConfigFile();
+    const QString SettingsPath = SettingsFile::Path();
     ConfigDocument Config;
     // Loading creates a missing file; an export must not.
     if (QFileInfo::exists(SettingsPath))
@@ -115,6 +113,7 @@ int main(int argc, char* argv[])
     RunOptions Run = Parsed.Options.Run;
     if (!Run.ReadSettings(&Error))
         return Fail(Error, CommandLine::UsageExitCode);
+    SettingsFile::SetPath(Run.GetConfigFile());
     // The offscreen screen stands for the wall already; a screen's name means nothing there.
     if (!IsOffscreen)
     {

@@ -185,6 +185,31 @@ class CommandLineE2eTest : public QObject
         QCOMPARE(Saved[Sections::GradientTest][Keys::GradientColor], QStringLiteral("1"));
     }
 
+    // --config names the file that is read and, after an operator change, written; the default
+    // file stays as it was.
+    void ConfigFileIsReadAndWritten()
+    {
+        E2eHarness Program;
+        Settings Other = StoredSettings(Screen);
+        Other[Sections::GrayTest][Keys::GrayBright] = QStringLiteral("77");
+        const QString OtherPath = QDir(Program.WorkingDirectory()).filePath(QStringLiteral("wall.xml"));
+        QFile OtherFile(OtherPath);
+        QVERIFY(OtherFile.open(QIODevice::WriteOnly));
+        OtherFile.write(E2eHarness::SettingsXml(Other));
+        OtherFile.close();
+        // The default file holds another brightness, which must not show.
+        StartAndExpect(Program, {"--config", "wall.xml"},
+                       ExpectedScreens::Gray(Screen, QRect(QPoint(0, 0), Screen), qRgb(77, 77, 77)));
+        if (QTest::currentTestFailed())
+            return;
+        E2E_VERIFY(Program.Key(QStringLiteral("F3")), Program);
+        ExitWithEscape(Program);
+        QCOMPARE(FileBytes(Program.SettingsPath()), E2eHarness::SettingsXml(StoredSettings(Screen)));
+        const QByteArray Written = FileBytes(OtherPath);
+        QVERIFY2(Written.contains("<Key Name=\"TestMode\" Value=\"2\"/>"), Written.constData());
+        QVERIFY2(Written.contains("<Key Name=\"GrayBright\" Value=\"77\"/>"), Written.constData());
+    }
+
     // The exported PNG equals the capture of the window started with the same options: once
     // exported on the display's screen, once with --size and no display at all.
     void ExportEqualsWindow_data()
