@@ -2,11 +2,13 @@
 
 #include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
+#include "config/SettingsFile.h"
 #include "control/TestPictureControl.h"
 #include "pictures/TestPicture.h"
 #include "settings/SettingWindow.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
@@ -16,7 +18,6 @@
 
 namespace
 {
-const QString SettingsFile = QStringLiteral("SystemConfig.xml");
 constexpr int PanelWidth = 680;
 constexpr int PanelHeight = 339;
 // The panel's frame is placed this far above the screen's bottom edge.
@@ -45,7 +46,7 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     resize(WindowWidth, WindowHeight);
 
     Config = new ConfigDocument();
-    Config->Load(SettingsFile);
+    SettingsFile::Load(Config);
     SettingPanel = new SettingWindow(Config, this);
     PictureControl = new TestPictureControl(Config);
 
@@ -77,9 +78,24 @@ TestWindow::~TestWindow()
     SettingPanel = nullptr;
     delete PictureControl;
     PictureControl = nullptr;
-    Config->Save(SettingsFile);
+    SettingsFile::SaveAtExit(Config);
     delete Config;
     Config = nullptr;
+}
+
+bool TestWindow::SaveSettingsFile()
+{
+    QString Message;
+    if (SettingsFile::Save(Config, &Message))
+        return true;
+    // Not modal: whatever asked for the save goes on, and the operator reads it when they look.
+    auto* Box = new QMessageBox(QMessageBox::Warning, tr("Settings Not Saved"), Message, QMessageBox::Ok,
+                                SettingPanel);
+    Box->setObjectName(QStringLiteral("SaveFailureBox"));
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    Box->setModal(false);
+    Box->show();
+    return false;
 }
 
 std::vector<ActionEntry> TestWindow::ActionTable()
