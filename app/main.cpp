@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 #include "app/PixelScaling.h"
+#include "app/TerminationSignals.h"
 #include "app/TestWindow.h"
 #include "app/screens/ScreenList.h"
 #include "app/screens/WallScreen.h"
+#include "config/SettingsFile.h"
+#include "config/SettingsLock.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -46,6 +49,12 @@ int main(int argc, char* argv[])
     for (const int Size : {16, 24, 32, 48, 64, 72, 96, 128})
         Icon.addFile(QStringLiteral(":/icons/lumicheck-%1.png").arg(Size), QSize(Size, Size));
     QApplication::setWindowIcon(Icon);
+
+    // Taken once the settings file's path is known, before anything reads the file.
+    SettingsLock Lock(SettingsFile::LockPath(), SettingsFile::Path());
+    if (!Lock.Acquire())
+        return 1;
+    TerminationSignals Signals;
 
     const int Height = WallScreen::Height();
     const int Width = WallScreen::Width();
