@@ -311,6 +311,8 @@ class WiringTest : public QObject
     void SaveFailureWhileRunningShowsAMessage()
     {
         Open();
+        // The start left an empty file there; a folder takes its place.
+        QVERIFY(QFile::remove(QStringLiteral("SystemConfig.xml")));
         QVERIFY(QDir().mkdir(QStringLiteral("SystemConfig.xml")));
         QVERIFY(!Window->SaveSettingsFile());
         auto* Box = Window->GetSettingPanel()->findChild<QMessageBox*>(QStringLiteral("SaveFailureBox"));
