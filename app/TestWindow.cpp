@@ -9,6 +9,7 @@
 #include "settings/SettingWindow.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
@@ -47,7 +48,7 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
     resize(WindowWidth, WindowHeight);
 
     Config = new ConfigDocument();
-    Config->Load(SettingsFile::Path());
+    SettingsFile::Load(Config);
     if (pOverrides != nullptr && !pOverrides->IsEmpty())
     {
         // Before the panel loads its widgets, so that the panel shows this run's values.
@@ -90,9 +91,24 @@ TestWindow::~TestWindow()
     delete PictureControl;
     PictureControl = nullptr;
     if (IsSaving)
-        Config->Save(SettingsFile::Path());
+        SettingsFile::SaveAtExit(Config);
     delete Config;
     Config = nullptr;
+}
+
+bool TestWindow::SaveSettingsFile()
+{
+    QString Message;
+    if (SettingsFile::Save(Config, &Message))
+        return true;
+    // Not modal: whatever asked for the save goes on, and the operator reads it when they look.
+    auto* Box = new QMessageBox(QMessageBox::Warning, tr("Settings Not Saved"), Message, QMessageBox::Ok,
+                                SettingPanel);
+    Box->setObjectName(QStringLiteral("SaveFailureBox"));
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    Box->setModal(false);
+    Box->show();
+    return false;
 }
 
 std::vector<ActionEntry> TestWindow::ActionTable()

@@ -29,6 +29,9 @@ class TestWindow : public QWidget
 
     // Re-reads the action texts after the control panel installed another catalogue.
     void RetranslateActions();
+    // Writes the document to the settings file while the program runs; on failure a message box
+    // tells the operator why. The save at exit tells it on stderr instead.
+    bool SaveSettingsFile();
 
     void SetWindowWidth(int width);
     void SetWindowHeight(int height);

@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/PixelScaling.h"
+#include "app/TerminationSignals.h"
 #include "app/TestWindow.h"
 #include "app/screens/ScreenList.h"
 #include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
+#include "config/SettingsLock.h"
 #include "export/ExportJob.h"
 #include "export/ExportPlatform.h"
 #include "export/VideoFile.h"
@@ -144,6 +146,12 @@ int main(int argc, char* argv[])
     for (const int Size : {16, 24, 32, 48, 64, 72, 96, 128})
         Icon.addFile(QStringLiteral(":/icons/lumicheck-%1.png").arg(Size), QSize(Size, Size));
     QApplication::setWindowIcon(Icon);
+
+    // Taken once the settings file's path is known, before anything reads the file.
+    SettingsLock Lock(SettingsFile::LockPath(), SettingsFile::Path());
+    if (!Lock.Acquire())
+        return 1;
+    TerminationSignals Signals;
 
     const int Height = WallScreen::Height();
     const int Width = WallScreen::Width();

@@ -1,8 +1,12 @@
 #include "config/ConfigDocument.h"
 
+#include "config/FileOwnership.h"
+
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -58,10 +62,11 @@ std::optional<QString> DecodedText(const QByteArray& pBytes)
     return Text;
 }
 
-// Whether the document type declaration has an internal subset, looked for where one can be: in
-// the prolog, after the XML declaration, comments, processing instructions and white space. Found
-// here because the reader parses every declaration of a subset, however many, before it reports
-// the document type.
+// Whether the document type declaration has an internal subset with anything in it, looked for
+// where one can be: in the prolog, after the XML declaration, comments, processing instructions
+// and white space. Found here because the reader parses every declaration of a subset, however
+// many, before it reports the document type. An empty subset, "[]" or "[ ]", declares nothing and
+// is valid XML, and a '[' inside a quoted identifier opens no subset.
 bool HasInternalSubset(QStringView pText)
 {
     qsizetype Index = 0;
@@ -85,8 +90,9 @@ bool HasInternalSubset(QStringView pText)
         if (!Rest.startsWith(u"<!DOCTYPE"))
             return false;
         QChar Quote;
-        for (const QChar Character : Rest)
+        for (qsizetype Position = 0; Position < Rest.size(); ++Position)
         {
+            const QChar Character = Rest[Position];
             if (!Quote.isNull())
             {
                 if (Character == Quote)
@@ -98,7 +104,9 @@ bool HasInternalSubset(QStringView pText)
             }
             else if (Character == u'[')
             {
-                return true;
+                const QStringView Subset = Rest.mid(Position + 1);
+                const qsizetype Close = Subset.indexOf(u']');
+                return Close < 0 || !Subset.left(Close).trimmed().isEmpty();
             }
             else if (Character == u'>')
             {
@@ -155,8 +163,8 @@ bool HasFewAttributes(QStringView pText)
 
 // Reads the text once with the reader the DOM itself uses and says whether the DOM may build it:
 // well-formed, no internal document type subset, not too deep and not too many nodes. An internal
-// subset is refused whatever it holds: ours never has one, and entity declarations in it are the
-// one way a small file makes the parser build a huge one.
+// subset is refused whatever it declares: ours never has one, and entity declarations in it are
+// the one way a small file makes the parser build a huge one.
 bool IsSafeToBuild(const QString& pText)
 {
     QXmlStreamReader Reader(pText);
@@ -168,7 +176,8 @@ bool IsSafeToBuild(const QString& pText)
         switch (Reader.readNext())
         {
         case QXmlStreamReader::DTD:
-            if (Reader.text().contains(u'[') || !Reader.entityDeclarations().isEmpty())
+            if (HasInternalSubset(Reader.text()) || !Reader.entityDeclarations().isEmpty() ||
+                !Reader.notationDeclarations().isEmpty())
                 return false;
             break;
         case QXmlStreamReader::StartElement:
@@ -205,13 +214,19 @@ bool ConfigDocument::Load(const QString& pFileName)
     if (pFileName.isEmpty())
         return false;
 
-    // Opened for writing as well: a missing file is created empty, and a file that could not be
-    // written back at exit is not read either.
-    QFile File(pFileName);
-    if (!File.open(QIODevice::ReadWrite))
+    // Only a regular file is read: a device or a pipe can go on without end, and opening a pipe
+    // waits for a writer. Asked before opening for that reason.
+    const QFileInfo Info(pFileName);
+    if (Info.exists() && !Info.isFile())
         return false;
 
-    // Only a regular file is read: a device or a pipe can go on without end.
+    // Read only, so that a file the program may not write still shows its settings. A missing
+    // file is created empty, without ever truncating one that appeared meanwhile.
+    QFile File(pFileName);
+    if (!Info.exists() && File.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        File.close();
+    if (!File.open(QIODevice::ReadOnly))
+        return false;
     if (File.isSequential() || File.size() > MaximumFileSize)
         return false;
     const QByteArray Bytes = File.readAll();
@@ -301,24 +316,82 @@ QByteArray ConfigDocument::ToXml() const
 
 bool ConfigDocument::Save(const QString& pFileName) const
 {
-    if (pFileName.isEmpty())
+    return Save(pFileName, nullptr);
+}
+
+bool ConfigDocument::Save(const QString& pFileName, QString* pError) const
+{
+    const auto Fail = [pError](const QString& pReason) {
+        if (pError != nullptr)
+            *pError = pReason;
         return false;
+    };
+    if (pFileName.isEmpty())
+        return Fail(QCoreApplication::translate("ConfigDocument", "No file name is given."));
+
+    // A device, a pipe or a socket is never replaced by a file: a link to /dev/null is how an
+    // operator says that nothing is to be kept.
+    const QFileInfo Info(pFileName);
+    if (Info.exists() && !Info.isFile())
+        return Fail(QCoreApplication::translate("ConfigDocument", "It is not a regular file."));
+    // A link stays a link: the file it names is the one replaced.
+    const QString Target = Info.exists() ? Info.canonicalFilePath() : pFileName;
+    const QByteArray Bytes = ToXml();
 
     // Written to a temporary file and renamed over the old one, so that a crash or a power cut
-    // in the middle of the save leaves the previous settings whole. Only where the folder admits
-    // no new file but the settings file itself is writable is it overwritten in place: losing the
-    // operator's changes would be worse than that small window.
-    QSaveFile File(pFileName);
-    File.setDirectWriteFallback(true);
+    // in the middle of the save leaves the previous settings whole.
+    QSaveFile File(Target);
+    File.setDirectWriteFallback(false);
     if (!File.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray Bytes = ToXml();
-    if (File.write(Bytes) != Bytes.size())
+    {
+        // The folder admits no new file, but the file itself may be writable: losing the
+        // operator's changes would be worse than the small window of an overwrite.
+        if (Info.exists() && Info.isWritable())
+            return WriteInPlace(Target, Bytes, pError);
+        return Fail(File.errorString());
+    }
+    // The new file would belong to whoever runs the program: one run with sudo would otherwise
+    // take the operator's own file away from them.
+    if (Info.exists() && !FileOwnership::Keep(File.handle(), Target))
     {
         File.cancelWriting();
+        File.commit();
+        return WriteInPlace(Target, Bytes, pError);
+    }
+    // The bytes only reach the disk at the flush; a full disk shows there, and commit would
+    // otherwise rename the short file over the good one.
+    if (File.write(Bytes) != Bytes.size() || !File.flush() || File.error() != QFileDevice::NoError)
+    {
+        const QString Reason = File.errorString();
+        File.cancelWriting();
+        File.commit();
+        return Fail(Reason);
+    }
+    if (!File.commit())
+        return Fail(File.errorString());
+    return true;
+}
+
+bool ConfigDocument::WriteInPlace(const QString& pFileName, const QByteArray& pBytes, QString* pError)
+{
+    QFile File(pFileName);
+    if (!File.open(QIODevice::ReadWrite))
+    {
+        if (pError != nullptr)
+            *pError = File.errorString();
         return false;
     }
-    return File.commit();
+    // Not truncated first: the old bytes are overwritten, and put back when the new ones do not fit.
+    const QByteArray Old = File.readAll();
+    if (File.seek(0) && File.write(pBytes) == pBytes.size() && File.flush() && File.resize(pBytes.size()) &&
+        File.error() == QFileDevice::NoError)
+        return true;
+    if (pError != nullptr)
+        *pError = File.errorString();
+    File.unsetError();
+    if (File.seek(0) && File.write(Old) == Old.size() && File.flush())
+        File.resize(Old.size());
+    return false;
 }
 
 bool ConfigDocument::Clear()

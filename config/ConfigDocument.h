@@ -14,13 +14,16 @@ class ConfigDocument
     ConfigDocument& operator=(const ConfigDocument&) = delete;
 
     // Reads the file into the document; sections the document already holds are kept as they
-    // are. False, with the document unchanged, when the file cannot be opened for writing (a
-    // missing one is created empty), does not parse, or is far beyond any settings file in size,
-    // depth, attributes or declared entities.
+    // are. False, with the document unchanged, when the file is not a regular file, cannot be
+    // read (a missing one is created empty), does not parse, or is far beyond any settings file in
+    // size, depth, attributes or declared entities. The file is never opened for writing.
     bool Load(const QString& pFileName);
-    // Replaces the file with the whole document in one step. False, with the old file as it was,
-    // when it cannot be written.
+    // Replaces the file with the whole document in one step, keeping its owner, group and mode
+    // (or, where they cannot be kept, overwriting it in place), and writing through a link to
+    // it. False, with the old file or node as it was, when it cannot be written or is not a
+    // regular file; pError then says why, in the operator's language.
     bool Save(const QString& pFileName) const;
+    bool Save(const QString& pFileName, QString* pError) const;
     bool Clear();
 
     bool SectionExists(const QString& pSection) const;
@@ -45,5 +48,7 @@ class ConfigDocument
     QByteArray ToXml() const;
 
   private:
+    static bool WriteInPlace(const QString& pFileName, const QByteArray& pBytes, QString* pError);
+
     SectionMap SectionList;
 };

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace
 {
 // Reads one setting; without a document the window shows its own default and reads nothing.
@@ -27,8 +29,6 @@ bool ReadBool(const ConfigDocument* pConfig, const QString& pSection, const QStr
 // A colour button keeps its colour as the colour of its caption.
 void SetButtonColour(QPushButton* pButton, int pRed, int pGreen, int pBlue)
 {
-    // setRgb rather than the constructor: a stored component outside 0 to 255 is reported on the
-    // warning channel and leaves an invalid colour, which the next save writes as 0, 0, 0.
     QColor Colour;
     Colour.setRgb(pRed, pGreen, pBlue, 255);
     QPalette Palette;
@@ -45,9 +45,11 @@ void LoadColour(const ConfigDocument* pConfig, QPushButton* pButton, const QStri
                 const QString& pRedKey, const QString& pGreenKey, const QString& pBlueKey, int pRed,
                 int pGreen, int pBlue)
 {
-    const int Red = ReadInt(pConfig, pSection, pRedKey, pRed);
-    const int Green = ReadInt(pConfig, pSection, pGreenKey, pGreen);
-    const int Blue = ReadInt(pConfig, pSection, pBlueKey, pBlue);
+    // Each component on its own into 0 to 255: one bad component would otherwise make the whole
+    // colour invalid, and the next save would write the two good ones as 0 as well.
+    const int Red = std::clamp(ReadInt(pConfig, pSection, pRedKey, pRed), 0, 255);
+    const int Green = std::clamp(ReadInt(pConfig, pSection, pGreenKey, pGreen), 0, 255);
+    const int Blue = std::clamp(ReadInt(pConfig, pSection, pBlueKey, pBlue), 0, 255);
     SetButtonColour(pButton, Red, Green, Blue);
 }
 
@@ -153,8 +155,9 @@ void SettingWindow::LoadSettings()
     LoadColour(Document, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue,
                WindowDefaults::ModuleRed, WindowDefaults::ModuleGreen, WindowDefaults::ModuleBlue);
 
-    GridModeCombo->setCurrentIndex(
-        ReadInt(Document, Sections::GridTest, Keys::GridMode, WindowDefaults::GridMode));
+    // A mode the list does not have would leave the list without a choice and be saved as -1.
+    const int GridMode = ReadInt(Document, Sections::GridTest, Keys::GridMode, WindowDefaults::GridMode);
+    GridModeCombo->setCurrentIndex(GridMode >= 0 && GridMode < GridModeCombo->count() ? GridMode : 0);
     LineSpaceEdit->setText(
         QString::number(ReadInt(Document, Sections::GridTest, Keys::LineSpace, WindowDefaults::LineSpace)));
     switch (ReadInt(Document, Sections::GridTest, Keys::GridColor, WindowDefaults::GridColor))

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en_US">
 <context>
+    <name>ConfigDocument</name>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>它不是普通文件。</translation>
+    </message>
+    <message>
+        <source>No file name is given.</source>
+        <translation>没有给出文件名。</translation>
+    </message>
+</context>
+<context>
     <name>SettingWindow</name>
     <message>
         <source>Blue</source>
@@ -205,6 +216,15 @@
     </message>
 </context>
 <context>
+    <name>SettingsFile</name>
+    <message>
+        <source>The settings could not be saved to &quot;%1&quot;.
+%2</source>
+        <translation>设置无法保存到“%1”。
+%2</translation>
+    </message>
+</context>
+<context>
     <name>TestWindow</name>
     <message>
         <source>Display Setting</source>
@@ -245,6 +265,10 @@
     <message>
         <source>Point Test</source>
         <translation>象素点测试</translation>
+    </message>
+    <message>
+        <source>Settings Not Saved</source>
+        <translation>设置未保存</translation>
     </message>
 </context>
 </TS>

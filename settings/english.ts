@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>ConfigDocument</name>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>No file name is given.</source>
+        <translation>No file name is given.</translation>
+    </message>
+</context>
+<context>
     <name>SettingWindow</name>
     <message>
         <source>Blue</source>
@@ -205,6 +216,15 @@
     </message>
 </context>
 <context>
+    <name>SettingsFile</name>
+    <message>
+        <source>The settings could not be saved to &quot;%1&quot;.
+%2</source>
+        <translation>The settings could not be saved to &quot;%1&quot;.
+%2</translation>
+    </message>
+</context>
+<context>
     <name>TestWindow</name>
     <message>
         <source>Display Setting</source>
@@ -245,6 +265,10 @@
     <message>
         <source>Point Test</source>
         <translation>Point Test</translation>
+    </message>
+    <message>
+        <source>Settings Not Saved</source>
+        <translation>Settings Not Saved</translation>
     </message>
 </context>
 </TS>

@@ -207,7 +207,7 @@ class BadInputTest : public QObject
     void TypedExtremesStillDraw();
     void ExtremeSettingsStillDraw_data();
     void ExtremeSettingsStillDraw();
-    void OutOfRangeColoursAreStoredAsBlack();
+    void OutOfRangeColoursAreClamped();
 };
 
 void BadInputTest::TypedTextIsStoredAsItsNumber_data()
@@ -370,9 +370,9 @@ void BadInputTest::ExtremeSettingsStillDraw_data()
                                            << "-40";
     QTest::newRow("module height huge") << Sections::ModuleTest << Keys::ModuleHeight << "99999"
                                         << "99999";
-    // The grid mode list shows no entry for an unknown mode; what it then stores is the list's
-    // business, as long as the grid still runs.
-    QTest::newRow("grid mode unknown") << Sections::GridTest << Keys::GridMode << "9" << QString();
+    // An unknown grid mode shows the first entry of the list, and is stored so.
+    QTest::newRow("grid mode unknown") << Sections::GridTest << Keys::GridMode << "9"
+                                       << "0";
     QTest::newRow("gradient colour unknown") << Sections::GradientTest << Keys::GradientColor << "-3"
                                              << "0";
     QTest::newRow("gray brightness too high") << Sections::GrayTest << Keys::GrayBright << "999"
@@ -402,10 +402,10 @@ void BadInputTest::ExtremeSettingsStillDraw()
     QVERIFY2(Fault.isEmpty(), qPrintable(Fault));
 }
 
-void BadInputTest::OutOfRangeColoursAreStoredAsBlack()
+void BadInputTest::OutOfRangeColoursAreClamped()
 {
-    // A component outside 0 to 255 makes the whole colour invalid; the panel then stores black
-    // for that button, and the pictures keep their last valid colour meanwhile.
+    // A component outside 0 to 255 is clamped on its own; the other two keep their values, and
+    // the pictures keep their last valid colour meanwhile.
     PanelRig Rig({{Sections::GrayTest,
                    {{Keys::GrayColor, QStringLiteral("6")},
                     {Keys::Red, QStringLiteral("-1")},
@@ -424,20 +424,24 @@ void BadInputTest::OutOfRangeColoursAreStoredAsBlack()
         const QString* Red;
         const QString* Green;
         const QString* Blue;
+        QColor Expected;
     };
     const Stored Colours[] = {
-        {&Sections::GrayTest, &Keys::Red, &Keys::Green, &Keys::Blue},
-        {&Sections::ModuleTest, &Keys::Red, &Keys::Green, &Keys::Blue},
-        {&Sections::GridTest, &Keys::Red1, &Keys::Green1, &Keys::Blue1},
-        {&Sections::GridTest, &Keys::Red2, &Keys::Green2, &Keys::Blue2},
-        {&Sections::GridTest, &Keys::Red3, &Keys::Green3, &Keys::Blue3},
+        {&Sections::GrayTest, &Keys::Red, &Keys::Green, &Keys::Blue, QColor(0, 10, 20)},
+        {&Sections::ModuleTest, &Keys::Red, &Keys::Green, &Keys::Blue, QColor(255, 0, 0)},
+        {&Sections::GridTest, &Keys::Red1, &Keys::Green1, &Keys::Blue1, QColor(255, 0, 0)},
+        {&Sections::GridTest, &Keys::Red2, &Keys::Green2, &Keys::Blue2, QColor(0, 255, 255)},
+        {&Sections::GridTest, &Keys::Red3, &Keys::Green3, &Keys::Blue3, QColor(255, 0, 255)},
     };
     for (const Stored& Colour : Colours)
     {
         const QString Name = *Colour.Section + QLatin1Char('/') + *Colour.Red;
-        QVERIFY2(Rig.Document.GetInt(*Colour.Section, *Colour.Red, -2) == 0, qPrintable(Name));
-        QVERIFY2(Rig.Document.GetInt(*Colour.Section, *Colour.Green, -2) == 0, qPrintable(Name));
-        QVERIFY2(Rig.Document.GetInt(*Colour.Section, *Colour.Blue, -2) == 0, qPrintable(Name));
+        QVERIFY2(Rig.Document.GetInt(*Colour.Section, *Colour.Red, -2) == Colour.Expected.red(),
+                 qPrintable(Name));
+        QVERIFY2(Rig.Document.GetInt(*Colour.Section, *Colour.Green, -2) == Colour.Expected.green(),
+                 qPrintable(Name));
+        QVERIFY2(Rig.Document.GetInt(*Colour.Section, *Colour.Blue, -2) == Colour.Expected.blue(),
+                 qPrintable(Name));
     }
 
     // A bad component reaching the picture control leaves the picture in its last good colour.

@@ -6,6 +6,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace
@@ -77,6 +89,8 @@ class TestConfigDocument : public QObject
     void saveAndLoadKeepEveryCharacter();
     void failedSaveLeavesFileAlone_data();
     void failedSaveLeavesFileAlone();
+    void saveFaults_data();
+    void saveFaults();
 };
 
 void TestConfigDocument::load_data()
@@ -120,6 +134,17 @@ void TestConfigDocument::load_data()
     QTest::newRow("external entity") << u"external_entity.xml"_s << false << Nothing;
     QTest::newRow("attribute defaults from the DTD") << u"attribute_defaults.xml"_s << false << Nothing;
     QTest::newRow("undeclared entity") << u"undeclared_entity.xml"_s << false << Nothing;
+    // A subset that declares nothing is no attack, nor is a '[' inside a quoted identifier.
+    const SectionMap Bright12{{u"GrayTest"_s, {{u"GrayBright"_s, u"12"_s}}}};
+    QTest::newRow("empty document type subset") << u"empty_subset.xml"_s << true << Bright12;
+    QTest::newRow("document type subset of white space")
+        << u"empty_subset_white_space.xml"_s << true << Bright12;
+    QTest::newRow("system identifier with a bracket")
+        << u"system_identifier_bracket.xml"_s << true << Bright12;
+    QTest::newRow("quoted brackets, then a subset with an entity")
+        << u"quoted_bracket_then_subset.xml"_s << false << Nothing;
+    QTest::newRow("element declaration") << u"element_declaration.xml"_s << false << Nothing;
+    QTest::newRow("subset holding a comment") << u"subset_comment.xml"_s << false << Nothing;
     QTest::newRow("Chinese") << u"chinese.xml"_s << true << Chinese;
     QTest::newRow("UTF-8 with byte-order mark") << u"utf8_bom.xml"_s << true << Chinese;
     QTest::newRow("UTF-16") << u"utf16.xml"_s << true << Chinese;
@@ -468,6 +493,204 @@ void TestConfigDocument::failedSaveLeavesFileAlone()
     }
     QCOMPARE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{u"SystemConfig.xml"_s});
+}
+
+namespace
+{
+// A file system mounted for one test row, taken away again however the row ends.
+class ScratchMount
+{
+  public:
+    ~ScratchMount()
+    {
+        if (!Point.isEmpty())
+            ::umount2(QFile::encodeName(Point).constData(), MNT_DETACH);
+    }
+    bool Tmpfs(const QString& pPoint, const char* pOptions)
+    {
+        if (::mount("tmpfs", QFile::encodeName(pPoint).constData(), "tmpfs", 0, pOptions) != 0)
+            return false;
+        Point = pPoint;
+        return true;
+    }
+    // The folder on itself, read-only from then on: permissions cannot stop the superuser.
+    bool ReadOnly(const QString& pPoint)
+    {
+        const QByteArray Name = QFile::encodeName(pPoint);
+        if (::mount(Name.constData(), Name.constData(), nullptr, MS_BIND, nullptr) != 0)
+            return false;
+        Point = pPoint;
+        return ::mount(nullptr, Name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+
+  private:
+    QString Point;
+};
+
+struct stat NodeOf(const QString& pPath, bool pIsFollowed = true)
+{
+    struct stat Status = {};
+    const QByteArray Name = QFile::encodeName(pPath);
+    if ((pIsFollowed ? ::stat(Name.constData(), &Status) : ::lstat(Name.constData(), &Status)) != 0)
+        std::memset(&Status, 0, sizeof Status);
+    return Status;
+}
+
+QStringList Entries(const QString& pFolder)
+{
+    return QDir(pFolder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+constexpr uid_t OtherUser = 12345;
+constexpr gid_t OtherGroup = 23456;
+constexpr uid_t ThirdUser = 65534;
+} // namespace
+
+void TestConfigDocument::saveFaults_data()
+{
+    QTest::addColumn<QString>("Case");
+    QTest::addColumn<bool>("IsSaved");
+    QTest::addColumn<QString>("Message");
+
+    QTest::newRow("full disk") << u"full"_s << false << u"No space left on device"_s;
+    QTest::newRow("link to a device node") << u"device"_s << false << u"It is not a regular file."_s;
+    QTest::newRow("FIFO") << u"fifo"_s << false << u"It is not a regular file."_s;
+    QTest::newRow("socket") << u"socket"_s << false << u"It is not a regular file."_s;
+    QTest::newRow("read-only mount") << u"readonly"_s << false << u"is not writable"_s;
+    // Saved by the superuser, the file stays the operator's.
+    QTest::newRow("another user's 0600 file") << u"owner"_s << true << QString();
+    // A user who may write the file but cannot give a new one away writes it in place.
+    QTest::newRow("another user's 0666 file, saved by a third") << u"inplace"_s << true << QString();
+    QTest::newRow("link to a regular file") << u"link"_s << true << QString();
+}
+
+void TestConfigDocument::saveFaults()
+{
+    QFETCH(QString, Case);
+    QFETCH(bool, IsSaved);
+    QFETCH(QString, Message);
+
+    if (::geteuid() != 0)
+        QSKIP("Mounts, device nodes and other owners need the superuser (as in CI)");
+    QTemporaryDir Scratch;
+    QVERIFY(Scratch.isValid());
+    QString Folder = Scratch.path();
+    QString Path = Scratch.filePath(u"SystemConfig.xml"_s);
+    const QByteArray Old = "<!DOCTYPE SystemConfig>\n<SystemConfig/>\n";
+    ConfigDocument Document;
+    for (int Index = 0; Index < 200; ++Index)
+        Document.SetInt(u"GrayTest"_s, u"Key%1"_s.arg(Index), Index);
+    const QByteArray New = Document.ToXml();
+    ScratchMount Mount;
+    QStringList Expected{u"SystemConfig.xml"_s};
+    struct stat Before = {};
+
+    if (Case == u"full"_s)
+    {
+        Folder = Scratch.filePath(u"disk"_s);
+        Path = Folder + u"/SystemConfig.xml"_s;
+        QVERIFY(QDir(Scratch.path()).mkdir(u"disk"_s));
+        QVERIFY(Mount.Tmpfs(Folder, "size=16k"));
+        QVERIFY(WriteBytes(Path, Old));
+        // Filled to the last byte by a file that grows until the disk refuses.
+        QFile Filler(Folder + u"/filler"_s);
+        QVERIFY(Filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray Block(1024, 'x');
+        for (int Count = 0; Count < 64 && Filler.write(Block) == Block.size(); ++Count)
+        {
+        }
+        Filler.close();
+        Expected << u"filler"_s;
+    }
+    else if (Case == u"device"_s)
+    {
+        const QString Node = Scratch.filePath(u"null"_s);
+        QCOMPARE(::mknod(QFile::encodeName(Node).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        QVERIFY(QFile::link(Node, Path));
+        Expected << u"null"_s;
+    }
+    else if (Case == u"fifo"_s)
+    {
+        QCOMPARE(::mkfifo(QFile::encodeName(Path).constData(), 0644), 0);
+    }
+    else if (Case == u"socket"_s)
+    {
+        const int Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(Socket >= 0);
+        sockaddr_un Address = {};
+        Address.sun_family = AF_UNIX;
+        const QByteArray Name = QFile::encodeName(Path);
+        QVERIFY(size_t(Name.size()) < sizeof Address.sun_path);
+        std::memcpy(Address.sun_path, Name.constData(), size_t(Name.size()));
+        const int Bound = ::bind(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address);
+        ::close(Socket);
+        QCOMPARE(Bound, 0);
+    }
+    else if (Case == u"readonly"_s)
+    {
+        Folder = Scratch.filePath(u"locked"_s);
+        Path = Folder + u"/SystemConfig.xml"_s;
+        QVERIFY(QDir(Scratch.path()).mkdir(u"locked"_s));
+        QVERIFY(WriteBytes(Path, Old));
+        QVERIFY(Mount.ReadOnly(Folder));
+    }
+    else if (Case == u"owner"_s || Case == u"inplace"_s)
+    {
+        QVERIFY(WriteBytes(Path, Old));
+        const QByteArray Name = QFile::encodeName(Path);
+        QCOMPARE(::chown(Name.constData(), OtherUser, OtherGroup), 0);
+        QCOMPARE(::chmod(Name.constData(), Case == u"owner"_s ? 0600 : 0666), 0);
+        QCOMPARE(::chmod(QFile::encodeName(Folder).constData(), 0777), 0);
+    }
+    else if (Case == u"link"_s)
+    {
+        QVERIFY(WriteBytes(Scratch.filePath(u"real.xml"_s), Old));
+        QVERIFY(QFile::link(u"real.xml"_s, Path));
+        Expected << u"real.xml"_s;
+    }
+    Before = NodeOf(Path);
+
+    QString Error;
+    if (Case == u"inplace"_s)
+    {
+        // Saved by a child process that gave up the superuser's rights for good.
+        const pid_t Child = ::fork();
+        QVERIFY(Child >= 0);
+        if (Child == 0)
+        {
+            const bool IsUser =
+                ::setgroups(0, nullptr) == 0 && ::setgid(ThirdUser) == 0 && ::setuid(ThirdUser) == 0;
+            ::_exit(IsUser ? (Document.Save(Path) ? 0 : 1) : 2);
+        }
+        int Status = 0;
+        QCOMPARE(::waitpid(Child, &Status, 0), Child);
+        QVERIFY(WIFEXITED(Status));
+        QCOMPARE(WEXITSTATUS(Status), IsSaved ? 0 : 1);
+    }
+    else
+    {
+        QCOMPARE(Document.Save(Path, &Error), IsSaved);
+        QVERIFY2(Message.isEmpty() ? Error.isEmpty() : Error.contains(Message), qPrintable(Error));
+    }
+
+    // The node is what it was: the same kind, owner, group and mode, and the same device.
+    const struct stat After = NodeOf(Path);
+    QCOMPARE(After.st_mode, Before.st_mode);
+    QCOMPARE(After.st_uid, Before.st_uid);
+    QCOMPARE(After.st_gid, Before.st_gid);
+    QCOMPARE(After.st_rdev, Before.st_rdev);
+    if (Case == u"device"_s || Case == u"link"_s)
+        QVERIFY(S_ISLNK(NodeOf(Path, false).st_mode));
+    if (S_ISREG(After.st_mode))
+        QCOMPARE(ReadBytes(Path), IsSaved ? New : Old);
+    // Written in place: the very same file.
+    if (Case == u"inplace"_s)
+        QCOMPARE(After.st_ino, Before.st_ino);
+    // No temporary file is left behind.
+    QStringList Left = Entries(Folder);
+    Left.sort();
+    Expected.sort();
+    QCOMPARE(Left, Expected);
 }
 
 QTEST_GUILESS_MAIN(TestConfigDocument)

@@ -313,12 +313,26 @@ void SettingWindowTest::LoadAndSave_data()
         << QStringList{At(Sections::ModuleTest, Keys::ModuleHeight, 45)} << QStringList{"ModuleHeightEdit=45"}
         << Checked << Disabled << QStringList{At(Sections::ModuleTest, Keys::ModuleHeight, 45)};
 
-    // A component outside 0 to 255 spoils the colour; it is saved as black.
+    // A component outside 0 to 255 is clamped on its own; the other two keep their values.
     QTest::newRow("colour component 300")
         << QStringList{At(Sections::ModuleTest, Keys::Green, 300)}
-        << QStringList{"ModuleSelectColorButton=invalid"} << Checked << Disabled
-        << QStringList{At(Sections::ModuleTest, Keys::Red, 0), At(Sections::ModuleTest, Keys::Green, 0),
+        << QStringList{"ModuleSelectColorButton=255,255,0"} << Checked << Disabled
+        << QStringList{At(Sections::ModuleTest, Keys::Red, 255), At(Sections::ModuleTest, Keys::Green, 255),
                        At(Sections::ModuleTest, Keys::Blue, 0)};
+    QTest::newRow("colour components below 0 and far beyond")
+        << QStringList{At(Sections::GridTest, Keys::Red2, -5), At(Sections::GridTest, Keys::Green2, 77),
+                       At(Sections::GridTest, Keys::Blue2, 2147483647)}
+        << QStringList{"SecondColorButton=0,77,255"} << Checked << Disabled
+        << QStringList{At(Sections::GridTest, Keys::Red2, 0), At(Sections::GridTest, Keys::Green2, 77),
+                       At(Sections::GridTest, Keys::Blue2, 255)};
+    // A grid mode the list does not have shows the first one, "Horizontal Line", and is saved so.
+    for (int Mode : {-1, 6, 2147483647})
+        QTest::addRow("grid mode %d", Mode)
+            << QStringList{At(Sections::GridTest, Keys::GridMode, Mode)} << QStringList{"GridModeCombo=0"}
+            << Checked << Disabled << QStringList{At(Sections::GridTest, Keys::GridMode, 0)};
+    QTest::newRow("grid mode 5") << QStringList{At(Sections::GridTest, Keys::GridMode, 5)}
+                                 << QStringList{"GridModeCombo=5"} << Checked << Disabled
+                                 << QStringList{At(Sections::GridTest, Keys::GridMode, 5)};
 
     QTest::newRow("Chinese") << QStringList{At(Sections::GlobalSetting, Keys::Language, 25)}
                              << QStringList{"LanguageCombo=0"} << Checked << Disabled
@@ -410,9 +424,6 @@ void SettingWindowTest::LoadAndSave()
     QFETCH(QStringList, Checked);
     QFETCH(QStringList, Disabled);
     QFETCH(QStringList, Saved);
-
-    if (QByteArray(QTest::currentDataTag()) == "colour component 300")
-        QTest::ignoreMessage(QtWarningMsg, "QColor::setRgb: RGB parameters out of range");
 
     ConfigDocument Config;
     Fill(Config, Document);

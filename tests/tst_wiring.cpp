@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -302,6 +304,37 @@ class WiringTest : public QObject
         QCOMPARE(Inside.readAll(), QByteArray("untouched"));
         Inside.close();
         QVERIFY(QDir(QStringLiteral("SystemConfig.xml")).removeRecursively());
+    }
+
+    // A save that fails while the program runs tells the operator in a message box that does
+    // not stop the program; the path is left as it was.
+    void SaveFailureWhileRunningShowsAMessage()
+    {
+        Open();
+        // The start left an empty file there; a folder takes its place.
+        QVERIFY(QFile::remove(QStringLiteral("SystemConfig.xml")));
+        QVERIFY(QDir().mkdir(QStringLiteral("SystemConfig.xml")));
+        QVERIFY(!Window->SaveSettingsFile());
+        auto* Box = Window->GetSettingPanel()->findChild<QMessageBox*>(QStringLiteral("SaveFailureBox"));
+        QVERIFY(Box != nullptr);
+        QVERIFY(Box->isVisible());
+        QVERIFY(!Box->isModal());
+        QCOMPARE(Box->windowTitle(), QStringLiteral("Settings Not Saved"));
+        QCOMPARE(Box->text(), QStringLiteral("The settings could not be saved to \"SystemConfig.xml\".\n"
+                                             "It is not a regular file."));
+        QVERIFY(QFileInfo(QStringLiteral("SystemConfig.xml")).isDir());
+        const QPointer<QMessageBox> Closed(Box);
+        Box->close();
+        QTRY_VERIFY(Closed.isNull());
+        QVERIFY(QDir().rmdir(QStringLiteral("SystemConfig.xml")));
+
+        // Once the path takes a file again, the save succeeds without a word.
+        QVERIFY(Window->SaveSettingsFile());
+        QVERIFY(Window->GetSettingPanel()->findChild<QMessageBox*>(QStringLiteral("SaveFailureBox")) ==
+                nullptr);
+        ConfigDocument Saved;
+        QVERIFY(Saved.Load(QStringLiteral("SystemConfig.xml")));
+        QCOMPARE(Saved.GetInt(Sections::GrayTest, Keys::GrayBright, -1), 255);
     }
 };
 

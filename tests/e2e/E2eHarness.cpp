@@ -262,6 +262,11 @@ QProcess::ExitStatus E2eHarness::ExitStatus() const
     return Program != nullptr ? Program->exitStatus() : QProcess::CrashExit;
 }
 
+qint64 E2eHarness::ProcessId() const
+{
+    return Program != nullptr ? Program->processId() : 0;
+}
+
 void E2eHarness::Kill()
 {
     if (IsRunning())

@@ -71,6 +71,10 @@ class E2eHarness
     void Kill();
     // What went wrong last, including the program's error output.
     QString LastError() const { return Error; }
+    // What the program wrote to stderr and stdout so far (the last 4000 characters).
+    QString ErrorOutput() const { return ProgramErrorOutput(); }
+    // The running program's process id, 0 when none runs.
+    qint64 ProcessId() const;
 
     // The program's visible windows, and the two it always has.
     QList<ProgramWindow> Windows() const;

@@ -31,3 +31,7 @@ lumicheck_add_program_test(tst_soak tst_soak.cpp 1920x1080 600 "e2e;soak" ENVIRO
 if(EXISTS ${LUMICHECK_E2E_DIR}/tst_crashsafety.cpp)
     lumicheck_add_program_test(tst_crashsafety tst_crashsafety.cpp 1024x768 600 "e2e;crash")
 endif()
+
+# The settings file against a second program, a killed one, signals, a full disk and a read-only
+# file system, on the real program.
+lumicheck_add_program_test(tst_settingsguard tst_settingsguard.cpp 1024x768 600 "e2e")

@@ -31,11 +31,13 @@ QByteArray FileBytes(const QString& pPath)
     return File.readAll();
 }
 
-// The files beside the settings file in the program's working directory.
+// The files beside the settings file in the program's working directory. A killed program
+// leaves its lock file, which the next start takes over: that one is expected.
 QStringList OtherFiles(const QString& pDirectory)
 {
     QStringList Files = QDir(pDirectory).entryList(QDir::Files | QDir::Hidden | QDir::System);
     Files.removeAll(SettingsFileName);
+    Files.removeAll(SettingsFileName + QStringLiteral(".lock"));
     return Files;
 }
 
