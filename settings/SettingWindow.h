@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/screens/ScreenScale.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -32,6 +34,8 @@ class SettingWindow : public QWidget
 
     int GetTestMode() const { return TestMode; }
     int GetLanguage() const { return Language; }
+    // What the Display Setting page says about the wall's scale; nothing while it is exact.
+    void SetScaleReport(const ScreenScale::Report& pReport);
 
   Q_SIGNALS:
     void AutoTestStart();
@@ -66,6 +70,7 @@ class SettingWindow : public QWidget
   private:
     void CreateWidgets();
     void HideAllPages();
+    void ShowScaleWarning();
     void LoadSettings();
     void SaveSettings();
     bool LoadLanguage(int pLanguage);
@@ -173,6 +178,8 @@ class SettingWindow : public QWidget
     QVBoxLayout* DisplayPageLayout = nullptr;
     QLabel* DisplayTitleLabel = nullptr;
     QLabel* DisplayFooterLabel = nullptr;
+    QLabel* ScaleWarningLabel = nullptr;
+    ScreenScale::Report ScaleReport;
     QGridLayout* DisplayCellLayout = nullptr;
     QLabel* OriginXLabel = nullptr;
     QLabel* OriginYLabel = nullptr;

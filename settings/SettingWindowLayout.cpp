@@ -348,6 +348,7 @@ void SettingWindow::CreateDisplayPage()
     LUMICHECK_CREATE(AreaHeightEdit);
     LUMICHECK_CREATE(AreaWidthEdit);
     LUMICHECK_CREATE(LanguageCombo);
+    LUMICHECK_CREATE(ScaleWarningLabel);
 
     for (QLineEdit* Edit : {OriginXEdit, OriginYEdit, AreaHeightEdit, AreaWidthEdit})
     {
@@ -371,6 +372,13 @@ void SettingWindow::CreateDisplayPage()
     DisplayPageLayout->addLayout(DisplayCellLayout, 0);
     DisplayPageLayout->addSpacerItem(NewSpacer());
     DisplayPageLayout->addWidget(DisplayFooterLabel, 0);
+    DisplayPageLayout->addWidget(ScaleWarningLabel, 0);
+    ScaleWarningLabel->setWordWrap(true);
+    ScaleWarningLabel->setTextFormat(Qt::PlainText);
+    QPalette WarningPalette = ScaleWarningLabel->palette();
+    WarningPalette.setBrush(QPalette::All, QPalette::WindowText, QBrush(QColor(255, 214, 64)));
+    ScaleWarningLabel->setPalette(WarningPalette);
+    ScaleWarningLabel->setVisible(false);
 
     DisplayCellLayout->addWidget(OriginXLabel, 0, 0);
     DisplayCellLayout->addWidget(OriginXEdit, 0, 1);

@@ -78,6 +78,20 @@ void SettingWindow::LanguageChangeEvent(int pIndex)
     }
 }
 
+void SettingWindow::SetScaleReport(const ScreenScale::Report& pReport)
+{
+    ScaleReport = pReport;
+    ShowScaleWarning();
+}
+
+void SettingWindow::ShowScaleWarning()
+{
+    // An exact screen shows the page exactly as before: the label takes no room while hidden.
+    const QString Warning = ScreenScale::Warning(ScaleReport);
+    ScaleWarningLabel->setText(Warning);
+    ScaleWarningLabel->setVisible(!Warning.isEmpty());
+}
+
 void SettingWindow::RetranslateTexts()
 {
     setWindowTitle(tr("Lumicheck"));
@@ -167,6 +181,7 @@ void SettingWindow::RetranslateTexts()
     LanguageLabel->setText(tr("Select Language:"));
     DisplayTitleLabel->setText(Heading(tr("Display Setting")));
     DisplayFooterLabel->setText(tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'"));
+    ShowScaleWarning();
 
     LogoLabel->setText(LogoLink(Language));
 }

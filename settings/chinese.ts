@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>ScreenScale</name>
+    <message>
+        <source>Scaling set outside Lumicheck is ignored: %1.</source>
+        <translation>Lumicheck 之外设置的缩放已被忽略：%1。</translation>
+    </message>
+    <message>
+        <source>Screen %1 is scaled by %2: pattern pixels are not LED pixels. Set this screen&apos;s scale to 100 %.</source>
+        <translation>屏幕 %1 的缩放为 %2：图案像素不是 LED 像素。请把这个屏幕的缩放设为 100 %。</translation>
+    </message>
+</context>
+<context>
     <name>SettingWindow</name>
     <message>
         <source>Blue</source>

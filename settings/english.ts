@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>ScreenScale</name>
+    <message>
+        <source>Scaling set outside Lumicheck is ignored: %1.</source>
+        <translation>Scaling set outside Lumicheck is ignored: %1.</translation>
+    </message>
+    <message>
+        <source>Screen %1 is scaled by %2: pattern pixels are not LED pixels. Set this screen&apos;s scale to 100 %.</source>
+        <translation>Screen %1 is scaled by %2: pattern pixels are not LED pixels. Set this screen&apos;s scale to 100 %.</translation>
+    </message>
+</context>
+<context>
     <name>SettingWindow</name>
     <message>
         <source>Blue</source>
