@@ -1,6 +1,7 @@
 #include "app/TestWindow.h"
 
 #include "app/PrimaryScreen.h"
+#include "app/screens/ScreenScale.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
 #include "control/TestPictureControl.h"
@@ -8,12 +9,17 @@
 #include "settings/SettingWindow.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -43,7 +49,10 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     setCursor(Qt::BlankCursor);
     setMouseTracking(true);
     BackBuffer = new QPixmap(WindowWidth, WindowHeight);
-    resize(WindowWidth, WindowHeight);
+    // The size is given in the screen's own pixels; the window system measures windows in units
+    // of its scale.
+    const int Ratio = ScreenScale::PixelRatio(screen());
+    resize(WindowWidth / Ratio, WindowHeight / Ratio);
 
     Config = new ConfigDocument();
     SettingsFile::Load(Config);
@@ -66,6 +75,11 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     // that the panel belongs to the display window only if it manages the display window first,
     // and otherwise lets the full-screen display window bury the panel.
     QMetaObject::invokeMethod(SettingPanel, &QWidget::show, Qt::QueuedConnection);
+
+    // The scale is known for certain only once the window is on its screen.
+    QMetaObject::invokeMethod(this, &TestWindow::WatchScreensEvent, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::screenAdded, this, &TestWindow::WatchScreensEvent);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TestWindow::CheckScaleEvent, Qt::QueuedConnection);
 }
 
 TestWindow::~TestWindow()
@@ -152,6 +166,28 @@ void TestWindow::CreateShortcuts()
     connect(Down, &QShortcut::activated, SettingPanel, &SettingWindow::ShortcutKeyDownEvent);
 }
 
+void TestWindow::WatchScreensEvent()
+{
+    if (QWindow* Handle = windowHandle())
+        connect(Handle, &QWindow::screenChanged, this, &TestWindow::CheckScaleEvent, Qt::UniqueConnection);
+    for (QScreen* Screen : QGuiApplication::screens())
+        connect(Screen, &QScreen::geometryChanged, this, &TestWindow::CheckScaleEvent, Qt::UniqueConnection);
+    CheckScaleEvent();
+}
+
+void TestWindow::CheckScaleEvent()
+{
+    const ScreenScale::Report Report = ScreenScale::Assess(screen());
+    SettingPanel->SetScaleReport(Report);
+    const QString Warning = ScreenScale::Warning(Report);
+    if (!Warning.isEmpty() && !ToldWarnings.contains(Warning))
+    {
+        ToldWarnings.append(Warning);
+        std::fprintf(stderr, "lumicheck: %s\n", qPrintable(Warning));
+        std::fflush(stderr);
+    }
+}
+
 void TestWindow::RetranslateActions()
 {
     for (const ActionEntry& Entry : ActionTable())
@@ -179,7 +215,14 @@ void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
         return;
     CurrentPicture = pTestPicture;
     ShownPointer = Pointer;
+    // Pictures are made in the screen's own pixels and painted without scaling; only the window
+    // learns the ratio, so that at a scale of 2 one pattern pixel stays one output pixel.
+    if (BackBuffer->devicePixelRatio() != 1.0)
+        BackBuffer->setDevicePixelRatio(1.0);
     pTestPicture->RenderTo(BackBuffer);
+    const int Ratio = ScreenScale::PixelRatio(screen());
+    if (Ratio != 1)
+        BackBuffer->setDevicePixelRatio(Ratio);
 
     QPalette Palette = palette();
     Palette.setBrush(QPalette::All, QPalette::Window, QBrush(*BackBuffer));
@@ -191,7 +234,10 @@ void TestWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (CurrentPicture != nullptr)
     {
-        const QPoint Position = event->position().toPoint();
-        CurrentPicture->SetPointer(Position.x(), Position.y());
+        // The cross is placed in the screen's own pixels: the pixel under the pointer's spot.
+        const qreal Ratio = ScreenScale::PixelRatio(screen());
+        const QPointF Position = event->position() * Ratio;
+        CurrentPicture->SetPointer(static_cast<int>(std::floor(Position.x())),
+                                   static_cast<int>(std::floor(Position.y())));
     }
 }

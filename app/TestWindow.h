@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -45,10 +46,14 @@ class TestWindow : public QWidget
 
   public Q_SLOTS:
     void DisplayTestPicture(TestPicture* pTestPicture);
+    // Tells the operator, on the panel and once on stderr, where the screen's scale keeps pattern
+    // pixels from being the screen's own pixels.
+    void CheckScaleEvent();
 
   private:
     void CreateActions();
     void CreateShortcuts();
+    void WatchScreensEvent();
     // The ten actions in menu order with their source texts and shortcuts.
     std::vector<ActionEntry> ActionTable();
 
@@ -72,4 +77,6 @@ class TestWindow : public QWidget
     QAction* SeparatorAction = nullptr;
     // Where the current picture's cross was when it was last rendered.
     QPoint ShownPointer;
+    // Warnings already written to stderr, so that each is written once.
+    QStringList ToldWarnings;
 };

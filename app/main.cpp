@@ -36,6 +36,7 @@ int main(int argc, char* argv[])
     if (Early.Next == CommandLine::Action::Print)
         return CommandLine::Finish(Early);
 
+    ChoosePlatform();
     DisablePixelScaling();
     QApplication Application(argc, argv);
     const CommandLine::Result Parsed = CommandLine::Parse(QApplication::arguments());
@@ -61,7 +62,11 @@ int main(int argc, char* argv[])
     int Result = 0;
     {
         TestWindow Window(nullptr, Width, Height);
-        Window.show();
+        // Where the compositor places windows, full screen is the only way onto the whole output.
+        if (IsCompositorPlacing())
+            Window.showFullScreen();
+        else
+            Window.show();
         Result = QApplication::exec();
     }
     return Result;
