@@ -106,9 +106,15 @@ class ScreenScaleTest : public QObject
             << std::vector<CompositorOutput>{Output("", {0, 0}, {1920, 1080}),
                                              Output("", {1920, 0}, {1920, 1080})}
             << true << false << 1.5;
-        QTest::newRow("another output's name")
+        // Measured under sway at scale 2: XWayland calls the output XWAYLAND0 and makes it 960x540.
+        QTest::newRow("xwayland names its screens")
+            << QRect(0, 0, 960, 540) << 1.0
+            << std::vector<CompositorOutput>{Output("HEADLESS-1", {0, 0}, {1920, 1080}),
+                                             Output("HEADLESS-2", {960, 0}, {1280, 1024})}
+            << false << false << 2.0;
+        QTest::newRow("another output elsewhere")
             << QRect(0, 0, 1280, 720) << 2.0
-            << std::vector<CompositorOutput>{Output("DP-2", {0, 0}, {1920, 1080})} << true << true << 1.0;
+            << std::vector<CompositorOutput>{Output("DP-2", {1920, 0}, {1920, 1080})} << true << true << 1.0;
     }
 
     void Assess()

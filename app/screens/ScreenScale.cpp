@@ -8,8 +8,9 @@
 
 namespace
 {
-// The compositor's own description of the output the toolkit calls pName at pGeometry: by name
-// where the compositor gives names, else by position.
+// The compositor's own description of the output the toolkit calls pName at pGeometry: by name,
+// else by position. Older compositors give no names, and XWayland names its screens itself
+// (XWAYLAND0, ...) but keeps the outputs' positions.
 const CompositorOutput* Match(const QString& pName, const QRect& pGeometry,
                               const std::vector<CompositorOutput>& pOutputs)
 {
@@ -17,7 +18,7 @@ const CompositorOutput* Match(const QString& pName, const QRect& pGeometry,
         if (!Output.Name.isEmpty() && Output.Name == pName)
             return &Output;
     for (const CompositorOutput& Output : pOutputs)
-        if (Output.Name.isEmpty() && Output.Position == pGeometry.topLeft())
+        if (Output.Position == pGeometry.topLeft())
             return &Output;
     return nullptr;
 }
