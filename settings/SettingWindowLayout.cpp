@@ -372,7 +372,11 @@ void SettingWindow::CreateDisplayPage()
     DisplayPageLayout->addLayout(DisplayCellLayout, 0);
     DisplayPageLayout->addSpacerItem(NewSpacer());
     DisplayPageLayout->addWidget(DisplayFooterLabel, 0);
-    DisplayPageLayout->addWidget(ScaleWarningLabel, 0);
+    // Outside the page's layout, over its empty bottom: the page keeps its look while the label
+    // is hidden, which it is while the wall's pixels are exact.
+    ScaleWarningLabel->setParent(DisplayPage);
+    ScaleWarningLabel->setGeometry(12, 226, 446, 66);
+    ScaleWarningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScaleWarningLabel->setWordWrap(true);
     ScaleWarningLabel->setTextFormat(Qt::PlainText);
     QPalette WarningPalette = ScaleWarningLabel->palette();
