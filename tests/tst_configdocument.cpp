@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -495,6 +496,19 @@ void TestConfigDocument::failedSaveLeavesFileAlone()
              QStringList{u"SystemConfig.xml"_s});
 }
 
+// A system that keeps even the superuser from mounting (a locked-down container) cannot run the
+// case; anything else that stops the mount is a fault.
+#define MOUNT_OR_SKIP(Call)                                                                                  \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!(Call))                                                                                         \
+        {                                                                                                    \
+            if (errno == EPERM)                                                                              \
+                QSKIP("This system lets nobody mount a file system");                                        \
+            QFAIL(qPrintable(QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno))));     \
+        }                                                                                                    \
+    } while (false)
+
 namespace
 {
 // A file system mounted for one test row, taken away again however the row ends.
@@ -590,7 +604,7 @@ void TestConfigDocument::saveFaults()
         Folder = Scratch.filePath(u"disk"_s);
         Path = Folder + u"/SystemConfig.xml"_s;
         QVERIFY(QDir(Scratch.path()).mkdir(u"disk"_s));
-        QVERIFY(Mount.Tmpfs(Folder, "size=16k"));
+        MOUNT_OR_SKIP(Mount.Tmpfs(Folder, "size=16k"));
         QVERIFY(WriteBytes(Path, Old));
         // Filled to the last byte by a file that grows until the disk refuses.
         QFile Filler(Folder + u"/filler"_s);
@@ -632,7 +646,7 @@ void TestConfigDocument::saveFaults()
         Path = Folder + u"/SystemConfig.xml"_s;
         QVERIFY(QDir(Scratch.path()).mkdir(u"locked"_s));
         QVERIFY(WriteBytes(Path, Old));
-        QVERIFY(Mount.ReadOnly(Folder));
+        MOUNT_OR_SKIP(Mount.ReadOnly(Folder));
     }
     else if (Case == u"owner"_s || Case == u"inplace"_s)
     {

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -20,6 +22,19 @@ const QString LockFileName = QStringLiteral("SystemConfig.xml.lock");
 const QString BadFileName = QStringLiteral("SystemConfig.xml.bad");
 // Every key the program writes.
 constexpr int SavedKeys = 33;
+
+// A system that keeps even the superuser from mounting (a locked-down container) cannot run the
+// case; anything else that stops the mount is a fault.
+#define MOUNT_OR_SKIP(Call)                                                                                  \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!(Call))                                                                                         \
+        {                                                                                                    \
+            if (errno == EPERM)                                                                              \
+                QSKIP("This system lets nobody mount a file system");                                        \
+            QFAIL(qPrintable(QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno))));     \
+        }                                                                                                    \
+    } while (false)
 
 #define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
 
@@ -293,7 +308,7 @@ class SettingsGuardTest : public QObject
         QStringList Expected{SettingsFileName};
         if (Fault == QStringLiteral("full"))
         {
-            QVERIFY(Mount.Tmpfs(Program.WorkingDirectory(), "size=32k"));
+            MOUNT_OR_SKIP(Mount.Tmpfs(Program.WorkingDirectory(), "size=32k"));
             QVERIFY(Program.WriteSettingsFile(Stored));
             QFile Filler(QDir(Program.WorkingDirectory()).filePath(QStringLiteral("filler")));
             QVERIFY(Filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -307,7 +322,7 @@ class SettingsGuardTest : public QObject
         else
         {
             QVERIFY(Program.WriteSettingsFile(Stored));
-            QVERIFY(Mount.ReadOnly(Program.WorkingDirectory()));
+            MOUNT_OR_SKIP(Mount.ReadOnly(Program.WorkingDirectory()));
         }
         const QByteArray Before = FileBytes(Program.SettingsPath());
 
