@@ -1,7 +1,9 @@
 #include "app/TestWindow.h"
 
-#include "app/PrimaryScreen.h"
+#include "app/WindowPlacement.h"
+#include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
 #include "config/SettingsFile.h"
 #include "control/TestPictureControl.h"
 #include "pictures/TestPicture.h"
@@ -20,8 +22,6 @@ namespace
 {
 constexpr int PanelWidth = 680;
 constexpr int PanelHeight = 339;
-// The panel's frame is placed this far above the screen's bottom edge.
-constexpr int PanelBottomOffset = 379;
 
 } // namespace
 
@@ -35,6 +35,11 @@ struct ActionEntry
 
 TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
 {
+    // The stored screen decides the wall's size, so the settings are read before anything is sized.
+    Config = new ConfigDocument();
+    SettingsFile::Load(Config);
+    WallScreen::SetStoredName(
+        Config->GetString(Sections::DisplaySetting, Keys::Screen, WindowDefaults::Screen));
     SetWindowWidth(width);
     SetWindowHeight(height);
     CurrentPicture = nullptr;
@@ -45,8 +50,6 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     BackBuffer = new QPixmap(WindowWidth, WindowHeight);
     resize(WindowWidth, WindowHeight);
 
-    Config = new ConfigDocument();
-    SettingsFile::Load(Config);
     SettingPanel = new SettingWindow(Config, this);
     PictureControl = new TestPictureControl(Config);
 
@@ -61,7 +64,14 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     // A tool window child stays above the display window and has no task-bar entry of its own.
     SettingPanel->setWindowFlags(Qt::Tool);
     SettingPanel->setFixedSize(PanelWidth, PanelHeight);
-    SettingPanel->move(0, PrimaryScreen::Height() - PanelBottomOffset);
+    Placement = new WindowPlacement(this, SettingPanel);
+    Placement->PlacePanel();
+    connect(SettingPanel, &SettingWindow::ScreenChosen, this, [this](const QString& pName) {
+        // A choice in the panel replaces this run's command-line choice.
+        WallScreen::SetOverrideName(QString());
+        WallScreen::SetStoredName(pName);
+        Placement->Place();
+    });
     // Shown once the event loop runs, that is after the display window: a window manager learns
     // that the panel belongs to the display window only if it manages the display window first,
     // and otherwise lets the full-screen display window bury the panel.
@@ -160,12 +170,35 @@ void TestWindow::RetranslateActions()
 
 void TestWindow::SetWindowWidth(int width)
 {
-    WindowWidth = width <= 0 ? PrimaryScreen::Width() : width;
+    WindowWidth = width <= 0 ? WallScreen::Width() : width;
 }
 
 void TestWindow::SetWindowHeight(int height)
 {
-    WindowHeight = height <= 0 ? PrimaryScreen::Height() : height;
+    WindowHeight = height <= 0 ? WallScreen::Height() : height;
+}
+
+void TestWindow::ShowOnWall()
+{
+    Placement->ShowWall();
+}
+
+void TestWindow::FitToWall()
+{
+    const QSize Size = WallScreen::Geometry().size();
+    if (Size.isEmpty() || Size == QSize(WindowWidth, WindowHeight))
+        return;
+    WindowWidth = Size.width();
+    WindowHeight = Size.height();
+    delete BackBuffer;
+    BackBuffer = new QPixmap(WindowWidth, WindowHeight);
+    // Black until the next tick paints the pictures, made anew at the new size: never the old
+    // picture stretched or cut.
+    CurrentPicture = nullptr;
+    QPalette Palette = palette();
+    Palette.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::black));
+    setPalette(Palette);
+    PictureControl->ResizePictures();
 }
 
 void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)

@@ -10,9 +10,10 @@ class ConfigDocument;
 class SettingWindow;
 class TestPicture;
 class TestPictureControl;
+class WindowPlacement;
 struct ActionEntry;
 
-// The borderless window over the primary screen that the LED wall mirrors. It draws nothing
+// The borderless window over the wall's screen that the LED wall mirrors. It draws nothing
 // itself: the current picture renders into the back buffer, which becomes the window's
 // background. It also owns the rest of the program.
 class TestWindow : public QWidget
@@ -28,6 +29,11 @@ class TestWindow : public QWidget
     // Writes the document to the settings file while the program runs; on failure a message box
     // tells the operator why. The save at exit tells it on stderr instead.
     bool SaveSettingsFile();
+
+    // Shows the window on the wall's screen (the panel follows once the event loop runs).
+    void ShowOnWall();
+    // Re-sizes the window's pictures and back buffer to the wall's screen when its size changed.
+    void FitToWall();
 
     void SetWindowWidth(int width);
     void SetWindowHeight(int height);
@@ -55,6 +61,7 @@ class TestWindow : public QWidget
     SettingWindow* SettingPanel = nullptr;
     TestPictureControl* PictureControl = nullptr;
     ConfigDocument* Config = nullptr;
+    WindowPlacement* Placement = nullptr;
     TestPicture* CurrentPicture = nullptr;
     QPixmap* BackBuffer = nullptr;
     int WindowWidth = 0;

@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     int Result = 0;
     {
         TestWindow Window(nullptr, Width, Height);
-        Window.show();
+        Window.ShowOnWall();
         Result = QApplication::exec();
     }
     return Result;

@@ -27,6 +27,7 @@ inline const QString OriginX = QStringLiteral("OriginX");
 inline const QString OriginY = QStringLiteral("OriginY");
 inline const QString TestAreaWidth = QStringLiteral("TestAreaWidth");
 inline const QString TestAreaHeight = QStringLiteral("TestAreaHeight");
+inline const QString Screen = QStringLiteral("Screen");
 // GrayTest
 inline const QString GrayColor = QStringLiteral("GrayColor");
 inline const QString GrayBright = QStringLiteral("GrayBright");
@@ -75,8 +76,10 @@ constexpr int TestMode = 0;
 int Language(); // the system language, in the file's numbering
 constexpr int OriginX = 0;
 constexpr int OriginY = 0;
-int TestAreaWidth();  // the primary screen's width
-int TestAreaHeight(); // the primary screen's height
+int TestAreaWidth();  // the wall's screen's width
+int TestAreaHeight(); // the wall's screen's height
+// The wall's screen by name; empty for the primary screen.
+inline const QString Screen = QString();
 constexpr int GrayColor = 0;
 constexpr int GrayBright = 255;
 constexpr int GrayRed = 255, GrayGreen = 255, GrayBlue = 255;

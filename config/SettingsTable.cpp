@@ -20,6 +20,11 @@ SettingEntry BoolEntry(const QString& pSection, const QString& pKey, bool pDefau
     return SettingEntry{pSection, pKey, SettingEntry::Kind::Bool, pDefault ? 1 : 0, 0, 1};
 }
 
+SettingEntry StringEntry(const QString& pSection, const QString& pKey)
+{
+    return SettingEntry{pSection, pKey, SettingEntry::Kind::String, 0, 0, 0};
+}
+
 SettingEntry ComponentEntry(const QString& pSection, const QString& pKey, int pDefault)
 {
     return IntEntry(pSection, pKey, pDefault, 0, 255);
@@ -36,6 +41,7 @@ QList<SettingEntry> MakeEntries()
         IntEntry(Sections::DisplaySetting, Keys::OriginY, D::OriginY),
         IntEntry(Sections::DisplaySetting, Keys::TestAreaWidth, D::TestAreaWidth()),
         IntEntry(Sections::DisplaySetting, Keys::TestAreaHeight, D::TestAreaHeight()),
+        StringEntry(Sections::DisplaySetting, Keys::Screen),
         IntEntry(Sections::GrayTest, Keys::GrayColor, D::GrayColor, 0, 6),
         IntEntry(Sections::GrayTest, Keys::GrayBright, D::GrayBright, 0, 255),
         ComponentEntry(Sections::GrayTest, Keys::Red, D::GrayRed),

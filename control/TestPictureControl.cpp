@@ -1,6 +1,6 @@
 #include "control/TestPictureControl.h"
 
-#include "app/PrimaryScreen.h"
+#include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
@@ -151,12 +151,7 @@ TestPictureControl::TestPictureControl(ConfigDocument* pConfig) : QObject(nullpt
     if (!SetConfig(pConfig))
         QCoreApplication::quit();
 
-    GrayPicture = new GrayTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    PointPicture = new PointTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    GradientPicture = new GradientTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    ModulePicture = new ModuleTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    GridPicture = new GridTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    MainPicture = new MainTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
+    CreatePictures();
 
     Timer = new QTimer(this);
     Timer->setSingleShot(false);
@@ -168,14 +163,38 @@ TestPictureControl::TestPictureControl(ConfigDocument* pConfig) : QObject(nullpt
 
 TestPictureControl::~TestPictureControl()
 {
+    DeletePictures();
+    Timer->stop();
+    delete Timer;
+}
+
+void TestPictureControl::CreatePictures()
+{
+    GrayPicture = new GrayTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    PointPicture = new PointTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    GradientPicture = new GradientTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    ModulePicture = new ModuleTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    GridPicture = new GridTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    MainPicture = new MainTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+}
+
+void TestPictureControl::DeletePictures()
+{
     delete GrayPicture;
     delete PointPicture;
     delete GradientPicture;
     delete ModulePicture;
     delete GridPicture;
     delete MainPicture;
-    Timer->stop();
-    delete Timer;
+}
+
+void TestPictureControl::ResizePictures()
+{
+    DeletePictures();
+    CreatePictures();
+    // The still path repaints only on request; new pictures must be painted once.
+    if (Config != nullptr)
+        Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, true);
 }
 
 bool TestPictureControl::SetConfig(ConfigDocument* pConfig)

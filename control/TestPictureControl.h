@@ -28,6 +28,9 @@ class TestPictureControl : public QObject
 
     // False, and the current document kept, for a null document.
     bool SetConfig(ConfigDocument* pConfig);
+    // Makes the pictures anew at the wall's size, letting go of the old ones and their caches;
+    // the next tick paints the current one.
+    void ResizePictures();
 
     int GetTickCount() const { return TickCount; }
     bool IsAutoTestRunning() const { return IsAutoTest; }
@@ -48,6 +51,8 @@ class TestPictureControl : public QObject
     void TimeOut();
 
   private:
+    void CreatePictures();
+    void DeletePictures();
     void BuildStaticPicture();
     void BuildAutoPicture();
 

@@ -1,6 +1,6 @@
 #include "pictures/ModuleTestPicture.h"
 
-#include "app/PrimaryScreen.h"
+#include "app/screens/WallScreen.h"
 #include "pictures/CanvasRows.h"
 #include "pictures/LabelPrinter.h"
 
@@ -29,12 +29,12 @@ void ModuleTestPicture::SetColor(QColor color)
 
 void ModuleTestPicture::SetModuleWidth(int width)
 {
-    ModuleWidth = (width <= 0 || width > PrimaryScreen::Width()) ? DefaultModuleWidth : width;
+    ModuleWidth = (width <= 0 || width > WallScreen::Width()) ? DefaultModuleWidth : width;
 }
 
 void ModuleTestPicture::SetModuleHeight(int height)
 {
-    ModuleHeight = (height <= 0 || height > PrimaryScreen::Height()) ? DefaultModuleHeight : height;
+    ModuleHeight = (height <= 0 || height > WallScreen::Height()) ? DefaultModuleHeight : height;
 }
 
 void ModuleTestPicture::SetNumberDisplay(bool on)

@@ -1,6 +1,6 @@
 #include "pictures/TestPicture.h"
 
-#include "app/PrimaryScreen.h"
+#include "app/screens/WallScreen.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -12,7 +12,7 @@ TestPicture::TestPicture(int width, int height, QColor background)
     SetWidth(width);
     SetHeight(height);
     SetOrigin(0, 0);
-    SetAreaSize(PrimaryScreen::Width(), PrimaryScreen::Height());
+    SetAreaSize(WallScreen::Width(), WallScreen::Height());
     SetPointer(-1, -1);
     SetRedraw(true);
     SetBackgroundColor(background);
@@ -29,20 +29,20 @@ TestPicture::~TestPicture()
 
 void TestPicture::SetWidth(int width)
 {
-    const int ScreenWidth = PrimaryScreen::Width();
+    const int ScreenWidth = WallScreen::Width();
     Width = (width <= 0 || width > ScreenWidth) ? ScreenWidth : width;
 }
 
 void TestPicture::SetHeight(int height)
 {
-    const int ScreenHeight = PrimaryScreen::Height();
+    const int ScreenHeight = WallScreen::Height();
     Height = (height <= 0 || height > ScreenHeight) ? ScreenHeight : height;
 }
 
 void TestPicture::SetOrigin(int x, int y)
 {
-    OriginX = (x < 0 || x >= PrimaryScreen::Width()) ? 0 : x;
-    OriginY = (y < 0 || y >= PrimaryScreen::Height()) ? 0 : y;
+    OriginX = (x < 0 || x >= WallScreen::Width()) ? 0 : x;
+    OriginY = (y < 0 || y >= WallScreen::Height()) ? 0 : y;
 }
 
 void TestPicture::SetAreaSize(int width, int height)

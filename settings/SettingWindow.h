@@ -15,6 +15,7 @@ class QSpinBox;
 class QTranslator;
 class QVBoxLayout;
 class ConfigDocument;
+class ScreenSelector;
 
 // The control panel: the operator picks a test, tunes it and switches the language here while
 // the display window paints the picture. The panel keeps every value in its widgets and rewrites
@@ -32,10 +33,14 @@ class SettingWindow : public QWidget
 
     int GetTestMode() const { return TestMode; }
     int GetLanguage() const { return Language; }
+    // A line in the bottom bar about the wall's screen (lost, back); empty hides it.
+    void ShowScreenNotice(const QString& pText);
 
   Q_SIGNALS:
     void AutoTestStart();
     void StaticTestStart();
+    // The operator chose another screen for the wall (already saved).
+    void ScreenChosen(const QString& pName);
 
   public Q_SLOTS:
     // Public so that the display window can connect its actions and shortcuts to them.
@@ -184,6 +189,8 @@ class SettingWindow : public QWidget
     QLineEdit* AreaHeightEdit = nullptr;
     QLineEdit* AreaWidthEdit = nullptr;
     QComboBox* LanguageCombo = nullptr;
+    ScreenSelector* ScreenSelect = nullptr;
+    QLabel* ScreenNoticeLabel = nullptr;
     QHBoxLayout* BottomLayout = nullptr;
     QPushButton* ExitButton = nullptr;
     QPushButton* HideButton = nullptr;

@@ -1,5 +1,6 @@
 #include "settings/SettingWindow.h"
 
+#include "settings/ScreenSelector.h"
 #include "style/CustomStyle.h"
 
 #include <QCheckBox>
@@ -382,6 +383,9 @@ void SettingWindow::CreateDisplayPage()
     DisplayCellLayout->addWidget(AreaHeightEdit, 1, 3);
     DisplayCellLayout->addWidget(LanguageLabel, 2, 0);
     DisplayCellLayout->addWidget(LanguageCombo, 2, 1);
+    // Hidden with a single screen, where its row then takes no room.
+    ScreenSelect = new ScreenSelector(DisplayPage);
+    DisplayCellLayout->addWidget(ScreenSelect, 3, 0, 1, 4);
 }
 
 void SettingWindow::CreateBottomBar()
@@ -399,6 +403,11 @@ void SettingWindow::CreateBottomBar()
     BottomBox->setLayout(BottomLayout);
     BottomLayout->setContentsMargins(0, 0, 0, 0);
     BottomLayout->addWidget(LogoLabel, 0);
+    LUMICHECK_CREATE(ScreenNoticeLabel);
+    SetLightText({ScreenNoticeLabel});
+    ScreenNoticeLabel->setWordWrap(true);
+    ScreenNoticeLabel->hide();
+    BottomLayout->addWidget(ScreenNoticeLabel, 1);
     BottomLayout->addSpacerItem(new QSpacerItem(170, 20));
     BottomLayout->addWidget(HideButton, 0);
     BottomLayout->addWidget(ExitButton, 0);
@@ -440,6 +449,10 @@ void SettingWindow::Connect()
     connect(ModuleHeightEdit, &QLineEdit::textChanged, this, &SettingWindow::TestSettingChangeEvent);
 
     connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &SettingWindow::LanguageChangeEvent);
+    connect(ScreenSelect, &ScreenSelector::ScreenChosen, this, [this](const QString& pName) {
+        TestSettingChangeEvent();
+        Q_EMIT ScreenChosen(pName);
+    });
     for (QLineEdit* Edit : {OriginXEdit, OriginYEdit, AreaWidthEdit, AreaHeightEdit})
         connect(Edit, &QLineEdit::textChanged, this, &SettingWindow::TestSettingChangeEvent);
 

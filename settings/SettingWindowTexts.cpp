@@ -2,6 +2,7 @@
 
 #include "app/TestWindow.h"
 #include "config/Language.h"
+#include "settings/ScreenSelector.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,8 +166,15 @@ void SettingWindow::RetranslateTexts()
     AreaHeightLabel->setText(tr("Height:"));
     AreaWidthLabel->setText(tr("Width:"));
     LanguageLabel->setText(tr("Select Language:"));
+    ScreenSelect->RetranslateTexts();
     DisplayTitleLabel->setText(Heading(tr("Display Setting")));
     DisplayFooterLabel->setText(tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'"));
 
     LogoLabel->setText(LogoLink(Language));
+}
+
+void SettingWindow::ShowScreenNotice(const QString& pText)
+{
+    ScreenNoticeLabel->setText(pText);
+    ScreenNoticeLabel->setVisible(!pText.isEmpty());
 }

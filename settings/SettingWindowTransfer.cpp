@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "settings/ScreenSelector.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +87,11 @@ void SettingWindow::LoadSettings()
         ReadInt(Document, Sections::DisplaySetting, Keys::TestAreaWidth, WindowDefaults::TestAreaWidth())));
     AreaHeightEdit->setText(QString::number(
         ReadInt(Document, Sections::DisplaySetting, Keys::TestAreaHeight, WindowDefaults::TestAreaHeight())));
+
+    ScreenSelect->SetScreenName(
+        Document == nullptr
+            ? WindowDefaults::Screen
+            : Document->GetString(Sections::DisplaySetting, Keys::Screen, WindowDefaults::Screen));
 
     switch (ReadInt(Document, Sections::GrayTest, Keys::GrayColor, WindowDefaults::GrayColor))
     {
@@ -198,6 +204,7 @@ void SettingWindow::SaveSettings()
     Config->SetInt(Sections::DisplaySetting, Keys::OriginY, EditValue(OriginYEdit));
     Config->SetInt(Sections::DisplaySetting, Keys::TestAreaWidth, EditValue(AreaWidthEdit));
     Config->SetInt(Sections::DisplaySetting, Keys::TestAreaHeight, EditValue(AreaHeightEdit));
+    Config->SetString(Sections::DisplaySetting, Keys::Screen, ScreenSelect->GetScreenName());
 
     int GrayColor = 6;
     if (GrayRedRadio->isChecked())

@@ -271,4 +271,29 @@
         <translation>设置未保存</translation>
     </message>
 </context>
+<context>
+    <name>ScreenList</name>
+    <message>
+        <source>(primary)</source>
+        <translation>（主屏幕）</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenSelector</name>
+    <message>
+        <source>Output Screen:</source>
+        <translation>输出屏幕：</translation>
+    </message>
+    <message>
+        <source>%1  (not connected)</source>
+        <translation>%1  （未连接）</translation>
+    </message>
+</context>
+<context>
+    <name>WindowPlacement</name>
+    <message>
+        <source>Screen %1 is not connected; the pattern is on %2 until it is back.</source>
+        <translation>屏幕 %1 未连接；测试画面暂时显示在 %2 上，直到它重新连接。</translation>
+    </message>
+</context>
 </TS>

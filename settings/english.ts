@@ -271,4 +271,29 @@
         <translation>Settings Not Saved</translation>
     </message>
 </context>
+<context>
+    <name>ScreenList</name>
+    <message>
+        <source>(primary)</source>
+        <translation>(primary)</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenSelector</name>
+    <message>
+        <source>Output Screen:</source>
+        <translation>Output Screen:</translation>
+    </message>
+    <message>
+        <source>%1  (not connected)</source>
+        <translation>%1  (not connected)</translation>
+    </message>
+</context>
+<context>
+    <name>WindowPlacement</name>
+    <message>
+        <source>Screen %1 is not connected; the pattern is on %2 until it is back.</source>
+        <translation>Screen %1 is not connected; the pattern is on %2 until it is back.</translation>
+    </message>
+</context>
 </TS>

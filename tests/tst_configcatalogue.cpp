@@ -43,6 +43,7 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
         {Sections::DisplaySetting, Keys::OriginY, Display, u"OriginY"_s},
         {Sections::DisplaySetting, Keys::TestAreaWidth, Display, u"TestAreaWidth"_s},
         {Sections::DisplaySetting, Keys::TestAreaHeight, Display, u"TestAreaHeight"_s},
+        {Sections::DisplaySetting, Keys::Screen, Display, u"Screen"_s},
         {Sections::GrayTest, Keys::GrayColor, Gray, u"GrayColor"_s},
         {Sections::GrayTest, Keys::GrayBright, Gray, u"GrayBright"_s},
         {Sections::GrayTest, Keys::Red, Gray, u"Red"_s},
@@ -101,7 +102,7 @@ void TestConfigCatalogue::everyKeyOnce()
         Pairs.insert(Item.Section + u'/' + Item.Key);
     }
     QCOMPARE(Sections.size(), 6);
-    QCOMPARE(Pairs.size(), 33);
+    QCOMPARE(Pairs.size(), 34);
 }
 
 QTEST_GUILESS_MAIN(TestConfigCatalogue)

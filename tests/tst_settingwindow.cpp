@@ -76,6 +76,7 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::DisplaySetting, Keys::OriginY, 0),
                         At(Sections::DisplaySetting, Keys::TestAreaWidth, 800),
                         At(Sections::DisplaySetting, Keys::TestAreaHeight, 800),
+                        At(Sections::DisplaySetting, Keys::Screen, QString()),
                         At(Sections::GrayTest, Keys::GrayColor, 0),
                         At(Sections::GrayTest, Keys::GrayBright, 255),
                         At(Sections::GrayTest, Keys::Red, 255),
@@ -370,6 +371,7 @@ void SettingWindowTest::LoadAndSave_data()
         At(Sections::DisplaySetting, Keys::OriginY, 34),
         At(Sections::DisplaySetting, Keys::TestAreaWidth, 640),
         At(Sections::DisplaySetting, Keys::TestAreaHeight, 480),
+        At(Sections::DisplaySetting, Keys::Screen, QStringLiteral("HDMI-2")),
         At(Sections::GrayTest, Keys::GrayColor, 2),
         At(Sections::GrayTest, Keys::GrayBright, 17),
         At(Sections::GrayTest, Keys::Red, 1),
@@ -446,12 +448,12 @@ void SettingWindowTest::LoadAndSave()
     QCOMPARE(Panel->GetTestMode(), Expected[Sections::GlobalSetting][Keys::TestMode].toInt());
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
-    // The constructor's final save: exactly the 33 keys, whatever the document held.
+    // The constructor's final save: exactly the 34 keys, whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33);
+    QCOMPARE(KeyCount, 34);
 
     // And the destructor writes the same values once more.
     Config.Clear();

@@ -75,4 +75,13 @@ int Height()
 {
     return Geometry().height();
 }
+
+QScreen* OperatorScreen()
+{
+    QScreen* Wall = Screen();
+    for (QScreen* Candidate : ScreenList::Ordered())
+        if (Candidate != Wall)
+            return Candidate;
+    return Wall;
+}
 } // namespace WallScreen
