@@ -3,13 +3,15 @@
 #include "app/screens/ScreenList.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
 
-ScreenSelector::ScreenSelector(QWidget* pParent) : QWidget(pParent)
+ScreenSelector::ScreenSelector(QWidget* pParent, QWidget* pAbove) : QWidget(pParent), Above(pAbove)
 {
+    Above->installEventFilter(this);
     setObjectName(QStringLiteral("ScreenSelector"));
     ScreenLabel = new QLabel(this);
     ScreenLabel->setObjectName(QStringLiteral("ScreenLabel"));
@@ -35,6 +37,19 @@ ScreenSelector::ScreenSelector(QWidget* pParent) : QWidget(pParent)
     for (QScreen* Screen : QGuiApplication::screens())
         WatchScreen(Screen);
     RetranslateTexts();
+}
+
+bool ScreenSelector::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == Above && (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize))
+        FollowAbove();
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
+void ScreenSelector::FollowAbove()
+{
+    const QRect Line = Above->geometry();
+    setGeometry(Line.x(), Line.bottom() + 6, Line.width(), sizeHint().height());
 }
 
 void ScreenSelector::WatchScreen(QScreen* pScreen)
@@ -74,6 +89,7 @@ void ScreenSelector::Refresh()
     ScreenCombo->setCurrentIndex(Current);
     IsFilling = false;
     setVisible(Screens.size() > 1);
+    FollowAbove();
 }
 
 void ScreenSelector::ChoiceEvent(int pIndex)

@@ -14,12 +14,17 @@ class ScreenSelector : public QWidget
     Q_OBJECT
 
   public:
-    explicit ScreenSelector(QWidget* pParent);
+    // Stands just below pAbove, a sibling in a layout, and follows it; it takes no place in the
+    // layout itself, so that the page looks exactly as before wherever it is hidden.
+    ScreenSelector(QWidget* pParent, QWidget* pAbove);
 
     // The stored choice by name; empty means the primary screen.
     void SetScreenName(const QString& pName);
     QString GetScreenName() const { return ScreenName; }
     void RetranslateTexts();
+
+  protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
   Q_SIGNALS:
     // The operator picked another screen.
@@ -29,9 +34,11 @@ class ScreenSelector : public QWidget
     void Refresh();
     void WatchScreen(QScreen* pScreen);
     void ChoiceEvent(int pIndex);
+    void FollowAbove();
 
     QLabel* ScreenLabel = nullptr;
     QComboBox* ScreenCombo = nullptr;
+    QWidget* Above = nullptr;
     QString ScreenName;
     bool IsFilling = false;
 };

@@ -383,9 +383,8 @@ void SettingWindow::CreateDisplayPage()
     DisplayCellLayout->addWidget(AreaHeightEdit, 1, 3);
     DisplayCellLayout->addWidget(LanguageLabel, 2, 0);
     DisplayCellLayout->addWidget(LanguageCombo, 2, 1);
-    // Hidden with a single screen, where its row then takes no room.
-    ScreenSelect = new ScreenSelector(DisplayPage);
-    DisplayCellLayout->addWidget(ScreenSelect, 3, 0, 1, 4);
+    // Below the page's closing line; hidden with a single screen.
+    ScreenSelect = new ScreenSelector(DisplayPage, DisplayFooterLabel);
 }
 
 void SettingWindow::CreateBottomBar()
@@ -403,11 +402,12 @@ void SettingWindow::CreateBottomBar()
     BottomBox->setLayout(BottomLayout);
     BottomLayout->setContentsMargins(0, 0, 0, 0);
     BottomLayout->addWidget(LogoLabel, 0);
+    // Between the logo and the buttons, outside the bar's layout, and hidden until needed.
     LUMICHECK_CREATE(ScreenNoticeLabel);
+    ScreenNoticeLabel->setParent(BottomBox);
     SetLightText({ScreenNoticeLabel});
     ScreenNoticeLabel->setWordWrap(true);
     ScreenNoticeLabel->hide();
-    BottomLayout->addWidget(ScreenNoticeLabel, 1);
     BottomLayout->addSpacerItem(new QSpacerItem(170, 20));
     BottomLayout->addWidget(HideButton, 0);
     BottomLayout->addWidget(ExitButton, 0);

@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,6 +177,9 @@ void SettingWindow::RetranslateTexts()
 
 void SettingWindow::ShowScreenNotice(const QString& pText)
 {
+    layout()->activate();
+    const int Left = LogoLabel->geometry().right() + 8;
+    ScreenNoticeLabel->setGeometry(Left, 0, HideButton->geometry().left() - 8 - Left, BottomBox->height());
     ScreenNoticeLabel->setText(pText);
     ScreenNoticeLabel->setVisible(!pText.isEmpty());
 }

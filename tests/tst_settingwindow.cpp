@@ -188,7 +188,8 @@ const QStringList LightTextWidgets = {
     "GridModeLabel",      "LineSpaceLabel",        "OneColorRadio",         "TwoColorRadio",
     "ThreeColorRadio",    "ModuleWidthLabel",      "ModuleHeightLabel",     "ModuleColorLabel",
     "NumberDisplayCheck", "HorizontalAscentCheck", "VerticalAscentCheck",   "OriginXLabel",
-    "OriginYLabel",       "AreaHeightLabel",       "AreaWidthLabel",        "LanguageLabel"};
+    "OriginYLabel",       "AreaHeightLabel",       "AreaWidthLabel",        "LanguageLabel",
+    "ScreenLabel",        "ScreenNoticeLabel"};
 
 const QStringList StyledWidgets = {"NavigationBox",        "MainPage",        "GrayPage",
                                    "GradientPage",         "GridPage",        "PointPage",

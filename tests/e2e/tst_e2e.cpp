@@ -90,7 +90,7 @@ Settings Area(QRect pArea)
                    {Sections::DisplaySetting, Keys::TestAreaHeight, pArea.height()}});
 }
 
-// The 34 keys a run leaves in the file when nothing was stored before and nothing was changed.
+// The 33 keys a run leaves in the file when nothing was stored before and nothing was changed.
 Settings SavedDefaults(QSize pScreen, int pLanguage)
 {
     return Stored({
@@ -101,7 +101,6 @@ Settings SavedDefaults(QSize pScreen, int pLanguage)
         {Sections::DisplaySetting, Keys::OriginY, 0},
         {Sections::DisplaySetting, Keys::TestAreaWidth, pScreen.width()},
         {Sections::DisplaySetting, Keys::TestAreaHeight, pScreen.height()},
-        {Sections::DisplaySetting, Keys::Screen, QString()},
         {Sections::GrayTest, Keys::GrayColor, 0},
         {Sections::GrayTest, Keys::GrayBright, 255},
         {Sections::GrayTest, Keys::Red, 255},
@@ -301,7 +300,7 @@ class E2eTest : public QObject
         QFile File(pProgram.SettingsPath());
         QVERIFY(File.open(QIODevice::ReadOnly));
         QCOMPARE(File.readLine(), QByteArray("<!DOCTYPE SystemConfig>\n"));
-        QCOMPARE(KeyCount(Saved), 34);
+        QCOMPARE(KeyCount(Saved), 33);
         const QString Difference = SettingsDifference(Saved, pExpected);
         QVERIFY2(Difference.isEmpty(), qPrintable(Difference));
     }
