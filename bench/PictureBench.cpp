@@ -8,11 +8,16 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "control/TestPictureControl.h"
+#include "pictures/BorderTestPicture.h"
+#include "pictures/CheckerTestPicture.h"
+#include "pictures/ColorBarTestPicture.h"
 #include "pictures/GradientTestPicture.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
+#include "pictures/LowGrayTestPicture.h"
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
+#include "pictures/MovingLineTestPicture.h"
 #include "pictures/PointTestPicture.h"
 
 #include <benchmark/benchmark.h>
@@ -192,6 +197,33 @@ void RegisterAll(bool pIsReference)
         },
         false);
     Register("static tick of the picture control", 0, 0, StaticTick);
+
+    AddRender<MovingLineTestPicture>("moving line, whole picture", 4, 8, [](MovingLineTestPicture& p) {
+        p.SetLineWidth(4);
+        p.SetFrame(100);
+    });
+    AddRender<CheckerTestPicture>("checkerboard, cells of 16", 4, 8, [](CheckerTestPicture&) {});
+    AddRender<CheckerTestPicture>("checkerboard, cells of 1", 4, 8,
+                                  [](CheckerTestPicture& p) { p.SetCellSize(1); });
+    AddRender<ColorBarTestPicture>("colour bars, 75 %", 4, 8, [](ColorBarTestPicture& p) { p.SetLevel(75); });
+    AddRender<LowGrayTestPicture>("low gray, 256 steps", 4, 8,
+                                  [](LowGrayTestPicture& p) { p.SetSteps(256); });
+    AddRender<BorderTestPicture>("border and size", 4, 8, [](BorderTestPicture&) {});
+    // One frame of the moving line as the display window asks for it: the rows left and reached.
+    Register("moving line, one frame step (width 4)", 0, 0, [](benchmark::State& pState) {
+        const QSize Size = ScreenSize();
+        MovingLineTestPicture Line(Size.width(), Size.height(), Qt::black);
+        Line.SetLineWidth(4);
+        QPixmap Target;
+        Line.RenderTo(&Target);
+        Target = QPixmap();
+        qint64 Frame = 0;
+        for (auto _ : pState)
+        {
+            benchmark::DoNotOptimize(Line.AdvanceTo(++Frame));
+            benchmark::ClobberMemory();
+        }
+    });
 
     if (pIsReference)
     {

@@ -5,3 +5,8 @@ lumicheck_add_test(tst_gridtestpicture SOURCES tst_gridtestpicture.cpp SCREEN 19
 lumicheck_add_test(tst_pointtestpicture SOURCES tst_pointtestpicture.cpp)
 lumicheck_add_test(tst_moduletestpicture SOURCES tst_moduletestpicture.cpp SCREEN 1920x1080)
 lumicheck_add_test(tst_maintestpicture SOURCES tst_maintestpicture.cpp SCREEN 1920x1080)
+lumicheck_add_test(tst_movinglinetestpicture SOURCES tst_movinglinetestpicture.cpp)
+lumicheck_add_test(tst_checkertestpicture SOURCES tst_checkertestpicture.cpp)
+lumicheck_add_test(tst_colorbartestpicture SOURCES tst_colorbartestpicture.cpp)
+lumicheck_add_test(tst_lowgraytestpicture SOURCES tst_lowgraytestpicture.cpp)
+lumicheck_add_test(tst_bordertestpicture SOURCES tst_bordertestpicture.cpp)
