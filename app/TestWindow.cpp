@@ -1,9 +1,11 @@
 #include "app/TestWindow.h"
 
+#include "app/FramePacer.h"
 #include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
 #include "control/TestPictureControl.h"
+#include "pictures/MovingLineTestPicture.h"
 #include "pictures/TestPicture.h"
 #include "settings/SettingWindow.h"
 
@@ -25,7 +27,7 @@ constexpr int PanelBottomOffset = 379;
 
 } // namespace
 
-// One of the ten actions, with its source text and shortcut.
+// One of the actions, with its source text and shortcut.
 struct ActionEntry
 {
     QAction** Field;
@@ -54,9 +56,17 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     connect(SettingPanel, &SettingWindow::AutoTestStart, PictureControl, &TestPictureControl::AutoTestStart);
     connect(SettingPanel, &SettingWindow::StaticTestStart, PictureControl,
             &TestPictureControl::StaticTestStart);
+    connect(SettingPanel, &SettingWindow::AgingStart, PictureControl, &TestPictureControl::AgingStart);
+    connect(SettingPanel, &SettingWindow::AgingStop, PictureControl, &TestPictureControl::AgingStop);
+    connect(PictureControl, &TestPictureControl::AgingProgress, SettingPanel,
+            &SettingWindow::AgingProgressEvent);
+    connect(PictureControl, &TestPictureControl::AgingRunningChanged, SettingPanel,
+            &SettingWindow::AgingRunningEvent);
 
     CreateActions();
     CreateShortcuts();
+    Pacer = new FramePacer(this);
+    connect(Pacer, &FramePacer::FrameDue, this, &TestWindow::ShowMovingLineFrame);
 
     // A tool window child stays above the display window and has no task-bar entry of its own.
     SettingPanel->setWindowFlags(Qt::Tool);
@@ -111,6 +121,8 @@ std::vector<ActionEntry> TestWindow::ActionTable()
         {&DisplayWindowAction, QT_TRANSLATE_NOOP("TestWindow", "Display Window"), "F8"},
         {&HideWindowAction, QT_TRANSLATE_NOOP("TestWindow", "Hide Window"), "F9"},
         {&ExitAction, QT_TRANSLATE_NOOP("TestWindow", "Exit"), "Esc"},
+        {&AgingStartAction, QT_TRANSLATE_NOOP("TestWindow", "Start Aging"), ""},
+        {&AgingStopAction, QT_TRANSLATE_NOOP("TestWindow", "Stop Aging"), ""},
     };
 }
 
@@ -121,6 +133,8 @@ void TestWindow::CreateActions()
         *Entry.Field = new QAction(tr(Entry.Text), this);
     SeparatorAction = new QAction(this);
     SeparatorAction->setSeparator(true);
+    AgingSeparatorAction = new QAction(this);
+    AgingSeparatorAction->setSeparator(true);
     for (const ActionEntry& Entry : Entries)
         (*Entry.Field)->setShortcut(QKeySequence(QString::fromLatin1(Entry.Shortcut)));
 
@@ -136,10 +150,12 @@ void TestWindow::CreateActions()
     connect(DisplayWindowAction, &QAction::triggered, SettingPanel, &QWidget::show);
     connect(HideWindowAction, &QAction::triggered, SettingPanel, &QWidget::hide);
     connect(ExitAction, &QAction::triggered, SettingPanel, &SettingWindow::ExitButtonEvent);
+    connect(AgingStartAction, &QAction::triggered, SettingPanel, &SettingWindow::AgingStartButtonEvent);
+    connect(AgingStopAction, &QAction::triggered, SettingPanel, &SettingWindow::AgingStopButtonEvent);
 
     addActions({MainAction, GrayTestAction, GradientTestAction, GridTestAction, PointTestAction,
-                ModuleTestAction, DisplaySettingAction, SeparatorAction, DisplayWindowAction,
-                HideWindowAction, ExitAction});
+                ModuleTestAction, DisplaySettingAction, SeparatorAction, AgingStartAction, AgingStopAction,
+                AgingSeparatorAction, DisplayWindowAction, HideWindowAction, ExitAction});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -179,12 +195,32 @@ void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
         return;
     CurrentPicture = pTestPicture;
     ShownPointer = Pointer;
+    // Only the moving line needs frames of the screen; every other picture stands still.
+    if (pTestPicture == PictureControl->GetMovingLinePicture())
+        Pacer->Start();
+    else
+        Pacer->Stop();
     pTestPicture->RenderTo(BackBuffer);
 
     QPalette Palette = palette();
     Palette.setBrush(QPalette::All, QPalette::Window, QBrush(*BackBuffer));
     setAutoFillBackground(true);
     setPalette(Palette);
+}
+
+void TestWindow::ShowMovingLineFrame(qint64 pFrame)
+{
+    MovingLineTestPicture* Line = PictureControl->GetMovingLinePicture();
+    if (CurrentPicture != Line || BackBuffer == nullptr)
+        return;
+    if (Line->AdvanceTo(pFrame).isEmpty())
+        return;
+    Line->SetRedraw(false);
+    Line->RenderTo(BackBuffer);
+    QPalette Palette = palette();
+    Palette.setBrush(QPalette::All, QPalette::Window, QBrush(*BackBuffer));
+    setPalette(Palette);
+    Q_EMIT MovingLineFrameShown(pFrame);
 }
 
 void TestWindow::mouseMoveEvent(QMouseEvent* event)

@@ -7,6 +7,7 @@
 class QAction;
 class QPixmap;
 class ConfigDocument;
+class FramePacer;
 class SettingWindow;
 class TestPicture;
 class TestPictureControl;
@@ -46,10 +47,18 @@ class TestWindow : public QWidget
   public Q_SLOTS:
     void DisplayTestPicture(TestPicture* pTestPicture);
 
+  Q_SIGNALS:
+    // A frame of the moving line went to the window system; for measurements of the pacing.
+    void MovingLineFrameShown(qint64 pFrame);
+
+  private Q_SLOTS:
+    // The moving line's next frame, at the pace of the screen.
+    void ShowMovingLineFrame(qint64 pFrame);
+
   private:
     void CreateActions();
     void CreateShortcuts();
-    // The ten actions in menu order with their source texts and shortcuts.
+    // The actions with their source texts and shortcuts: the ten of the seed, then aging.
     std::vector<ActionEntry> ActionTable();
 
     SettingWindow* SettingPanel = nullptr;
@@ -70,6 +79,10 @@ class TestWindow : public QWidget
     QAction* HideWindowAction = nullptr;
     QAction* ExitAction = nullptr;
     QAction* SeparatorAction = nullptr;
+    QAction* AgingStartAction = nullptr;
+    QAction* AgingStopAction = nullptr;
+    QAction* AgingSeparatorAction = nullptr;
+    FramePacer* Pacer = nullptr;
     // Where the current picture's cross was when it was last rendered.
     QPoint ShownPointer;
 };

@@ -14,7 +14,9 @@ class QRadioButton;
 class QSpinBox;
 class QTranslator;
 class QVBoxLayout;
+class AgingPage;
 class ConfigDocument;
+class PatternPage;
 
 // The control panel: the operator picks a test, tunes it and switches the language here while
 // the display window paints the picture. The panel keeps every value in its widgets and rewrites
@@ -32,10 +34,15 @@ class SettingWindow : public QWidget
 
     int GetTestMode() const { return TestMode; }
     int GetLanguage() const { return Language; }
+    PatternPage* GetPatternPage() const { return PatternTestPage; }
+    AgingPage* GetAgingPage() const { return AgingTestPage; }
 
   Q_SIGNALS:
     void AutoTestStart();
     void StaticTestStart();
+    // The operator starts or stops the aging program; the program is saved before a start.
+    void AgingStart();
+    void AgingStop();
 
   public Q_SLOTS:
     // Public so that the display window can connect its actions and shortcuts to them.
@@ -57,6 +64,15 @@ class SettingWindow : public QWidget
     void TestSettingChangeEvent();
     void ShortcutKeyUpEvent();
     void ShortcutKeyDownEvent();
+    void PatternTestButtonEvent();
+    void AgingTestButtonEvent();
+    void PatternChosenEvent(int pMode);
+    // Also reached from the display window's menu and from tools that drive the panel.
+    void AgingStartButtonEvent();
+    void AgingStopButtonEvent();
+    // The picture control reports a running aging program here.
+    void AgingProgressEvent(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed);
+    void AgingRunningEvent(bool pIsRunning);
 
   protected:
     // The catalogue file of a language. Virtual only so that a test can make a switch fail;
@@ -82,6 +98,7 @@ class SettingWindow : public QWidget
     void CreatePointPage();
     void CreateModulePage();
     void CreateDisplayPage();
+    void CreateNewPages();
     void CreateBottomBar();
     void Connect();
 
@@ -117,6 +134,10 @@ class SettingWindow : public QWidget
     QPushButton* PointTestButton = nullptr;
     QPushButton* ModuleTestButton = nullptr;
     QPushButton* DisplaySettingButton = nullptr;
+    QPushButton* PatternTestButton = nullptr;
+    QPushButton* AgingTestButton = nullptr;
+    PatternPage* PatternTestPage = nullptr;
+    AgingPage* AgingTestPage = nullptr;
     QVBoxLayout* GrayPageLayout = nullptr;
     QLabel* GrayTitleLabel = nullptr;
     QLabel* GrayFooterLabel = nullptr;

@@ -1,6 +1,8 @@
 #include "settings/SettingWindow.h"
 
 #include "config/SettingsCatalogue.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -172,4 +174,48 @@ void SettingWindow::ShortcutKeyUpEvent()
 void SettingWindow::ShortcutKeyDownEvent()
 {
     StepBrightness(-1);
+}
+
+void SettingWindow::PatternTestButtonEvent()
+{
+    StartTest(PatternTestPage, PatternTestPage->SelectedMode(), false);
+}
+
+void SettingWindow::PatternChosenEvent(int pMode)
+{
+    StartTest(PatternTestPage, pMode, false);
+}
+
+void SettingWindow::AgingTestButtonEvent()
+{
+    // Only the page: the program starts with its own button, and whatever runs goes on.
+    if (IsInitializing)
+        return;
+    ShowPage(AgingTestPage);
+}
+
+void SettingWindow::AgingStartButtonEvent()
+{
+    if (IsInitializing)
+        return;
+    // Saved first: the picture control reads the program from the document as it starts.
+    SaveSettings();
+    Q_EMIT AgingStart();
+}
+
+void SettingWindow::AgingStopButtonEvent()
+{
+    if (IsInitializing)
+        return;
+    Q_EMIT AgingStop();
+}
+
+void SettingWindow::AgingProgressEvent(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed)
+{
+    AgingTestPage->ShowProgress(pStep, pStepCount, pLeft, pElapsed);
+}
+
+void SettingWindow::AgingRunningEvent(bool pIsRunning)
+{
+    AgingTestPage->ShowRunning(pIsRunning);
 }

@@ -1,16 +1,20 @@
 #include "settings/SettingWindow.h"
 
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
 #include "style/CustomStyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -59,6 +63,7 @@ void SettingWindow::CreateWidgets()
     CreatePointPage();
     CreateModulePage();
     CreateDisplayPage();
+    CreateNewPages();
     CreateBottomBar();
     Connect();
 }
@@ -382,6 +387,37 @@ void SettingWindow::CreateDisplayPage()
     DisplayCellLayout->addWidget(AreaHeightEdit, 1, 3);
     DisplayCellLayout->addWidget(LanguageLabel, 2, 0);
     DisplayCellLayout->addWidget(LanguageCombo, 2, 1);
+}
+
+void SettingWindow::CreateNewPages()
+{
+    // The pages of the later tests keep their widgets in classes of their own; here they only
+    // join the navigation and the page row like the others.
+    LUMICHECK_CREATE(PatternTestButton);
+    LUMICHECK_CREATE(AgingTestButton);
+    PatternTestPage = new PatternPage;
+    AgingTestPage = new AgingPage;
+    for (QPushButton* Button : {PatternTestButton, AgingTestButton})
+    {
+        Button->setStyle(CustomStyle::Create());
+        NavigationLayout->addWidget(Button, 0);
+    }
+    for (QGroupBox* Page : std::initializer_list<QGroupBox*>{PatternTestPage, AgingTestPage})
+    {
+        Page->setFixedSize(470, 300);
+        Page->setStyle(CustomStyle::Create());
+        Page->setVisible(false);
+        UpperLayout->addWidget(Page, 0);
+    }
+    connect(PatternTestButton, &QPushButton::clicked, this, &SettingWindow::PatternTestButtonEvent);
+    connect(AgingTestButton, &QPushButton::clicked, this, &SettingWindow::AgingTestButtonEvent);
+    connect(PatternTestPage, &PatternPage::ModeChosen, this, &SettingWindow::PatternChosenEvent);
+    connect(PatternTestPage, &PatternPage::Changed, this, &SettingWindow::TestSettingChangeEvent);
+    connect(AgingTestPage, &AgingPage::Changed, this, &SettingWindow::TestSettingChangeEvent);
+    connect(AgingTestPage, &AgingPage::StartRequested, this, &SettingWindow::AgingStartButtonEvent);
+    connect(AgingTestPage, &AgingPage::StopRequested, this, &SettingWindow::AgingStopButtonEvent);
+    if (const QScreen* Screen = QGuiApplication::primaryScreen())
+        PatternTestPage->SetRefreshRate(Screen->refreshRate());
 }
 
 void SettingWindow::CreateBottomBar()

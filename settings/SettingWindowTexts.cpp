@@ -2,6 +2,8 @@
 
 #include "app/TestWindow.h"
 #include "config/Language.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,6 +91,8 @@ void SettingWindow::RetranslateTexts()
     PointTestButton->setText(tr("Point Test"));
     ModuleTestButton->setText(tr("Module Test"));
     DisplaySettingButton->setText(tr("Display Setting"));
+    PatternTestButton->setText(tr("Pattern Test"));
+    AgingTestButton->setText(tr("Aging Test"));
     ExitButton->setText(tr("Exit"));
     HideButton->setText(tr("Hide Window"));
 
@@ -169,4 +173,7 @@ void SettingWindow::RetranslateTexts()
     DisplayFooterLabel->setText(tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'"));
 
     LogoLabel->setText(LogoLink(Language));
+
+    PatternTestPage->Retranslate();
+    AgingTestPage->Retranslate();
 }

@@ -3,6 +3,8 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +183,9 @@ void SettingWindow::LoadSettings()
                WindowDefaults::Red2, WindowDefaults::Green2, WindowDefaults::Blue2);
     LoadColour(Document, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3,
                WindowDefaults::Red3, WindowDefaults::Green3, WindowDefaults::Blue3);
+
+    PatternTestPage->Load(Document);
+    AgingTestPage->Load(Document);
 }
 
 void SettingWindow::SaveSettings()
@@ -244,4 +249,7 @@ void SettingWindow::SaveSettings()
     SaveColour(Config, FirstColorButton, Sections::GridTest, Keys::Red1, Keys::Green1, Keys::Blue1);
     SaveColour(Config, SecondColorButton, Sections::GridTest, Keys::Red2, Keys::Green2, Keys::Blue2);
     SaveColour(Config, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3);
+
+    PatternTestPage->Save(Config);
+    AgingTestPage->Save(Config);
 }

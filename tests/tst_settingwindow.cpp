@@ -558,11 +558,14 @@ void SettingWindowTest::LayoutItems_data()
 
     const QString Spacer = QStringLiteral("spacer 10x10");
     QTest::newRow("window") << "MainLayout" << QStringList{"UpperLayout", "BottomBox"};
-    QTest::newRow("upper") << "UpperLayout" << (QStringList{"NavigationBox"} + Pages);
+    QTest::newRow("upper") << "UpperLayout"
+                           << (QStringList{"NavigationBox"} + Pages +
+                               QStringList{"PatternPage", "AgingPage"});
     QTest::newRow("navigation") << "NavigationLayout"
-                                << QStringList{"MainButton",          "GrayTestButton",  "GradientTestButton",
-                                               "GridTestButton",      "PointTestButton", "ModuleTestButton",
-                                               "DisplaySettingButton"};
+                                << QStringList{
+                                       "MainButton",           "GrayTestButton",    "GradientTestButton",
+                                       "GridTestButton",       "PointTestButton",   "ModuleTestButton",
+                                       "DisplaySettingButton", "PatternTestButton", "AgingTestButton"};
     QTest::newRow("main") << "MainPageLayout" << QStringList{"MainTextLabel"};
     QTest::newRow("gray") << "GrayPageLayout"
                           << QStringList{"GrayTitleLabel", "GrayCellLayout", Spacer, "GrayFooterLabel"};
