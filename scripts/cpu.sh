@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures how much of one CPU core Lumicheck and the X server use over 10 s in three states:
-# a static pattern with the pointer still, the pointer moving, and the grid test animating.
+# Measures how much of one CPU core Lumicheck and the X server use over 10 s in four states:
+# the moving line (test mode 10, one pixel a frame at the screen's refresh rate), a static
+# pattern with the pointer still, the pointer moving, and the grid test animating.
 #   scripts/cpu.sh [WxH]      (default 1920x1080)
 # Runs the release build of build/bench (built first if needed) on a private Xvfb server.
 set -euo pipefail
@@ -64,6 +65,15 @@ measure() {
 }
 
 cd "$work"
+# The program starts on the moving line, which has no key of its own; the keys then lead on.
+cat >"$work/SystemConfig.xml" <<'XML'
+<!DOCTYPE SystemConfig>
+<SystemConfig>
+     <Section SectionName="GlobalSetting">
+          <Key Name="TestMode" Value="10"/>
+     </Section>
+</SystemConfig>
+XML
 QT_QPA_PLATFORM=xcb "$root/build/bench/lumicheck" >"$work/lumicheck.log" 2>&1 &
 program=$!
 
@@ -101,6 +111,8 @@ show() {
     xdotool mousemove 900 100
     sleep 1
 }
+
+measure "moving line (test mode 10)"
 
 show F2
 measure "static pattern, pointer still"

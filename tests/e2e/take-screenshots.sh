@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/test}" && pwd)
-for program in "$build/lumicheck" "$build/tests/e2e/tst_e2e"; do
+for program in "$build/lumicheck" "$build/tests/e2e/tst_e2e" "$build/tests/e2e/tst_e2e_pictures"; do
     if [ ! -x "$program" ]; then
         echo "take-screenshots.sh: $program is missing; build the project first" >&2
         exit 1
@@ -18,4 +18,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 LUMICHECK_BINARY="$build/lumicheck" LUMICHECK_SCREENSHOT_DIR="$root/docs/screenshots" \
     "$root/scripts/with-xvfb.sh" 1024x768 "$build/tests/e2e/tst_e2e" TakeScreenshots
+LUMICHECK_BINARY="$build/lumicheck" LUMICHECK_SCREENSHOT_DIR="$root/docs/screenshots" \
+    "$root/scripts/with-xvfb.sh" 1024x768 "$build/tests/e2e/tst_e2e_pictures" TakeScreenshots
 ls -l "$root/docs/screenshots"
