@@ -69,7 +69,6 @@ PatternPage::PatternPage(QWidget* pParent) : QGroupBox(pParent)
     LUMICHECK_CREATE(CellSizeSpinBox);
     LUMICHECK_CREATE(LevelLabel);
     LUMICHECK_CREATE(LevelCombo);
-    LUMICHECK_CREATE(ChannelLabel);
     LUMICHECK_CREATE(ChannelCombo);
     LUMICHECK_CREATE(StepsLabel);
     LUMICHECK_CREATE(StepsSpinBox);
@@ -80,7 +79,7 @@ PatternPage::PatternPage(QWidget* pParent) : QGroupBox(pParent)
     Light.setBrush(QPalette::All, QPalette::WindowText, QBrush(QColor(235, 235, 235, 255)));
     for (QWidget* Widget : std::initializer_list<QWidget*>{
              MovingLineRadio, CheckerRadio, ColorBarRadio, LowGrayRadio, BorderRadio, LineWidthLabel,
-             SpeedLabel, SpeedTextLabel, CellSizeLabel, LevelLabel, ChannelLabel, StepsLabel})
+             SpeedLabel, SpeedTextLabel, CellSizeLabel, LevelLabel, StepsLabel})
         Widget->setPalette(Light);
     PatternTitleLabel->setTextFormat(Qt::RichText);
     PatternFooterLabel->setTextFormat(Qt::RichText);

@@ -66,7 +66,6 @@ class PatternPage : public QGroupBox
     QSpinBox* CellSizeSpinBox = nullptr;
     QLabel* LevelLabel = nullptr;
     QComboBox* LevelCombo = nullptr;
-    QLabel* ChannelLabel = nullptr;
     QComboBox* ChannelCombo = nullptr;
     QLabel* StepsLabel = nullptr;
     QSpinBox* StepsSpinBox = nullptr;

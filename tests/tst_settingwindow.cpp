@@ -102,7 +102,29 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::GridTest, Keys::Red3, 0),
                         At(Sections::GridTest, Keys::Green3, 0),
                         At(Sections::GridTest, Keys::Blue3, 255),
+                        At(Sections::MovingLineTest, Keys::Direction, 0),
+                        At(Sections::MovingLineTest, Keys::LineWidth, 1),
+                        At(Sections::MovingLineTest, Keys::Speed, 1),
+                        At(Sections::MovingLineTest, Keys::Red, 255),
+                        At(Sections::MovingLineTest, Keys::Green, 255),
+                        At(Sections::MovingLineTest, Keys::Blue, 255),
+                        At(Sections::CheckerTest, Keys::CellSize, 16),
+                        At(Sections::ColorBarTest, Keys::Level, 100),
+                        At(Sections::LowGrayTest, Keys::Channel, 3),
+                        At(Sections::LowGrayTest, Keys::Steps, 16),
+                        At(Sections::AgingTest, Keys::StepCount, 5),
                     });
+    // The default aging program: red, green, blue, white and 50 % gray, ten minutes each.
+    const int Colours[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
+    for (int Step = 1; Step <= 5; ++Step)
+    {
+        QMap<QString, QString>& Aging = Document[Sections::AgingTest];
+        Aging[Keys::Step(Keys::Mode, Step)] = QStringLiteral("100");
+        Aging[Keys::Step(Keys::Red, Step)] = QString::number(Colours[Step - 1][0]);
+        Aging[Keys::Step(Keys::Green, Step)] = QString::number(Colours[Step - 1][1]);
+        Aging[Keys::Step(Keys::Blue, Step)] = QString::number(Colours[Step - 1][2]);
+        Aging[Keys::Step(Keys::Seconds, Step)] = QStringLiteral("600");
+    }
     return Document;
 }
 
@@ -145,6 +167,10 @@ QMap<QString, QString> DefaultValues()
 const QStringList DefaultChecked = {"GrayRedRadio",       "GradientRedRadio",      "OneColorRadio",
                                     "NumberDisplayCheck", "HorizontalAscentCheck", "VerticalAscentCheck"};
 const QStringList DefaultDisabled = {"GraySelectColorButton", "SecondColorButton", "ThirdColorButton"};
+// The pages of the later tests, which no row here changes: the moving line is the chosen
+// picture, and with no aging program running there is nothing to stop.
+const QStringList LaterChecked = {"MovingLineRadio"};
+const QStringList LaterDisabled = {"AgingStopButton"};
 
 QStringList Sorted(QStringList pList)
 {
@@ -180,21 +206,55 @@ QStringList Replace(QStringList pList, const QString& pOld, const QString& pNew)
 }
 
 // The widgets on the pages whose text reads light on the background picture.
-const QStringList LightTextWidgets = {
-    "GrayRedRadio",       "GrayGreenRadio",        "GrayBlueRadio",         "GrayWhiteRadio",
-    "GrayCustomRadio",    "GrayBrightLabel",       "GradientRedRadio",      "GradientGreenRadio",
-    "GradientBlueRadio",  "GradientWhiteRadio",    "GradientRedGreenRadio", "GradientRedGreenBlueRadio",
-    "GridModeLabel",      "LineSpaceLabel",        "OneColorRadio",         "TwoColorRadio",
-    "ThreeColorRadio",    "ModuleWidthLabel",      "ModuleHeightLabel",     "ModuleColorLabel",
-    "NumberDisplayCheck", "HorizontalAscentCheck", "VerticalAscentCheck",   "OriginXLabel",
-    "OriginYLabel",       "AreaHeightLabel",       "AreaWidthLabel",        "LanguageLabel"};
+const QStringList LightTextWidgets = {"GrayRedRadio",
+                                      "GrayGreenRadio",
+                                      "GrayBlueRadio",
+                                      "GrayWhiteRadio",
+                                      "GrayCustomRadio",
+                                      "GrayBrightLabel",
+                                      "GradientRedRadio",
+                                      "GradientGreenRadio",
+                                      "GradientBlueRadio",
+                                      "GradientWhiteRadio",
+                                      "GradientRedGreenRadio",
+                                      "GradientRedGreenBlueRadio",
+                                      "GridModeLabel",
+                                      "LineSpaceLabel",
+                                      "OneColorRadio",
+                                      "TwoColorRadio",
+                                      "ThreeColorRadio",
+                                      "ModuleWidthLabel",
+                                      "ModuleHeightLabel",
+                                      "ModuleColorLabel",
+                                      "NumberDisplayCheck",
+                                      "HorizontalAscentCheck",
+                                      "VerticalAscentCheck",
+                                      "OriginXLabel",
+                                      "OriginYLabel",
+                                      "AreaHeightLabel",
+                                      "AreaWidthLabel",
+                                      "LanguageLabel",
+                                      "MovingLineRadio",
+                                      "CheckerRadio",
+                                      "ColorBarRadio",
+                                      "LowGrayRadio",
+                                      "BorderRadio",
+                                      "LineWidthLabel",
+                                      "SpeedLabel",
+                                      "SpeedTextLabel",
+                                      "CellSizeLabel",
+                                      "LevelLabel",
+                                      "StepsLabel",
+                                      "AgingSecondsLabel",
+                                      "AgingStatusLabel"};
 
-const QStringList StyledWidgets = {"NavigationBox",        "MainPage",        "GrayPage",
-                                   "GradientPage",         "GridPage",        "PointPage",
-                                   "ModulePage",           "DisplayPage",     "BottomBox",
-                                   "MainButton",           "GrayTestButton",  "GradientTestButton",
-                                   "GridTestButton",       "PointTestButton", "ModuleTestButton",
-                                   "DisplaySettingButton", "ExitButton",      "HideButton"};
+const QStringList StyledWidgets = {
+    "NavigationBox",  "MainPage",        "GrayPage",          "GradientPage",
+    "GridPage",       "PointPage",       "ModulePage",        "DisplayPage",
+    "BottomBox",      "MainButton",      "GrayTestButton",    "GradientTestButton",
+    "GridTestButton", "PointTestButton", "ModuleTestButton",  "DisplaySettingButton",
+    "ExitButton",     "HideButton",      "PatternTestButton", "AgingTestButton",
+    "PatternPage",    "AgingPage"};
 
 const QStringList Pages = {"MainPage",  "GrayPage",   "GradientPage", "GridPage",
                            "PointPage", "ModulePage", "DisplayPage"};
@@ -441,17 +501,18 @@ void SettingWindowTest::LoadAndSave()
         QVERIFY2(Widget != nullptr, qPrintable(Value.key()));
         QCOMPARE(ValueOf(Widget) + " " + Value.key(), Value.value() + " " + Value.key());
     }
-    QCOMPARE(CheckedButtons(*Panel), Sorted(Checked));
-    QCOMPARE(DisabledWidgets(*Panel), Sorted(Disabled));
+    QCOMPARE(CheckedButtons(*Panel), Sorted(Checked + LaterChecked));
+    QCOMPARE(DisabledWidgets(*Panel), Sorted(Disabled + LaterDisabled));
     QCOMPARE(Panel->GetTestMode(), Expected[Sections::GlobalSetting][Keys::TestMode].toInt());
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
-    // The constructor's final save: exactly the 33 keys, whatever the document held.
+    // The constructor's final save: exactly the seed's 33 keys and the 36 of the later tests and
+    // the default aging program, whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33);
+    QCOMPARE(KeyCount, 33 + 36);
 
     // And the destructor writes the same values once more.
     Config.Clear();
@@ -694,7 +755,7 @@ void SettingWindowTest::Styles()
             QVERIFY2(Widget->style() == QApplication::style(), qPrintable(Name));
         }
     }
-    QCOMPARE(Instances.size(), 18);
+    QCOMPARE(Instances.size(), 22);
     QVERIFY(!Panel.testAttribute(Qt::WA_SetStyle));
 }
 
@@ -714,6 +775,8 @@ void SettingWindowTest::TextPalettes()
         if (IsLight)
             Found << Widget->objectName();
     }
+    for (const QString& Name : LightTextWidgets)
+        QVERIFY2(Found.contains(Name), qPrintable(Name + QStringLiteral(" is not light")));
     QCOMPARE(Sorted(Found), Sorted(LightTextWidgets));
 }
 
@@ -738,8 +801,8 @@ void SettingWindowTest::NullDocument()
     // Nothing is read or written; the panel shows its own defaults and stays usable.
     auto* Panel = new SettingWindow(nullptr, nullptr);
     QCOMPARE(ValueOf(Panel->findChild<QWidget*>("ModuleWidthEdit")), QStringLiteral("40"));
-    QCOMPARE(CheckedButtons(*Panel), Sorted(DefaultChecked));
-    QCOMPARE(DisabledWidgets(*Panel), Sorted(DefaultDisabled));
+    QCOMPARE(CheckedButtons(*Panel), Sorted(DefaultChecked + LaterChecked));
+    QCOMPARE(DisabledWidgets(*Panel), Sorted(DefaultDisabled + LaterDisabled));
     QVERIFY(!Panel->SetConfig(nullptr));
     QSignalSpy StaticSpy(Panel, &SettingWindow::StaticTestStart);
     Panel->findChild<QPushButton*>("GrayTestButton")->click();
