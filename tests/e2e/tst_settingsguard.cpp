@@ -21,7 +21,8 @@ const QString SettingsFileName = QStringLiteral("SystemConfig.xml");
 const QString LockFileName = QStringLiteral("SystemConfig.xml.lock");
 const QString BadFileName = QStringLiteral("SystemConfig.xml.bad");
 // Every key the program writes.
-constexpr int SavedKeys = 33;
+// The seed's 33 keys and the 36 of the later tests and the default aging program.
+constexpr int SavedKeys = 33 + 36;
 
 // A system that keeps even the superuser from mounting (a locked-down container) cannot run the
 // case; anything else that stops the mount is a fault.
@@ -110,7 +111,7 @@ class SettingsGuardTest : public QObject
         QCOMPARE(pProgram.ExitCode(), 0);
     }
 
-    // The whole file the program writes, with the 33 keys.
+    // The whole file the program writes, with all its keys.
     void CheckCompleteFile(const E2eHarness& pProgram)
     {
         E2eHarness::Settings Saved;
