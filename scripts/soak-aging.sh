@@ -48,10 +48,10 @@ trap cleanup EXIT
     echo '     <Section SectionName="AgingTest">'
     echo '          <Key Name="StepCount" Value="6"/>'
     step=0
-    for spec in "100 255 0 0" "10 0 0 0" "100 0 255 0" "11 0 0 0" "100 0 0 255" "14 0 0 0"; do
+    for step_values in "100 255 0 0" "10 0 0 0" "100 0 255 0" "11 0 0 0" "100 0 0 255" "14 0 0 0"; do
         step=$((step + 1))
         # shellcheck disable=SC2086
-        set -- $spec
+        set -- $step_values
         echo "          <Key Name=\"Mode$step\" Value=\"$1\"/>"
         echo "          <Key Name=\"Red$step\" Value=\"$2\"/>"
         echo "          <Key Name=\"Green$step\" Value=\"$3\"/>"
