@@ -3,6 +3,7 @@
 // succeed (a full disk, a read-only file system). Every case checks the file afterwards, the exit
 // code and what the program said on stderr.
 #include "E2eHarness.h"
+#include "tests/fixtures/config/ScratchMount.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,19 +24,6 @@ const QString BadFileName = QStringLiteral("SystemConfig.xml.bad");
 // Every key the program writes.
 // The seed's 33 keys and the 36 of the later tests and the default aging program.
 constexpr int SavedKeys = 33 + 36;
-
-// A system that keeps even the superuser from mounting (a locked-down container) cannot run the
-// case; anything else that stops the mount is a fault.
-#define MOUNT_OR_SKIP(Call)                                                                                  \
-    do                                                                                                       \
-    {                                                                                                        \
-        if (!(Call))                                                                                         \
-        {                                                                                                    \
-            if (errno == EPERM)                                                                              \
-                QSKIP("This system lets nobody mount a file system");                                        \
-            QFAIL(qPrintable(QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno))));     \
-        }                                                                                                    \
-    } while (false)
 
 #define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
 
@@ -65,36 +53,6 @@ int KeyCount(const E2eHarness::Settings& pSettings)
     return Count;
 }
 
-// A file system mounted over the program's working directory for one test, taken away again
-// however the test ends; declared after the harness, so it goes first.
-class ScratchMount
-{
-  public:
-    ~ScratchMount()
-    {
-        if (!Point.isEmpty())
-            ::umount2(QFile::encodeName(Point).constData(), MNT_DETACH);
-    }
-    bool Tmpfs(const QString& pPoint, const char* pOptions)
-    {
-        if (::mount("tmpfs", QFile::encodeName(pPoint).constData(), "tmpfs", 0, pOptions) != 0)
-            return false;
-        Point = pPoint;
-        return true;
-    }
-    // The folder on itself, then read-only: permissions cannot stop the superuser.
-    bool ReadOnly(const QString& pPoint)
-    {
-        const QByteArray Name = QFile::encodeName(pPoint);
-        if (::mount(Name.constData(), Name.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return false;
-        Point = pPoint;
-        return ::mount(nullptr, Name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
-
-  private:
-    QString Point;
-};
 } // namespace
 
 class SettingsGuardTest : public QObject
