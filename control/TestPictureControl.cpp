@@ -381,11 +381,15 @@ TestPicture* TestPictureControl::ConfigureAgingPicture(qint64 pElapsed)
     if (Config == nullptr)
         return nullptr;
     const AgingProgram& Program = IsAging ? Aging : AgingProgram::Read(*Config);
-    const AgingStep& Step = Program.Steps().at(Program.At(pElapsed).Step);
-    if (Step.Mode != TestModes::AgingSolidColor)
-        return ConfigurePicture(Step.Mode);
+    return ConfigureAgingStep(Program.Steps().at(Program.At(pElapsed).Step));
+}
+
+TestPicture* TestPictureControl::ConfigureAgingStep(const AgingStep& pStep)
+{
+    if (pStep.Mode != TestModes::AgingSolidColor)
+        return ConfigurePicture(pStep.Mode);
     PlaceInArea(*GrayPicture, ReadCommonSettings(*Config));
-    GrayPicture->SetColor(QColor(Step.Red, Step.Green, Step.Blue));
+    GrayPicture->SetColor(QColor(pStep.Red, pStep.Green, pStep.Blue));
     return GrayPicture;
 }
 
@@ -453,7 +457,7 @@ void TestPictureControl::BuildAgingPicture()
 {
     const qint64 Elapsed = AgingElapsed();
     const AgingProgram::Position Where = Aging.At(Elapsed);
-    TestPicture* Chosen = ConfigureAgingPicture(Elapsed);
+    TestPicture* Chosen = ConfigureAgingStep(Aging.Steps().at(Where.Step));
     // A change of the settings shows at once as in the still test; otherwise only a new step
     // paints anew.
     const bool IsAllFlash =

@@ -87,6 +87,7 @@ class TestPictureControl : public QObject
     void BuildStaticPicture();
     void BuildAutoPicture();
     void BuildAgingPicture();
+    TestPicture* ConfigureAgingStep(const AgingStep& pStep);
 
     GrayTestPicture* GrayPicture = nullptr;
     PointTestPicture* PointPicture = nullptr;
