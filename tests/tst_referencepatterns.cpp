@@ -8,6 +8,7 @@
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
 #include "pictures/MainTestPicture.h"
+#include "pictures/ModuleTestPicture.h"
 #include "pictures/PointTestPicture.h"
 
 #include <QGuiApplication>
@@ -387,6 +388,43 @@ class ReferencePatternsTest : public QObject
             Each->SetBackgroundColor(Background);
             COMPARE_WITH_REFERENCE(*Each);
         }
+    }
+
+    // Only the picture rendered last holds pixels. One that gave them up and is rendered again
+    // without a redraw paints its pattern anew and shows what it showed before; one never redrawn
+    // shows its background, also on pixels another picture painted.
+    void OnePictureHoldsPixelsAtATime()
+    {
+        GrayTestPicture Gray(0, 0, Background);
+        Gray.SetOrigin(5, 6);
+        Gray.SetAreaSize(100, 80);
+        Gray.SetColor(QColor(200, 100, 0));
+        GradientTestPicture Gradient(0, 0, Background);
+        Gradient.SetGradientColor(3);
+        GridTestPicture Grid(0, 0, Background);
+        Grid.SetGridMode(5);
+        Grid.SetColor(QColor(0, 0, 255));
+        PointTestPicture Point(0, 0, Background);
+        ModuleTestPicture Module(0, 0, Background);
+        MainTestPicture Main(0, 0, Background);
+        Main.SetImage(QStringLiteral(":/image/english_background.png"));
+        const std::vector<TestPicture*> Pictures{&Gray, &Gradient, &Grid, &Point, &Module, &Main};
+        for (const bool IsRedraw : {true, false})
+        {
+            for (TestPicture* Each : Pictures)
+            {
+                Each->SetRedraw(IsRedraw);
+                Each->SetPointer(Each->GetWidth() / 3, Each->GetHeight() / 4);
+                COMPARE_IMAGES(Rendered(*Each), Each->RenderReference());
+                for (const TestPicture* Other : Pictures)
+                    QCOMPARE(Other->HasCache(), Other == Each);
+            }
+        }
+        PointTestPicture Never(0, 0, Background);
+        Never.SetRedraw(false);
+        COMPARE_IMAGES(Rendered(Never),
+                       PictureImages::Build(Screen(), [](int, int) { return Background.rgb(); }));
+        QVERIFY(!Main.HasCache());
     }
 
     // A picture rendered without ever being redrawn shows its background over its whole size.
