@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 
 namespace
@@ -395,18 +396,20 @@ class ReferencePatternsTest : public QObject
     // shows its background, also on pixels another picture painted.
     void OnePictureHoldsPixelsAtATime()
     {
-        GrayTestPicture Gray(0, 0, Background);
+        // Small pictures: which picture holds pixels does not depend on their size.
+        const QSize S(std::min(Screen().width(), 320), std::min(Screen().height(), 200));
+        GrayTestPicture Gray(S.width(), S.height(), Background);
         Gray.SetOrigin(5, 6);
         Gray.SetAreaSize(100, 80);
         Gray.SetColor(QColor(200, 100, 0));
-        GradientTestPicture Gradient(0, 0, Background);
+        GradientTestPicture Gradient(S.width(), S.height(), Background);
         Gradient.SetGradientColor(3);
-        GridTestPicture Grid(0, 0, Background);
+        GridTestPicture Grid(S.width(), S.height(), Background);
         Grid.SetGridMode(5);
         Grid.SetColor(QColor(0, 0, 255));
-        PointTestPicture Point(0, 0, Background);
-        ModuleTestPicture Module(0, 0, Background);
-        MainTestPicture Main(0, 0, Background);
+        PointTestPicture Point(S.width(), S.height(), Background);
+        ModuleTestPicture Module(S.width(), S.height(), Background);
+        MainTestPicture Main(S.width(), S.height(), Background);
         Main.SetImage(QStringLiteral(":/image/english_background.png"));
         const std::vector<TestPicture*> Pictures{&Gray, &Gradient, &Grid, &Point, &Module, &Main};
         for (const bool IsRedraw : {true, false})
@@ -420,10 +423,9 @@ class ReferencePatternsTest : public QObject
                     QCOMPARE(Other->HasCache(), Other == Each);
             }
         }
-        PointTestPicture Never(0, 0, Background);
+        PointTestPicture Never(S.width(), S.height(), Background);
         Never.SetRedraw(false);
-        COMPARE_IMAGES(Rendered(Never),
-                       PictureImages::Build(Screen(), [](int, int) { return Background.rgb(); }));
+        COMPARE_IMAGES(Rendered(Never), PictureImages::Build(S, [](int, int) { return Background.rgb(); }));
         QVERIFY(!Main.HasCache());
     }
 
