@@ -178,12 +178,23 @@ void TestPicture::PrepareCache()
         Pixmap->reinterpretAsFormat(Format);
         return;
     }
-    // While a target still shows the last pattern it shares these pixels, and writing into them
-    // would copy them first. They are left to the target, and given up before the new ones are
-    // made, so that two screens of pixels are held together only as long as the target keeps
-    // its own.
-    *Pixmap = QImage();
-    *Pixmap = QImage(CacheSize, Format);
+    // While a target still shows the last pattern, it shares these pixels, and writing into them
+    // would copy them first. The next pattern goes into a spare image instead, and the shared one
+    // becomes the spare: once the target has moved on, the two take turns and no frame needs
+    // fresh memory, which costs page faults on every frame of an animation. The display window
+    // copies the cache and never shares it, so there the spare stays empty; it serves callers of
+    // RenderTo, whose target shares the cache while it shows no cross.
+    static QImage Spare;
+    if (Spare.size() == CacheSize && Spare.depth() == 32 && Spare.isDetached())
+    {
+        Pixmap->swap(Spare);
+        Pixmap->reinterpretAsFormat(Format);
+        return;
+    }
+    QImage Fresh(CacheSize, Format);
+    Pixmap->swap(Fresh);
+    if (!Fresh.isDetached() && Fresh.size() == CacheSize)
+        Spare.swap(Fresh);
 }
 
 void TestPicture::Clear()
