@@ -105,8 +105,8 @@ memory_value() {
     printf "%-40s %10s %8s %10s  %s\n" "$label" "$value MB" "" "$target" "$verdict"
 }
 memory_row() {
-    memory_value "$1, peak (VmHWM)" "$(mb VmHWM)" "$2"
-    memory_value "$1, resident (VmRSS)" "$(mb VmRSS)" "$3"
+    memory_value "$1, peak (VmHWM)" "$(mb VmHWM)" "${2:-}"
+    memory_value "$1, resident (VmRSS)" "$(mb VmRSS)" "${3:-}"
 }
 
 cd "$work"
