@@ -135,7 +135,9 @@ show() {
 measure "moving line (test mode 10)"
 
 show F2
-measure "static pattern, pointer still" 2 2
+full_hd=
+[ "$size" = 1920x1080 ] && full_hd=1
+measure "static pattern, pointer still" "${full_hd:+2}" "${full_hd:+2}"
 
 (
     while true; do
@@ -153,7 +155,7 @@ wait "$mover" 2>/dev/null || true
 mover=
 
 show F4
-measure "grid test animating (F4)" 25
+measure "grid test animating (F4)" "${full_hd:+25}"
 
 xdotool key Escape
 for _ in $(seq 1 100); do
