@@ -1,5 +1,6 @@
 #include "app/TestWindow.h"
 
+#include "app/FrameBuffer.h"
 #include "app/FramePacer.h"
 #include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
@@ -44,7 +45,8 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     setPalette(QPalette(Qt::black));
     setCursor(Qt::BlankCursor);
     setMouseTracking(true);
-    BackBuffer = new QPixmap(WindowWidth, WindowHeight);
+    BackBuffer = new FrameBuffer();
+    BackBuffer->Prepare(QSize(WindowWidth, WindowHeight), QImage::Format_RGB32);
     resize(WindowWidth, WindowHeight);
 
     Config = new ConfigDocument();
@@ -184,6 +186,11 @@ void TestWindow::SetWindowHeight(int height)
     WindowHeight = height <= 0 ? PrimaryScreen::Height() : height;
 }
 
+const QPixmap* TestWindow::GetBackBuffer() const
+{
+    return BackBuffer != nullptr ? &BackBuffer->Pixmap() : nullptr;
+}
+
 void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
 {
     if (pTestPicture == nullptr || BackBuffer == nullptr)
@@ -193,19 +200,70 @@ void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
     const QPoint Pointer(pTestPicture->GetPointerX(), pTestPicture->GetPointerY());
     if (pTestPicture == CurrentPicture && !pTestPicture->GetRedraw() && Pointer == ShownPointer)
         return;
+    const bool IsOtherPicture = pTestPicture != CurrentPicture;
     CurrentPicture = pTestPicture;
-    ShownPointer = Pointer;
     // Only the moving line needs frames of the screen; every other picture stands still.
     if (pTestPicture == PictureControl->GetMovingLinePicture())
         Pacer->Start();
     else
         Pacer->Stop();
-    pTestPicture->RenderTo(BackBuffer);
+    const bool IsNewPattern = pTestPicture->RefreshCache() || IsOtherPicture;
+    const QImage& Pattern = pTestPicture->CachedImage();
+    if (Pattern.isNull())
+        return;
 
-    QPalette Palette = palette();
-    Palette.setBrush(QPalette::All, QPalette::Window, QBrush(*BackBuffer));
-    setAutoFillBackground(true);
-    setPalette(Palette);
+    if (IsNewPattern || BackBuffer->Size() != Pattern.size() || BackBuffer->Format() != Pattern.format())
+    {
+        BackBuffer->Prepare(Pattern.size(), Pattern.format());
+        ShowPattern(*pTestPicture, BackBuffer->Rect());
+    }
+    else
+    {
+        // Only the cross moved.
+        ShowPattern(*pTestPicture, QRegion());
+    }
+}
+
+void TestWindow::ShowPattern(TestPicture& pPicture, const QRegion& pChanged)
+{
+    // The pattern comes back where it changed and where the old cross was, then the cross is drawn
+    // at the picture's pointer.
+    const QRegion Restored = pChanged + ShownCross;
+    BackBuffer->CopyFrom(pPicture.CachedImage(), Restored);
+    QImage Canvas = BackBuffer->Canvas();
+    if (!Canvas.isNull())
+        pPicture.DrawPointer(&Canvas);
+    ShownPointer = QPoint(pPicture.GetPointerX(), pPicture.GetPointerY());
+    ShownCross = pPicture.PointerRegion() & BackBuffer->Rect();
+    ShowFrameRegion(Restored + ShownCross);
+}
+
+void TestWindow::ShowFrameRegion(const QRegion& pFrameRegion)
+{
+    BackBuffer->Publish();
+    const QPixmap& Shown = BackBuffer->Pixmap();
+    if (!autoFillBackground() || palette().brush(QPalette::Window).texture().cacheKey() != Shown.cacheKey())
+    {
+        // A background of another key makes the toolkit repaint the whole window.
+        QPalette Palette = palette();
+        Palette.setBrush(QPalette::All, QPalette::Window, QBrush(Shown));
+        setAutoFillBackground(true);
+        setPalette(Palette);
+        return;
+    }
+    // On a screen that scales the window (Wayland), the frame's pixels are smaller than the
+    // window's units; the region repainted is widened to whole units.
+    const qreal Ratio = Shown.devicePixelRatio();
+    if (Ratio == 1)
+    {
+        update(pFrameRegion);
+        return;
+    }
+    QRegion InWindow;
+    for (const QRect& Part : pFrameRegion)
+        InWindow += QRectF(Part.x() / Ratio, Part.y() / Ratio, Part.width() / Ratio, Part.height() / Ratio)
+                        .toAlignedRect();
+    update(InWindow);
 }
 
 void TestWindow::ShowMovingLineFrame(qint64 pFrame)
@@ -213,13 +271,22 @@ void TestWindow::ShowMovingLineFrame(qint64 pFrame)
     MovingLineTestPicture* Line = PictureControl->GetMovingLinePicture();
     if (CurrentPicture != Line || BackBuffer == nullptr)
         return;
-    if (Line->AdvanceTo(pFrame).isEmpty())
+    // The line paints its step into its cache; only the rows and columns it changed are copied
+    // and repainted.
+    const QRegion Changed = Line->AdvanceTo(pFrame);
+    if (Changed.isEmpty())
         return;
     Line->SetRedraw(false);
-    Line->RenderTo(BackBuffer);
-    QPalette Palette = palette();
-    Palette.setBrush(QPalette::All, QPalette::Window, QBrush(*BackBuffer));
-    setPalette(Palette);
+    if (Line->RefreshCache() || BackBuffer->Size() != Line->CachedImage().size() ||
+        BackBuffer->Format() != Line->CachedImage().format())
+    {
+        BackBuffer->Prepare(Line->CachedImage().size(), Line->CachedImage().format());
+        ShowPattern(*Line, BackBuffer->Rect());
+    }
+    else
+    {
+        ShowPattern(*Line, Changed);
+    }
     Q_EMIT MovingLineFrameShown(pFrame);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
@@ -7,6 +8,7 @@
 class QAction;
 class QPixmap;
 class ConfigDocument;
+class FrameBuffer;
 class FramePacer;
 class SettingWindow;
 class TestPicture;
@@ -14,8 +16,9 @@ class TestPictureControl;
 struct ActionEntry;
 
 // The borderless window over the primary screen that the LED wall mirrors. It draws nothing
-// itself: the current picture renders into the back buffer, which becomes the window's
-// background. It also owns the rest of the program.
+// itself: the current picture renders into the back buffer, which is the window's background.
+// A new pattern repaints the whole window; a move of the cross repaints only the pixels the old
+// and the new cross cover. It also owns the rest of the program.
 class TestWindow : public QWidget
 {
     Q_OBJECT
@@ -39,7 +42,8 @@ class TestWindow : public QWidget
     SettingWindow* GetSettingPanel() const { return SettingPanel; }
     TestPictureControl* GetPictureControl() const { return PictureControl; }
     ConfigDocument* GetConfig() const { return Config; }
-    const QPixmap* GetBackBuffer() const { return BackBuffer; }
+    // What the window shows: its background pixmap.
+    const QPixmap* GetBackBuffer() const;
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -60,12 +64,18 @@ class TestWindow : public QWidget
     void CreateShortcuts();
     // The actions with their source texts and shortcuts: the ten of the seed, then aging.
     std::vector<ActionEntry> ActionTable();
+    // Repaints pFrameRegion of the back buffer on the screen; pixels of the back buffer are the
+    // screen's physical pixels.
+    void ShowFrameRegion(const QRegion& pFrameRegion);
+    // Brings pChanged of the picture's pattern and the pixels under the old cross into the back
+    // buffer, draws the cross at the picture's pointer and repaints all of that.
+    void ShowPattern(TestPicture& pPicture, const QRegion& pChanged);
 
     SettingWindow* SettingPanel = nullptr;
     TestPictureControl* PictureControl = nullptr;
     ConfigDocument* Config = nullptr;
     TestPicture* CurrentPicture = nullptr;
-    QPixmap* BackBuffer = nullptr;
+    FrameBuffer* BackBuffer = nullptr;
     int WindowWidth = 0;
     int WindowHeight = 0;
     QAction* MainAction = nullptr;
@@ -83,6 +93,8 @@ class TestWindow : public QWidget
     QAction* AgingStopAction = nullptr;
     QAction* AgingSeparatorAction = nullptr;
     FramePacer* Pacer = nullptr;
-    // Where the current picture's cross was when it was last rendered.
+    // Where the current picture's cross was when it was last rendered, and the pixels of the back
+    // buffer it covers there.
     QPoint ShownPointer;
+    QRegion ShownCross;
 };

@@ -4,6 +4,7 @@
 //   lumicheck_bench [--reference] [Google Benchmark options]
 // --reference adds the straightforward painter drawing of the costliest patterns for comparison.
 
+#include "app/FrameBuffer.h"
 #include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
@@ -161,6 +162,35 @@ void StaticTick(benchmark::State& pState)
     }
 }
 
+// A move of the cross as the display window makes it: the pattern comes back from the cache where
+// the old cross was, and the new cross is drawn into the back buffer the window shows. The pointer
+// goes back and forth, so that every move changes the label too.
+void CrossMove(benchmark::State& pState)
+{
+    const QSize Size = ScreenSize();
+    GrayTestPicture Shown(Size.width(), Size.height(), Qt::black);
+    Shown.SetColor(QColor(128, 128, 128));
+    Shown.SetPointer(Size.width() / 2, Size.height() / 2);
+    Shown.RefreshCache();
+    Shown.SetRedraw(false);
+    FrameBuffer Frame;
+    Frame.Prepare(Shown.CachedImage().size(), Shown.CachedImage().format());
+    Frame.CopyFrom(Shown.CachedImage(), Frame.Rect());
+    QRegion Cross = Shown.PointerRegion();
+    int Step = 0;
+    for (auto _ : pState)
+    {
+        Step = (Step + 1) % 64;
+        Shown.SetPointer(Size.width() / 2 + Step * 3, Size.height() / 2 - Step);
+        Shown.RefreshCache();
+        Frame.CopyFrom(Shown.CachedImage(), Cross);
+        QImage Canvas = Frame.Canvas();
+        Shown.DrawPointer(&Canvas);
+        Cross = Shown.PointerRegion();
+        benchmark::ClobberMemory();
+    }
+}
+
 void RegisterAll(bool pIsReference)
 {
     Register("F: QImage::fill of the screen", 0, 0, Floor);
@@ -197,6 +227,7 @@ void RegisterAll(bool pIsReference)
         },
         false);
     Register("static tick of the picture control", 0, 0, StaticTick);
+    Register("cross move in the back buffer", 0, 0, CrossMove);
 
     AddRender<MovingLineTestPicture>("moving line, whole picture", 4, 8, [](MovingLineTestPicture& p) {
         p.SetLineWidth(4);

@@ -11,3 +11,6 @@ lumicheck_add_test(tst_colorbartestpicture SOURCES tst_colorbartestpicture.cpp)
 lumicheck_add_test(tst_lowgraytestpicture SOURCES tst_lowgraytestpicture.cpp)
 lumicheck_add_test(tst_bordertestpicture SOURCES tst_bordertestpicture.cpp)
 lumicheck_add_test(tst_movinglinewindow SOURCES tst_movinglinewindow.cpp SCREEN 640x480)
+# A move of the cross repaints only what the cross covered; the screen must still show exactly the
+# picture and one cross.
+lumicheck_add_test(tst_crossrepaint SOURCES tst_crossrepaint.cpp SCREEN 1024x768 LABELS perf)
