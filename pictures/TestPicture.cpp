@@ -161,12 +161,17 @@ void TestPicture::Clear()
     Pixmap->fill(BackgroundColor);
 }
 
+QString TestPicture::PointerLabel() const
+{
+    return QStringLiteral("(%1,%2)").arg(PointerX).arg(PointerY);
+}
+
 void TestPicture::DrawPointer(QPaintDevice* pDevice) const
 {
     if (PointerX < 0 || PointerY < 0)
         return;
 
-    const QString Label = QStringLiteral("(%1,%2)").arg(PointerX).arg(PointerY);
+    const QString Label = PointerLabel();
     QFont MeasuringFont(QStringLiteral("SimSun"), 12);
     MeasuringFont.setWeight(QFont::Thin);
     MeasuringFont.setItalic(false);

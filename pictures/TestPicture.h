@@ -62,6 +62,9 @@ class TestPicture
     void Clear();
     // The cross and its label, onto pDevice.
     void DrawPointer(QPaintDevice* pDevice) const;
+    // The text beside the cross: the pointer's position "(x,y)". A picture may say more about the
+    // place under the cross; the label is measured and placed whatever its length.
+    virtual QString PointerLabel() const;
 
     // The cached picture: an image rather than a pixmap, so that patterns can be written straight
     // into its rows. Allocated at the first render, so pictures never shown take no memory.
