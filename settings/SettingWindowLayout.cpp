@@ -2,6 +2,7 @@
 
 #include "settings/AgingPage.h"
 #include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 #include "style/CustomStyle.h"
 
 #include <QCheckBox>
@@ -65,6 +66,7 @@ void SettingWindow::CreateWidgets()
     CreateDisplayPage();
     CreateNewPages();
     CreateBottomBar();
+    CreateWallLayoutPage();
     Connect();
 }
 
@@ -438,6 +440,37 @@ void SettingWindow::CreateBottomBar()
     BottomLayout->addSpacerItem(new QSpacerItem(170, 20));
     BottomLayout->addWidget(HideButton, 0);
     BottomLayout->addWidget(ExitButton, 0);
+}
+
+// After the seed's pages, so that their places and looks stay as they were: the button goes
+// below the last one in the navigation column, the page into the row of pages.
+void SettingWindow::CreateWallLayoutPage()
+{
+    LUMICHECK_CREATE(WallLayoutButton);
+    WallLayoutButton->setStyle(CustomStyle::Create());
+    NavigationLayout->addWidget(WallLayoutButton, 0);
+
+    WallPage = new WallLayoutPage;
+    WallPage->setFixedSize(470, 300);
+    WallPage->setStyle(CustomStyle::Create());
+    WallPage->setVisible(false);
+    UpperLayout->addWidget(WallPage, 0);
+
+    connect(WallLayoutButton, &QPushButton::clicked, this, &SettingWindow::WallLayoutButtonEvent);
+    connect(WallPage, &WallLayoutPage::SettingChanged, this, &SettingWindow::TestSettingChangeEvent);
+    connect(WallPage, &WallLayoutPage::ModuleSizeChosen, this, [this](int pWidth, int pHeight) {
+        if (IsInitializing)
+            return;
+        // Both edits save on their own change; the module picture follows at the next tick.
+        ModuleWidthEdit->setText(QString::number(pWidth));
+        ModuleHeightEdit->setText(QString::number(pHeight));
+    });
+    // The preset list names the size the module page holds, however it was entered.
+    for (QLineEdit* Edit : {ModuleWidthEdit, ModuleHeightEdit})
+        connect(Edit, &QLineEdit::textChanged, WallPage, [this]() {
+            WallPage->ShowModuleSize(ModuleWidthEdit->text().toInt(nullptr, 10),
+                                     ModuleHeightEdit->text().toInt(nullptr, 10));
+        });
 }
 
 void SettingWindow::Connect()

@@ -90,6 +90,12 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::ModuleTest, Keys::Red, 255),
                         At(Sections::ModuleTest, Keys::Green, 0),
                         At(Sections::ModuleTest, Keys::Blue, 0),
+                        At(Sections::ModuleTest, Keys::NumberingMode, 0),
+                        At(Sections::ModuleTest, Keys::IsColumnOrder, QStringLiteral("FALSE")),
+                        At(Sections::ModuleTest, Keys::IsSerpentine, QStringLiteral("FALSE")),
+                        At(Sections::ModuleTest, Keys::ModulesPerPort, 0),
+                        At(Sections::ModuleTest, Keys::IsPathDisplay, QStringLiteral("FALSE")),
+                        At(Sections::ModuleTest, Keys::IsOrientationMark, QStringLiteral("FALSE")),
                         At(Sections::GridTest, Keys::GridMode, 0),
                         At(Sections::GridTest, Keys::LineSpace, 10),
                         At(Sections::GridTest, Keys::GridColor, 1),
@@ -507,12 +513,12 @@ void SettingWindowTest::LoadAndSave()
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
     // The constructor's final save: exactly the seed's 33 keys and the 36 of the later tests and
-    // the default aging program, whatever the document held.
+    // the default aging program and the wall layout's 6, whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33 + 36);
+    QCOMPARE(KeyCount, 33 + 36 + 6);
 
     // And the destructor writes the same values once more.
     Config.Clear();
