@@ -252,7 +252,14 @@ const QStringList LightTextWidgets = {"GrayRedRadio",
                                       "LevelLabel",
                                       "StepsLabel",
                                       "AgingSecondsLabel",
-                                      "AgingStatusLabel"};
+                                      "AgingStatusLabel",
+                                      "PresetLabel",
+                                      "NumberingLabel",
+                                      "PathOrderLabel",
+                                      "SerpentineCheck",
+                                      "ModulesPerPortLabel",
+                                      "PathDisplayCheck",
+                                      "OrientationMarkCheck"};
 
 const QStringList StyledWidgets = {
     "NavigationBox",  "MainPage",        "GrayPage",          "GradientPage",
@@ -260,7 +267,7 @@ const QStringList StyledWidgets = {
     "BottomBox",      "MainButton",      "GrayTestButton",    "GradientTestButton",
     "GridTestButton", "PointTestButton", "ModuleTestButton",  "DisplaySettingButton",
     "ExitButton",     "HideButton",      "PatternTestButton", "AgingTestButton",
-    "PatternPage",    "AgingPage"};
+    "PatternPage",    "AgingPage",       "WallLayoutPage",    "WallLayoutButton"};
 
 const QStringList Pages = {"MainPage",  "GrayPage",   "GradientPage", "GridPage",
                            "PointPage", "ModulePage", "DisplayPage"};
@@ -625,14 +632,16 @@ void SettingWindowTest::LayoutItems_data()
 
     const QString Spacer = QStringLiteral("spacer 10x10");
     QTest::newRow("window") << "MainLayout" << QStringList{"UpperLayout", "BottomBox"};
+    // The wall layout's page and button come after the others.
     QTest::newRow("upper") << "UpperLayout"
                            << (QStringList{"NavigationBox"} + Pages +
-                               QStringList{"PatternPage", "AgingPage"});
+                               QStringList{"PatternPage", "AgingPage", "WallLayoutPage"});
     QTest::newRow("navigation") << "NavigationLayout"
-                                << QStringList{
-                                       "MainButton",           "GrayTestButton",    "GradientTestButton",
-                                       "GridTestButton",       "PointTestButton",   "ModuleTestButton",
-                                       "DisplaySettingButton", "PatternTestButton", "AgingTestButton"};
+                                << QStringList{"MainButton",           "GrayTestButton",
+                                               "GradientTestButton",   "GridTestButton",
+                                               "PointTestButton",      "ModuleTestButton",
+                                               "DisplaySettingButton", "PatternTestButton",
+                                               "AgingTestButton",      "WallLayoutButton"};
     QTest::newRow("main") << "MainPageLayout" << QStringList{"MainTextLabel"};
     QTest::newRow("gray") << "GrayPageLayout"
                           << QStringList{"GrayTitleLabel", "GrayCellLayout", Spacer, "GrayFooterLabel"};
@@ -761,7 +770,7 @@ void SettingWindowTest::Styles()
             QVERIFY2(Widget->style() == QApplication::style(), qPrintable(Name));
         }
     }
-    QCOMPARE(Instances.size(), 22);
+    QCOMPARE(Instances.size(), 24);
     QVERIFY(!Panel.testAttribute(Qt::WA_SetStyle));
 }
 
