@@ -212,7 +212,7 @@ class SettingWindow : public QWidget
     QPushButton* ExitButton = nullptr;
     QPushButton* HideButton = nullptr;
     QLabel* LogoLabel = nullptr;
-    // The wall layout of the module test, a page of its own after the seed's pages.
+    // The wall layout of the module test: a page of its own, opened from the module page.
     QPushButton* WallLayoutButton = nullptr;
     WallLayoutPage* WallPage = nullptr;
 };

@@ -442,13 +442,14 @@ void SettingWindow::CreateBottomBar()
     BottomLayout->addWidget(ExitButton, 0);
 }
 
-// After the seed's pages, so that their places and looks stay as they were: the button goes
-// below the last one in the navigation column, the page into the row of pages.
+// The wall layout belongs to the module test, and the navigation column is full: its page is
+// opened from the module page, by a button in the free cell beside the colour, and takes its place
+// in the row of pages after the others.
 void SettingWindow::CreateWallLayoutPage()
 {
     LUMICHECK_CREATE(WallLayoutButton);
-    WallLayoutButton->setStyle(CustomStyle::Create());
-    NavigationLayout->addWidget(WallLayoutButton, 0);
+    WallLayoutButton->setMaximumSize(120, 20);
+    ModuleCellLayout->addWidget(WallLayoutButton, 1, 3);
 
     WallPage = new WallLayoutPage;
     WallPage->setFixedSize(470, 300);

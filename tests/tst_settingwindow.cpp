@@ -267,7 +267,7 @@ const QStringList StyledWidgets = {
     "BottomBox",      "MainButton",      "GrayTestButton",    "GradientTestButton",
     "GridTestButton", "PointTestButton", "ModuleTestButton",  "DisplaySettingButton",
     "ExitButton",     "HideButton",      "PatternTestButton", "AgingTestButton",
-    "PatternPage",    "AgingPage",       "WallLayoutPage",    "WallLayoutButton"};
+    "PatternPage",    "AgingPage",       "WallLayoutPage"};
 
 const QStringList Pages = {"MainPage",  "GrayPage",   "GradientPage", "GridPage",
                            "PointPage", "ModulePage", "DisplayPage"};
@@ -581,9 +581,9 @@ void SettingWindowTest::WidgetTree()
         {"GrayAutoTestEndButton", {110, 20}}, {"GridModeCombo", {120, 20}},
         {"LineSpaceEdit", {120, 20}},         {"ModuleWidthEdit", {100, 20}},
         {"ModuleHeightEdit", {100, 20}},      {"ModuleSelectColorButton", {120, 20}},
-        {"OriginXEdit", {100, 20}},           {"OriginYEdit", {100, 20}},
-        {"AreaWidthEdit", {100, 20}},         {"AreaHeightEdit", {100, 20}},
-        {"LanguageCombo", {100, 20}}};
+        {"WallLayoutButton", {120, 20}},      {"OriginXEdit", {100, 20}},
+        {"OriginYEdit", {100, 20}},           {"AreaWidthEdit", {100, 20}},
+        {"AreaHeightEdit", {100, 20}},        {"LanguageCombo", {100, 20}}};
     for (const auto& Limit : Limits)
         QCOMPARE(Limit.first + QStringLiteral(" %1x%2")
                                    .arg(Panel.findChild<QWidget*>(Limit.first)->maximumWidth())
@@ -632,16 +632,15 @@ void SettingWindowTest::LayoutItems_data()
 
     const QString Spacer = QStringLiteral("spacer 10x10");
     QTest::newRow("window") << "MainLayout" << QStringList{"UpperLayout", "BottomBox"};
-    // The wall layout's page and button come after the others.
+    // The wall layout's page comes after the others; its button is on the module page.
     QTest::newRow("upper") << "UpperLayout"
                            << (QStringList{"NavigationBox"} + Pages +
                                QStringList{"PatternPage", "AgingPage", "WallLayoutPage"});
     QTest::newRow("navigation") << "NavigationLayout"
-                                << QStringList{"MainButton",           "GrayTestButton",
-                                               "GradientTestButton",   "GridTestButton",
-                                               "PointTestButton",      "ModuleTestButton",
-                                               "DisplaySettingButton", "PatternTestButton",
-                                               "AgingTestButton",      "WallLayoutButton"};
+                                << QStringList{
+                                       "MainButton",           "GrayTestButton",    "GradientTestButton",
+                                       "GridTestButton",       "PointTestButton",   "ModuleTestButton",
+                                       "DisplaySettingButton", "PatternTestButton", "AgingTestButton"};
     QTest::newRow("main") << "MainPageLayout" << QStringList{"MainTextLabel"};
     QTest::newRow("gray") << "GrayPageLayout"
                           << QStringList{"GrayTitleLabel", "GrayCellLayout", Spacer, "GrayFooterLabel"};
@@ -705,6 +704,7 @@ void SettingWindowTest::GridCells_data()
         {"ModuleCellLayout", "ModuleHeightEdit", {0, 3, 1, 1}},
         {"ModuleCellLayout", "ModuleColorLabel", {1, 0, 1, 1}},
         {"ModuleCellLayout", "ModuleSelectColorButton", {1, 1, 1, 1}},
+        {"ModuleCellLayout", "WallLayoutButton", {1, 3, 1, 1}},
         {"ModuleCellLayout", "NumberDisplayCheck", {2, 0, 2, 2}},
         {"ModuleCellLayout", "HorizontalAscentCheck", {3, 0, 3, 2}},
         {"ModuleCellLayout", "VerticalAscentCheck", {4, 0, 4, 2}},
@@ -742,7 +742,7 @@ void SettingWindowTest::GridCells()
     const QMap<QString, int> Counts = {{"GrayCellLayout", 10},
                                        {"GradientCellLayout", 6},
                                        {"GridCellLayout", 10},
-                                       {"ModuleCellLayout", 9},
+                                       {"ModuleCellLayout", 10},
                                        {"DisplayCellLayout", 10}};
     QCOMPARE(Grid->count(), Counts.value(Layout));
 }
@@ -770,7 +770,7 @@ void SettingWindowTest::Styles()
             QVERIFY2(Widget->style() == QApplication::style(), qPrintable(Name));
         }
     }
-    QCOMPARE(Instances.size(), 24);
+    QCOMPARE(Instances.size(), 23);
     QVERIFY(!Panel.testAttribute(Qt::WA_SetStyle));
 }
 

@@ -101,8 +101,9 @@ class E2eWallLayoutTest : public QObject
         E2E_VERIFY(Program.Key(QStringLiteral("F9")), Program);
         E2E_VERIFY(Program.WaitForScreen(WallDifference), Program);
 
-        // The panel back, the page's button (the eighth in the navigation column) opens the page.
-        E2E_VERIFY(Program.Key(QStringLiteral("F8")), Program);
+        // The panel back on the module page (F8, F6); its "Wall Layout" button, in the cell beside
+        // the colour, opens the page.
+        E2E_VERIFY(Program.Keys({QStringLiteral("F8"), QStringLiteral("F6")}), Program);
         ProgramWindow Panel;
         E2E_VERIFY(Program.WaitForWindows([&](const QList<ProgramWindow>&) {
             return Program.FindPanelWindow(&Panel) ? QString() : QStringLiteral("no panel");
@@ -118,17 +119,20 @@ class E2eWallLayoutTest : public QObject
         };
         E2E_VERIFY(Program.WaitForScreen(Settled), Program);
         const QImage MainPage = Previous;
-        E2E_VERIFY(Program.MoveMouse(Panel.Geometry.topLeft() + QPoint(95, 235)), Program);
+        E2E_VERIFY(Program.MoveMouse(Panel.Geometry.topLeft() + QPoint(605, 110)), Program);
         E2E_VERIFY(Program.Click(1), Program);
         E2E_VERIFY(Program.WaitForScreen([&](const QImage& pScreen) {
             return pScreen.copy(Panel.Geometry) != MainPage ? QString()
                                                             : QStringLiteral("the page did not change");
         }),
                    Program);
+        // Settled, with the wall beside the panel still there: the button keeps the module test.
         Previous = QImage();
-        E2E_VERIFY(Program.WaitForScreen(Settled), Program);
-        // Still the wall beside the panel: the button keeps the module test.
-        QCOMPARE(WallDifference(Program.LastCapture()), QString());
+        E2E_VERIFY(Program.WaitForScreen([&](const QImage& pScreen) {
+            const QString Wall = WallDifference(pScreen);
+            return Wall.isEmpty() ? Settled(pScreen) : Wall;
+        }),
+                   Program);
         const QString Target = qEnvironmentVariable("LUMICHECK_SCREENSHOT_DIR");
         if (!Target.isEmpty())
         {
