@@ -216,6 +216,24 @@ void RegisterAll(bool pIsReference)
         p.SetModuleHeight(8);
         p.SetNumberDisplay(false);
     });
+    // The wall layout's heaviest case: 32,400 modules on a 3840 x 2160 screen, each tinted by its
+    // port, numbered, with the path and its arrowheads through all of them.
+    AddRender<ModuleTestPicture>("module 16x16, numbers, ports of 20, path", 40, 40,
+                                 [](ModuleTestPicture& p) {
+                                     p.SetModuleWidth(16);
+                                     p.SetModuleHeight(16);
+                                     p.SetNumberingMode(1);
+                                     p.SetModulesPerPort(20);
+                                     p.SetPathDisplay(true);
+                                 });
+    AddRender<ModuleTestPicture>("module 40x30, numbers, ports of 20, path, marks", 0, 0,
+                                 [](ModuleTestPicture& p) {
+                                     p.SetNumberingMode(1);
+                                     p.SetModulesPerPort(20);
+                                     p.SetSerpentine(true);
+                                     p.SetPathDisplay(true);
+                                     p.SetOrientationMark(true);
+                                 });
     AddRender<MainTestPicture>("main picture", 4, 8, [](MainTestPicture& p) {
         p.SetImage(QStringLiteral(":/image/english_background.png"));
     });
@@ -266,6 +284,14 @@ void RegisterAll(bool pIsReference)
         });
         AddReference<PointTestPicture>("reference: point", [](PointTestPicture&) {});
         AddReference<ModuleTestPicture>("reference: module 40x30, numbers", [](ModuleTestPicture&) {});
+        AddReference<ModuleTestPicture>("reference: module 16x16, numbers, ports of 20, path",
+                                        [](ModuleTestPicture& p) {
+                                            p.SetModuleWidth(16);
+                                            p.SetModuleHeight(16);
+                                            p.SetNumberingMode(1);
+                                            p.SetModulesPerPort(20);
+                                            p.SetPathDisplay(true);
+                                        });
     }
 }
 

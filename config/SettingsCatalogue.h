@@ -47,6 +47,12 @@ inline const QString ModuleHeight = QStringLiteral("ModuleHeight");
 inline const QString IsNumberDisplay = QStringLiteral("IsNumberDisplay");
 inline const QString IsHorizontalAscent = QStringLiteral("IsHorizontalAscent");
 inline const QString IsVerticalAscent = QStringLiteral("IsVerticalAscent");
+inline const QString NumberingMode = QStringLiteral("NumberingMode");
+inline const QString IsColumnOrder = QStringLiteral("IsColumnOrder");
+inline const QString IsSerpentine = QStringLiteral("IsSerpentine");
+inline const QString ModulesPerPort = QStringLiteral("ModulesPerPort");
+inline const QString IsPathDisplay = QStringLiteral("IsPathDisplay");
+inline const QString IsOrientationMark = QStringLiteral("IsOrientationMark");
 // GridTest
 inline const QString GridMode = QStringLiteral("GridMode");
 inline const QString LineSpace = QStringLiteral("LineSpace");
@@ -121,6 +127,12 @@ constexpr bool IsNumberDisplay = true;
 constexpr bool IsHorizontalAscent = true;
 constexpr bool IsVerticalAscent = true;
 constexpr int ModuleRed = 255, ModuleGreen = 0, ModuleBlue = 0;
+constexpr int NumberingMode = 0;
+constexpr bool IsColumnOrder = false;
+constexpr bool IsSerpentine = false;
+constexpr int ModulesPerPort = 0;
+constexpr bool IsPathDisplay = false;
+constexpr bool IsOrientationMark = false;
 constexpr int GridMode = 0;
 constexpr int LineSpace = 10;
 constexpr int GridColor = 1;
@@ -181,6 +193,12 @@ constexpr bool IsNumberDisplay = true;
 constexpr bool IsHorizontalAscent = true;
 constexpr bool IsVerticalAscent = true;
 constexpr int ModuleRed = 255, ModuleGreen = 255, ModuleBlue = 255;
+constexpr int NumberingMode = 0;
+constexpr bool IsColumnOrder = false;
+constexpr bool IsSerpentine = false;
+constexpr int ModulesPerPort = 0;
+constexpr bool IsPathDisplay = false;
+constexpr bool IsOrientationMark = false;
 constexpr int GridMode = 0;
 constexpr int LineSpace = 10;
 constexpr int GridColor = 1;
@@ -196,3 +214,10 @@ using WindowDefaults::MovingLineRed;
 using WindowDefaults::Speed;
 using WindowDefaults::Steps;
 } // namespace ControlDefaults
+
+// The values the wall layout's settings accept; a stored value outside them reads as the default.
+namespace WallLayoutRange
+{
+constexpr int MaxNumberingMode = 1;
+constexpr int MaxModulesPerPort = 65535;
+} // namespace WallLayoutRange

@@ -338,6 +338,18 @@ TestPicture* TestPictureControl::ConfigurePicture(int pMode)
         const int Green = Config->GetInt(Sections::ModuleTest, Keys::Green, ControlDefaults::ModuleGreen);
         const int Blue = Config->GetInt(Sections::ModuleTest, Keys::Blue, ControlDefaults::ModuleBlue);
         ModulePicture->SetColor(Rgb(Red, Green, Blue));
+        ModulePicture->SetNumberingMode(
+            Config->GetInt(Sections::ModuleTest, Keys::NumberingMode, ControlDefaults::NumberingMode));
+        ModulePicture->SetColumnOrder(
+            Config->GetBool(Sections::ModuleTest, Keys::IsColumnOrder, ControlDefaults::IsColumnOrder));
+        ModulePicture->SetSerpentine(
+            Config->GetBool(Sections::ModuleTest, Keys::IsSerpentine, ControlDefaults::IsSerpentine));
+        ModulePicture->SetModulesPerPort(
+            Config->GetInt(Sections::ModuleTest, Keys::ModulesPerPort, ControlDefaults::ModulesPerPort));
+        ModulePicture->SetPathDisplay(
+            Config->GetBool(Sections::ModuleTest, Keys::IsPathDisplay, ControlDefaults::IsPathDisplay));
+        ModulePicture->SetOrientationMark(Config->GetBool(Sections::ModuleTest, Keys::IsOrientationMark,
+                                                          ControlDefaults::IsOrientationMark));
         return ModulePicture;
     }
     case TestModes::MovingLine:

@@ -202,9 +202,14 @@ void TestPicture::Clear()
     Pixmap->fill(BackgroundColor);
 }
 
-QString TestPicture::PointerLabel(QPoint* pBaseLine) const
+QString TestPicture::PointerLabel() const
 {
-    const QString Label = QStringLiteral("(%1,%2)").arg(PointerX).arg(PointerY);
+    return QStringLiteral("(%1,%2)").arg(PointerX).arg(PointerY);
+}
+
+QString TestPicture::PlacePointerLabel(QPoint* pBaseLine) const
+{
+    const QString Label = PointerLabel();
     QFont MeasuringFont(QStringLiteral("SimSun"), 12);
     MeasuringFont.setWeight(QFont::Thin);
     MeasuringFont.setItalic(false);
@@ -224,7 +229,7 @@ void TestPicture::DrawPointer(QPaintDevice* pDevice) const
         return;
 
     QPoint BaseLine;
-    const QString Label = PointerLabel(&BaseLine);
+    const QString Label = PlacePointerLabel(&BaseLine);
     QPainter Painter(pDevice);
     Painter.setPen(QColor(255, 255, 255));
     Painter.drawLine(PointerX, 0, PointerX, Height);
@@ -239,7 +244,7 @@ QRegion TestPicture::PointerRegion() const
         return QRegion();
 
     QPoint BaseLine;
-    const QString Label = PointerLabel(&BaseLine);
+    const QString Label = PlacePointerLabel(&BaseLine);
     QRegion Region(PointerX, 0, 1, Height + 1);
     Region += QRect(0, PointerY, Width + 1, 1);
     // The label is written in the painter's default font, whose size in pixels depends on the

@@ -77,6 +77,9 @@ class TestPicture
     // each row once and gives exactly the same pixels.
     virtual void Repaint();
     void Clear();
+    // The text beside the cross: the pointer's position "(x,y)". A picture may say more about the
+    // place under the cross; the label is measured and placed whatever its length.
+    virtual QString PointerLabel() const;
 
     // The cached picture: an image rather than a pixmap, so that patterns can be written straight
     // into its rows. Allocated at the first render, so pictures never shown take no memory.
@@ -100,7 +103,7 @@ class TestPicture
     // them before.
     void TakeCache();
     // The label's text and the point its base line starts at.
-    QString PointerLabel(QPoint* pBaseLine) const;
+    QString PlacePointerLabel(QPoint* pBaseLine) const;
 
     QSize CacheSize;
     // Whether the pattern was ever painted, so that a picture whose pixels went to another one

@@ -1,5 +1,7 @@
 #include "settings/SettingWindow.h"
 
+#include "settings/WallLayoutPage.h"
+
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
 #include "settings/AgingPage.h"
@@ -71,4 +73,6 @@ void SettingWindow::HideAllPages()
         PatternTestPage->setVisible(false);
     if (AgingTestPage != nullptr)
         AgingTestPage->setVisible(false);
+    if (WallPage != nullptr)
+        WallPage->setVisible(false);
 }

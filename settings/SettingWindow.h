@@ -17,6 +17,7 @@ class QVBoxLayout;
 class AgingPage;
 class ConfigDocument;
 class PatternPage;
+class WallLayoutPage;
 
 // The control panel: the operator picks a test, tunes it and switches the language here while
 // the display window paints the picture. The panel keeps every value in its widgets and rewrites
@@ -53,6 +54,7 @@ class SettingWindow : public QWidget
     void PointTestButtonEvent();
     void ModuleTestButtonEvent();
     void DisplaySettingButtonEvent();
+    void WallLayoutButtonEvent();
     void ExitButtonEvent();
     void GrayAutoTestStartButtonEvent();
     void GrayAutoTestEndButtonEvent();
@@ -100,6 +102,7 @@ class SettingWindow : public QWidget
     void CreateDisplayPage();
     void CreateNewPages();
     void CreateBottomBar();
+    void CreateWallLayoutPage();
     void Connect();
 
     // Page commands share everything but the page, the mode and the signal.
@@ -209,4 +212,7 @@ class SettingWindow : public QWidget
     QPushButton* ExitButton = nullptr;
     QPushButton* HideButton = nullptr;
     QLabel* LogoLabel = nullptr;
+    // The wall layout of the module test: a page of its own, opened from the module page.
+    QPushButton* WallLayoutButton = nullptr;
+    WallLayoutPage* WallPage = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "config/SettingsCatalogue.h"
 #include "settings/AgingPage.h"
 #include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -62,6 +63,12 @@ void SettingWindow::PointTestButtonEvent()
 void SettingWindow::ModuleTestButtonEvent()
 {
     StartTest(ModulePage, TestModes::Module, false);
+}
+
+void SettingWindow::WallLayoutButtonEvent()
+{
+    // The wall layout is part of the module test, which it shows while its page is open.
+    StartTest(WallPage, TestModes::Module, false);
 }
 
 void SettingWindow::DisplaySettingButtonEvent()

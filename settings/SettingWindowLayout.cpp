@@ -2,6 +2,7 @@
 
 #include "settings/AgingPage.h"
 #include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 #include "style/CustomStyle.h"
 
 #include <QCheckBox>
@@ -65,6 +66,7 @@ void SettingWindow::CreateWidgets()
     CreateDisplayPage();
     CreateNewPages();
     CreateBottomBar();
+    CreateWallLayoutPage();
     Connect();
 }
 
@@ -438,6 +440,38 @@ void SettingWindow::CreateBottomBar()
     BottomLayout->addSpacerItem(new QSpacerItem(170, 20));
     BottomLayout->addWidget(HideButton, 0);
     BottomLayout->addWidget(ExitButton, 0);
+}
+
+// The wall layout belongs to the module test, and the navigation column is full: its page is
+// opened from the module page, by a button in the free cell beside the colour, and takes its place
+// in the row of pages after the others.
+void SettingWindow::CreateWallLayoutPage()
+{
+    LUMICHECK_CREATE(WallLayoutButton);
+    WallLayoutButton->setMaximumSize(120, 20);
+    ModuleCellLayout->addWidget(WallLayoutButton, 1, 3);
+
+    WallPage = new WallLayoutPage;
+    WallPage->setFixedSize(470, 300);
+    WallPage->setStyle(CustomStyle::Create());
+    WallPage->setVisible(false);
+    UpperLayout->addWidget(WallPage, 0);
+
+    connect(WallLayoutButton, &QPushButton::clicked, this, &SettingWindow::WallLayoutButtonEvent);
+    connect(WallPage, &WallLayoutPage::SettingChanged, this, &SettingWindow::TestSettingChangeEvent);
+    connect(WallPage, &WallLayoutPage::ModuleSizeChosen, this, [this](int pWidth, int pHeight) {
+        if (IsInitializing)
+            return;
+        // Both edits save on their own change; the module picture follows at the next tick.
+        ModuleWidthEdit->setText(QString::number(pWidth));
+        ModuleHeightEdit->setText(QString::number(pHeight));
+    });
+    // The preset list names the size the module page holds, however it was entered.
+    for (QLineEdit* Edit : {ModuleWidthEdit, ModuleHeightEdit})
+        connect(Edit, &QLineEdit::textChanged, WallPage, [this]() {
+            WallPage->ShowModuleSize(ModuleWidthEdit->text().toInt(nullptr, 10),
+                                     ModuleHeightEdit->text().toInt(nullptr, 10));
+        });
 }
 
 void SettingWindow::Connect()

@@ -4,6 +4,7 @@
 #include "config/Language.h"
 #include "settings/AgingPage.h"
 #include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,4 +177,6 @@ void SettingWindow::RetranslateTexts()
 
     PatternTestPage->Retranslate();
     AgingTestPage->Retranslate();
+    WallLayoutButton->setText(tr("Wall Layout"));
+    WallPage->RetranslateTexts();
 }

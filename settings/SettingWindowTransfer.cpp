@@ -5,6 +5,7 @@
 #include "config/SettingsCatalogue.h"
 #include "settings/AgingPage.h"
 #include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,6 +157,8 @@ void SettingWindow::LoadSettings()
         ReadBool(Document, Sections::ModuleTest, Keys::IsVerticalAscent, WindowDefaults::IsVerticalAscent));
     LoadColour(Document, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue,
                WindowDefaults::ModuleRed, WindowDefaults::ModuleGreen, WindowDefaults::ModuleBlue);
+    WallPage->LoadSettings(Document);
+    WallPage->ShowModuleSize(EditValue(ModuleWidthEdit), EditValue(ModuleHeightEdit));
 
     // A mode the list does not have would leave the list without a choice and be saved as -1.
     const int GridMode = ReadInt(Document, Sections::GridTest, Keys::GridMode, WindowDefaults::GridMode);
@@ -237,6 +240,7 @@ void SettingWindow::SaveSettings()
     Config->SetBool(Sections::ModuleTest, Keys::IsHorizontalAscent, HorizontalAscentCheck->isChecked());
     Config->SetBool(Sections::ModuleTest, Keys::IsVerticalAscent, VerticalAscentCheck->isChecked());
     SaveColour(Config, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue);
+    WallPage->SaveSettings(Config);
 
     Config->SetInt(Sections::GridTest, Keys::GridMode, GridModeCombo->currentIndex());
     Config->SetInt(Sections::GridTest, Keys::LineSpace, EditValue(LineSpaceEdit));

@@ -222,6 +222,10 @@
         <source>Aging Test</source>
         <translation>老化测试</translation>
     </message>
+    <message>
+        <source>Wall Layout</source>
+        <translation>屏体布局</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -411,6 +415,69 @@
     <message>
         <source>Step %1 of %2, %3 left, %4 elapsed</source>
         <translation>第 %1/%2 步，剩余 %3，已运行 %4</translation>
+    </message>
+</context>
+<context>
+    <name>WallLayoutPage</name>
+    <message>
+        <source>Column by Column</source>
+        <translation>逐列</translation>
+    </message>
+    <message>
+        <source>Column-Row</source>
+        <translation>列-行</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Data Path:</source>
+        <translation>数据走线：</translation>
+    </message>
+    <message>
+        <source>Modules per Port:</source>
+        <translation>每网口模组数：</translation>
+    </message>
+    <message>
+        <source>Numbering:</source>
+        <translation>编号方式：</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Orientation Mark</source>
+        <translation>方向标记</translation>
+    </message>
+    <message>
+        <source>Row by Row</source>
+        <translation>逐行</translation>
+    </message>
+    <message>
+        <source>Sequential</source>
+        <translation>顺序编号</translation>
+    </message>
+    <message>
+        <source>Serpentine</source>
+        <translation>蛇形</translation>
+    </message>
+    <message>
+        <source>Show Data Path</source>
+        <translation>显示走线</translation>
+    </message>
+    <message>
+        <source>Size Preset:</source>
+        <translation>尺寸预设：</translation>
+    </message>
+    <message>
+        <source>The path starts at the corner set by Horizontal Ascent and Vertical Ascent.</source>
+        <translation>走线从水平升序和垂直升序所定的角开始。</translation>
+    </message>
+    <message>
+        <source>Wall Layout</source>
+        <translation>屏体布局</translation>
     </message>
 </context>
 </TS>

@@ -222,6 +222,10 @@
         <source>Aging Test</source>
         <translation>Aging Test</translation>
     </message>
+    <message>
+        <source>Wall Layout</source>
+        <translation>Wall Layout</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -411,6 +415,69 @@
     <message>
         <source>Step %1 of %2, %3 left, %4 elapsed</source>
         <translation>Step %1 of %2, %3 left, %4 elapsed</translation>
+    </message>
+</context>
+<context>
+    <name>WallLayoutPage</name>
+    <message>
+        <source>Column by Column</source>
+        <translation>Column by Column</translation>
+    </message>
+    <message>
+        <source>Column-Row</source>
+        <translation>Column-Row</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Data Path:</source>
+        <translation>Data Path:</translation>
+    </message>
+    <message>
+        <source>Modules per Port:</source>
+        <translation>Modules per Port:</translation>
+    </message>
+    <message>
+        <source>Numbering:</source>
+        <translation>Numbering:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Orientation Mark</source>
+        <translation>Orientation Mark</translation>
+    </message>
+    <message>
+        <source>Row by Row</source>
+        <translation>Row by Row</translation>
+    </message>
+    <message>
+        <source>Sequential</source>
+        <translation>Sequential</translation>
+    </message>
+    <message>
+        <source>Serpentine</source>
+        <translation>Serpentine</translation>
+    </message>
+    <message>
+        <source>Show Data Path</source>
+        <translation>Show Data Path</translation>
+    </message>
+    <message>
+        <source>Size Preset:</source>
+        <translation>Size Preset:</translation>
+    </message>
+    <message>
+        <source>The path starts at the corner set by Horizontal Ascent and Vertical Ascent.</source>
+        <translation>The path starts at the corner set by Horizontal Ascent and Vertical Ascent.</translation>
+    </message>
+    <message>
+        <source>Wall Layout</source>
+        <translation>Wall Layout</translation>
     </message>
 </context>
 </TS>

@@ -90,6 +90,12 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::ModuleTest, Keys::Red, 255),
                         At(Sections::ModuleTest, Keys::Green, 0),
                         At(Sections::ModuleTest, Keys::Blue, 0),
+                        At(Sections::ModuleTest, Keys::NumberingMode, 0),
+                        At(Sections::ModuleTest, Keys::IsColumnOrder, QStringLiteral("FALSE")),
+                        At(Sections::ModuleTest, Keys::IsSerpentine, QStringLiteral("FALSE")),
+                        At(Sections::ModuleTest, Keys::ModulesPerPort, 0),
+                        At(Sections::ModuleTest, Keys::IsPathDisplay, QStringLiteral("FALSE")),
+                        At(Sections::ModuleTest, Keys::IsOrientationMark, QStringLiteral("FALSE")),
                         At(Sections::GridTest, Keys::GridMode, 0),
                         At(Sections::GridTest, Keys::LineSpace, 10),
                         At(Sections::GridTest, Keys::GridColor, 1),
@@ -246,7 +252,14 @@ const QStringList LightTextWidgets = {"GrayRedRadio",
                                       "LevelLabel",
                                       "StepsLabel",
                                       "AgingSecondsLabel",
-                                      "AgingStatusLabel"};
+                                      "AgingStatusLabel",
+                                      "PresetLabel",
+                                      "NumberingLabel",
+                                      "PathOrderLabel",
+                                      "SerpentineCheck",
+                                      "ModulesPerPortLabel",
+                                      "PathDisplayCheck",
+                                      "OrientationMarkCheck"};
 
 const QStringList StyledWidgets = {
     "NavigationBox",  "MainPage",        "GrayPage",          "GradientPage",
@@ -254,7 +267,7 @@ const QStringList StyledWidgets = {
     "BottomBox",      "MainButton",      "GrayTestButton",    "GradientTestButton",
     "GridTestButton", "PointTestButton", "ModuleTestButton",  "DisplaySettingButton",
     "ExitButton",     "HideButton",      "PatternTestButton", "AgingTestButton",
-    "PatternPage",    "AgingPage"};
+    "PatternPage",    "AgingPage",       "WallLayoutPage"};
 
 const QStringList Pages = {"MainPage",  "GrayPage",   "GradientPage", "GridPage",
                            "PointPage", "ModulePage", "DisplayPage"};
@@ -507,12 +520,12 @@ void SettingWindowTest::LoadAndSave()
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
     // The constructor's final save: exactly the seed's 33 keys and the 36 of the later tests and
-    // the default aging program, whatever the document held.
+    // the default aging program and the wall layout's 6, whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33 + 36);
+    QCOMPARE(KeyCount, 33 + 36 + 6);
 
     // And the destructor writes the same values once more.
     Config.Clear();
@@ -568,9 +581,9 @@ void SettingWindowTest::WidgetTree()
         {"GrayAutoTestEndButton", {110, 20}}, {"GridModeCombo", {120, 20}},
         {"LineSpaceEdit", {120, 20}},         {"ModuleWidthEdit", {100, 20}},
         {"ModuleHeightEdit", {100, 20}},      {"ModuleSelectColorButton", {120, 20}},
-        {"OriginXEdit", {100, 20}},           {"OriginYEdit", {100, 20}},
-        {"AreaWidthEdit", {100, 20}},         {"AreaHeightEdit", {100, 20}},
-        {"LanguageCombo", {100, 20}}};
+        {"WallLayoutButton", {120, 20}},      {"OriginXEdit", {100, 20}},
+        {"OriginYEdit", {100, 20}},           {"AreaWidthEdit", {100, 20}},
+        {"AreaHeightEdit", {100, 20}},        {"LanguageCombo", {100, 20}}};
     for (const auto& Limit : Limits)
         QCOMPARE(Limit.first + QStringLiteral(" %1x%2")
                                    .arg(Panel.findChild<QWidget*>(Limit.first)->maximumWidth())
@@ -619,9 +632,10 @@ void SettingWindowTest::LayoutItems_data()
 
     const QString Spacer = QStringLiteral("spacer 10x10");
     QTest::newRow("window") << "MainLayout" << QStringList{"UpperLayout", "BottomBox"};
+    // The wall layout's page comes after the others; its button is on the module page.
     QTest::newRow("upper") << "UpperLayout"
                            << (QStringList{"NavigationBox"} + Pages +
-                               QStringList{"PatternPage", "AgingPage"});
+                               QStringList{"PatternPage", "AgingPage", "WallLayoutPage"});
     QTest::newRow("navigation") << "NavigationLayout"
                                 << QStringList{
                                        "MainButton",           "GrayTestButton",    "GradientTestButton",
@@ -690,6 +704,7 @@ void SettingWindowTest::GridCells_data()
         {"ModuleCellLayout", "ModuleHeightEdit", {0, 3, 1, 1}},
         {"ModuleCellLayout", "ModuleColorLabel", {1, 0, 1, 1}},
         {"ModuleCellLayout", "ModuleSelectColorButton", {1, 1, 1, 1}},
+        {"ModuleCellLayout", "WallLayoutButton", {1, 3, 1, 1}},
         {"ModuleCellLayout", "NumberDisplayCheck", {2, 0, 2, 2}},
         {"ModuleCellLayout", "HorizontalAscentCheck", {3, 0, 3, 2}},
         {"ModuleCellLayout", "VerticalAscentCheck", {4, 0, 4, 2}},
@@ -727,7 +742,7 @@ void SettingWindowTest::GridCells()
     const QMap<QString, int> Counts = {{"GrayCellLayout", 10},
                                        {"GradientCellLayout", 6},
                                        {"GridCellLayout", 10},
-                                       {"ModuleCellLayout", 9},
+                                       {"ModuleCellLayout", 10},
                                        {"DisplayCellLayout", 10}};
     QCOMPARE(Grid->count(), Counts.value(Layout));
 }
@@ -755,7 +770,7 @@ void SettingWindowTest::Styles()
             QVERIFY2(Widget->style() == QApplication::style(), qPrintable(Name));
         }
     }
-    QCOMPARE(Instances.size(), 22);
+    QCOMPARE(Instances.size(), 23);
     QVERIFY(!Panel.testAttribute(Qt::WA_SetStyle));
 }
 

@@ -92,7 +92,7 @@ Settings Area(QRect pArea)
 
 Settings SeedDefaults(QSize pScreen, int pLanguage);
 
-// The defaults of the settings from test mode 10 on and of the aging program.
+// The defaults of the settings from test mode 10 on, of the aging program and of the wall layout.
 Settings LaterDefaults()
 {
     Settings Later = Stored({
@@ -107,6 +107,12 @@ Settings LaterDefaults()
         {Sections::LowGrayTest, Keys::Channel, 3},
         {Sections::LowGrayTest, Keys::Steps, 16},
         {Sections::AgingTest, Keys::StepCount, 5},
+        {Sections::ModuleTest, Keys::NumberingMode, 0},
+        {Sections::ModuleTest, Keys::IsColumnOrder, false},
+        {Sections::ModuleTest, Keys::IsSerpentine, false},
+        {Sections::ModuleTest, Keys::ModulesPerPort, 0},
+        {Sections::ModuleTest, Keys::IsPathDisplay, false},
+        {Sections::ModuleTest, Keys::IsOrientationMark, false},
     });
     const int Colours[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
     for (int Step = 1; Step <= 5; ++Step)
