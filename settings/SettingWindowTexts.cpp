@@ -3,6 +3,9 @@
 #include "app/TestWindow.h"
 #include "config/Language.h"
 #include "settings/ScreenSelector.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +95,8 @@ void SettingWindow::RetranslateTexts()
     PointTestButton->setText(tr("Point Test"));
     ModuleTestButton->setText(tr("Module Test"));
     DisplaySettingButton->setText(tr("Display Setting"));
+    PatternTestButton->setText(tr("Pattern Test"));
+    AgingTestButton->setText(tr("Aging Test"));
     ExitButton->setText(tr("Exit"));
     HideButton->setText(tr("Hide Window"));
 
@@ -173,6 +178,11 @@ void SettingWindow::RetranslateTexts()
     DisplayFooterLabel->setText(tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'"));
 
     LogoLabel->setText(LogoLink(Language));
+
+    PatternTestPage->Retranslate();
+    AgingTestPage->Retranslate();
+    WallLayoutButton->setText(tr("Wall Layout"));
+    WallPage->RetranslateTexts();
 }
 
 void SettingWindow::ShowScreenNotice(const QString& pText)

@@ -1,4 +1,5 @@
 #include "config/ConfigDocument.h"
+#include "tests/fixtures/config/ScratchMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -496,50 +497,8 @@ void TestConfigDocument::failedSaveLeavesFileAlone()
              QStringList{u"SystemConfig.xml"_s});
 }
 
-// A system that keeps even the superuser from mounting (a locked-down container) cannot run the
-// case; anything else that stops the mount is a fault.
-#define MOUNT_OR_SKIP(Call)                                                                                  \
-    do                                                                                                       \
-    {                                                                                                        \
-        if (!(Call))                                                                                         \
-        {                                                                                                    \
-            if (errno == EPERM)                                                                              \
-                QSKIP("This system lets nobody mount a file system");                                        \
-            QFAIL(qPrintable(QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno))));     \
-        }                                                                                                    \
-    } while (false)
-
 namespace
 {
-// A file system mounted for one test row, taken away again however the row ends.
-class ScratchMount
-{
-  public:
-    ~ScratchMount()
-    {
-        if (!Point.isEmpty())
-            ::umount2(QFile::encodeName(Point).constData(), MNT_DETACH);
-    }
-    bool Tmpfs(const QString& pPoint, const char* pOptions)
-    {
-        if (::mount("tmpfs", QFile::encodeName(pPoint).constData(), "tmpfs", 0, pOptions) != 0)
-            return false;
-        Point = pPoint;
-        return true;
-    }
-    // The folder on itself, read-only from then on: permissions cannot stop the superuser.
-    bool ReadOnly(const QString& pPoint)
-    {
-        const QByteArray Name = QFile::encodeName(pPoint);
-        if (::mount(Name.constData(), Name.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return false;
-        Point = pPoint;
-        return ::mount(nullptr, Name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
-
-  private:
-    QString Point;
-};
 
 struct stat NodeOf(const QString& pPath, bool pIsFollowed = true)
 {

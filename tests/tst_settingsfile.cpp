@@ -2,6 +2,7 @@
 // kept. stderr is caught in a file for each case.
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
+#include "tests/fixtures/config/ScratchMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,19 +18,6 @@
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
-
-// A system that keeps even the superuser from mounting (a locked-down container) cannot run the
-// case; anything else that stops the mount is a fault.
-#define MOUNT_OR_SKIP(Call)                                                                                  \
-    do                                                                                                       \
-    {                                                                                                        \
-        if (!(Call))                                                                                         \
-        {                                                                                                    \
-            if (errno == EPERM)                                                                              \
-                QSKIP("This system lets nobody mount a file system");                                        \
-            QFAIL(qPrintable(QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno))));     \
-        }                                                                                                    \
-    } while (false)
 
 namespace
 {
