@@ -62,11 +62,7 @@ int main(int argc, char* argv[])
     int Result = 0;
     {
         TestWindow Window(nullptr, Width, Height);
-        // Where the compositor places windows, full screen is the only way onto the whole output.
-        if (IsCompositorPlacing())
-            Window.showFullScreen();
-        else
-            Window.show();
+        Window.ShowOnWall();
         Result = QApplication::exec();
     }
     return Result;

@@ -77,4 +77,13 @@ int Height()
 {
     return ScreenScale::PhysicalSize(Screen()).height();
 }
+
+QScreen* OperatorScreen()
+{
+    QScreen* Wall = Screen();
+    for (QScreen* Candidate : ScreenList::Ordered())
+        if (Candidate != Wall)
+            return Candidate;
+    return Wall;
+}
 } // namespace WallScreen
