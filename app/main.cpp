@@ -107,6 +107,7 @@ int main(int argc, char* argv[])
         IsOffscreen = true;
     }
 
+    ChoosePlatform();
     DisablePixelScaling();
     QApplication Application(argc, argv);
     const CommandLine::Result Parsed = CommandLine::Parse(QApplication::arguments());
@@ -127,7 +128,7 @@ int main(int argc, char* argv[])
     if (Run.GetExport())
     {
         if (!IsOffscreen)
-            return ExportAtSize(WallScreen::Geometry().size());
+            return ExportAtSize(QSize(WallScreen::Width(), WallScreen::Height()));
         if (!ExportSize.isValid())
             return Fail(QStringLiteral(
                             "--export: there is no display to take the screen's size from; give --size WxH"),
@@ -158,7 +159,7 @@ int main(int argc, char* argv[])
     int Result = 0;
     {
         TestWindow Window(nullptr, Width, Height, &Run.GetOverrides());
-        Window.show();
+        Window.ShowOnWall();
         Result = QApplication::exec();
     }
     return Result;

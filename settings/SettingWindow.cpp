@@ -1,7 +1,11 @@
 #include "settings/SettingWindow.h"
 
+#include "settings/WallLayoutPage.h"
+
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -67,4 +71,11 @@ void SettingWindow::HideAllPages()
     PointPage->setVisible(false);
     ModulePage->setVisible(false);
     DisplayPage->setVisible(false);
+    // Not there yet while the seed's pages are being built.
+    if (PatternTestPage != nullptr)
+        PatternTestPage->setVisible(false);
+    if (AgingTestPage != nullptr)
+        AgingTestPage->setVisible(false);
+    if (WallPage != nullptr)
+        WallPage->setVisible(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/screens/ScreenScale.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -14,7 +16,11 @@ class QRadioButton;
 class QSpinBox;
 class QTranslator;
 class QVBoxLayout;
+class AgingPage;
 class ConfigDocument;
+class ScreenSelector;
+class PatternPage;
+class WallLayoutPage;
 
 // The control panel: the operator picks a test, tunes it and switches the language here while
 // the display window paints the picture. The panel keeps every value in its widgets and rewrites
@@ -38,10 +44,21 @@ class SettingWindow : public QWidget
     // Starts a test mode the way its key does (the grid as its auto test), for a run that starts
     // in a given pattern. This is not an operator change. False for a mode with no key.
     bool StartTestMode(int pTestMode);
+    // What the Display Setting page says about the wall's scale; nothing while it is exact.
+    void SetScaleReport(const ScreenScale::Report& pReport);
+    // A line in the bottom bar about the wall's screen (lost, back); empty hides it.
+    void ShowScreenNotice(const QString& pText);
+    PatternPage* GetPatternPage() const { return PatternTestPage; }
+    AgingPage* GetAgingPage() const { return AgingTestPage; }
 
   Q_SIGNALS:
     void AutoTestStart();
     void StaticTestStart();
+    // The operator chose another screen for the wall (already saved).
+    void ScreenChosen(const QString& pName);
+    // The operator starts or stops the aging program; the program is saved before a start.
+    void AgingStart();
+    void AgingStop();
 
   public Q_SLOTS:
     // Public so that the display window can connect its actions and shortcuts to them.
@@ -52,6 +69,7 @@ class SettingWindow : public QWidget
     void PointTestButtonEvent();
     void ModuleTestButtonEvent();
     void DisplaySettingButtonEvent();
+    void WallLayoutButtonEvent();
     void ExitButtonEvent();
     void GrayAutoTestStartButtonEvent();
     void GrayAutoTestEndButtonEvent();
@@ -63,6 +81,15 @@ class SettingWindow : public QWidget
     void TestSettingChangeEvent();
     void ShortcutKeyUpEvent();
     void ShortcutKeyDownEvent();
+    void PatternTestButtonEvent();
+    void AgingTestButtonEvent();
+    void PatternChosenEvent(int pMode);
+    // Also reached from the display window's menu and from tools that drive the panel.
+    void AgingStartButtonEvent();
+    void AgingStopButtonEvent();
+    // The picture control reports a running aging program here.
+    void AgingProgressEvent(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed);
+    void AgingRunningEvent(bool pIsRunning);
 
   protected:
     // The catalogue file of a language. Virtual only so that a test can make a switch fail;
@@ -72,6 +99,7 @@ class SettingWindow : public QWidget
   private:
     void CreateWidgets();
     void HideAllPages();
+    void ShowScaleWarning();
     void LoadSettings();
     void SaveSettings();
     bool LoadLanguage(int pLanguage);
@@ -88,7 +116,9 @@ class SettingWindow : public QWidget
     void CreatePointPage();
     void CreateModulePage();
     void CreateDisplayPage();
+    void CreateNewPages();
     void CreateBottomBar();
+    void CreateWallLayoutPage();
     void Connect();
 
     // Page commands share everything but the page, the mode and the signal.
@@ -126,6 +156,10 @@ class SettingWindow : public QWidget
     QPushButton* PointTestButton = nullptr;
     QPushButton* ModuleTestButton = nullptr;
     QPushButton* DisplaySettingButton = nullptr;
+    QPushButton* PatternTestButton = nullptr;
+    QPushButton* AgingTestButton = nullptr;
+    PatternPage* PatternTestPage = nullptr;
+    AgingPage* AgingTestPage = nullptr;
     QVBoxLayout* GrayPageLayout = nullptr;
     QLabel* GrayTitleLabel = nullptr;
     QLabel* GrayFooterLabel = nullptr;
@@ -182,6 +216,8 @@ class SettingWindow : public QWidget
     QVBoxLayout* DisplayPageLayout = nullptr;
     QLabel* DisplayTitleLabel = nullptr;
     QLabel* DisplayFooterLabel = nullptr;
+    QLabel* ScaleWarningLabel = nullptr;
+    ScreenScale::Report ScaleReport;
     QGridLayout* DisplayCellLayout = nullptr;
     QLabel* OriginXLabel = nullptr;
     QLabel* OriginYLabel = nullptr;
@@ -193,8 +229,13 @@ class SettingWindow : public QWidget
     QLineEdit* AreaHeightEdit = nullptr;
     QLineEdit* AreaWidthEdit = nullptr;
     QComboBox* LanguageCombo = nullptr;
+    ScreenSelector* ScreenSelect = nullptr;
+    QLabel* ScreenNoticeLabel = nullptr;
     QHBoxLayout* BottomLayout = nullptr;
     QPushButton* ExitButton = nullptr;
     QPushButton* HideButton = nullptr;
     QLabel* LogoLabel = nullptr;
+    // The wall layout of the module test: a page of its own, opened from the module page.
+    QPushButton* WallLayoutButton = nullptr;
+    WallLayoutPage* WallPage = nullptr;
 };

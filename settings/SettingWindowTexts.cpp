@@ -2,10 +2,16 @@
 
 #include "app/TestWindow.h"
 #include "config/Language.h"
+#include "settings/ScreenSelector.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,6 +86,20 @@ void SettingWindow::LanguageChangeEvent(int pIndex)
     }
 }
 
+void SettingWindow::SetScaleReport(const ScreenScale::Report& pReport)
+{
+    ScaleReport = pReport;
+    ShowScaleWarning();
+}
+
+void SettingWindow::ShowScaleWarning()
+{
+    // An exact screen shows the page exactly as before: the label takes no room while hidden.
+    const QString Warning = ScreenScale::Warning(ScaleReport);
+    ScaleWarningLabel->setText(Warning);
+    ScaleWarningLabel->setVisible(!Warning.isEmpty());
+}
+
 void SettingWindow::RetranslateTexts()
 {
     setWindowTitle(tr("Lumicheck"));
@@ -91,6 +111,8 @@ void SettingWindow::RetranslateTexts()
     PointTestButton->setText(tr("Point Test"));
     ModuleTestButton->setText(tr("Module Test"));
     DisplaySettingButton->setText(tr("Display Setting"));
+    PatternTestButton->setText(tr("Pattern Test"));
+    AgingTestButton->setText(tr("Aging Test"));
     ExitButton->setText(tr("Exit"));
     HideButton->setText(tr("Hide Window"));
 
@@ -167,8 +189,24 @@ void SettingWindow::RetranslateTexts()
     AreaHeightLabel->setText(tr("Height:"));
     AreaWidthLabel->setText(tr("Width:"));
     LanguageLabel->setText(tr("Select Language:"));
+    ScreenSelect->RetranslateTexts();
     DisplayTitleLabel->setText(Heading(tr("Display Setting")));
     DisplayFooterLabel->setText(tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'"));
+    ShowScaleWarning();
 
     LogoLabel->setText(LogoLink(Language));
+
+    PatternTestPage->Retranslate();
+    AgingTestPage->Retranslate();
+    WallLayoutButton->setText(tr("Wall Layout"));
+    WallPage->RetranslateTexts();
+}
+
+void SettingWindow::ShowScreenNotice(const QString& pText)
+{
+    layout()->activate();
+    const int Left = LogoLabel->geometry().right() + 8;
+    ScreenNoticeLabel->setGeometry(Left, 0, HideButton->geometry().left() - 8 - Left, BottomBox->height());
+    ScreenNoticeLabel->setText(pText);
+    ScreenNoticeLabel->setVisible(!pText.isEmpty());
 }

@@ -3,6 +3,10 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "settings/ScreenSelector.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +91,11 @@ void SettingWindow::LoadSettings()
     AreaHeightEdit->setText(QString::number(
         ReadInt(Document, Sections::DisplaySetting, Keys::TestAreaHeight, WindowDefaults::TestAreaHeight())));
 
+    ScreenSelect->SetScreenName(
+        Document == nullptr
+            ? WindowDefaults::Screen
+            : Document->GetString(Sections::DisplaySetting, Keys::Screen, WindowDefaults::Screen));
+
     switch (ReadInt(Document, Sections::GrayTest, Keys::GrayColor, WindowDefaults::GrayColor))
     {
     case 1:
@@ -154,6 +163,8 @@ void SettingWindow::LoadSettings()
         ReadBool(Document, Sections::ModuleTest, Keys::IsVerticalAscent, WindowDefaults::IsVerticalAscent));
     LoadColour(Document, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue,
                WindowDefaults::ModuleRed, WindowDefaults::ModuleGreen, WindowDefaults::ModuleBlue);
+    WallPage->LoadSettings(Document);
+    WallPage->ShowModuleSize(EditValue(ModuleWidthEdit), EditValue(ModuleHeightEdit));
 
     // A mode the list does not have would leave the list without a choice and be saved as -1.
     const int GridMode = ReadInt(Document, Sections::GridTest, Keys::GridMode, WindowDefaults::GridMode);
@@ -181,6 +192,9 @@ void SettingWindow::LoadSettings()
                WindowDefaults::Red2, WindowDefaults::Green2, WindowDefaults::Blue2);
     LoadColour(Document, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3,
                WindowDefaults::Red3, WindowDefaults::Green3, WindowDefaults::Blue3);
+
+    PatternTestPage->Load(Document);
+    AgingTestPage->Load(Document);
 }
 
 void SettingWindow::SaveSettings()
@@ -200,6 +214,7 @@ void SettingWindow::SaveSettings()
     Config->SetInt(Sections::DisplaySetting, Keys::OriginY, EditValue(OriginYEdit));
     Config->SetInt(Sections::DisplaySetting, Keys::TestAreaWidth, EditValue(AreaWidthEdit));
     Config->SetInt(Sections::DisplaySetting, Keys::TestAreaHeight, EditValue(AreaHeightEdit));
+    Config->SetString(Sections::DisplaySetting, Keys::Screen, ScreenSelect->GetScreenName());
 
     int GrayColor = 6;
     if (GrayRedRadio->isChecked())
@@ -234,6 +249,7 @@ void SettingWindow::SaveSettings()
     Config->SetBool(Sections::ModuleTest, Keys::IsHorizontalAscent, HorizontalAscentCheck->isChecked());
     Config->SetBool(Sections::ModuleTest, Keys::IsVerticalAscent, VerticalAscentCheck->isChecked());
     SaveColour(Config, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue);
+    WallPage->SaveSettings(Config);
 
     Config->SetInt(Sections::GridTest, Keys::GridMode, GridModeCombo->currentIndex());
     Config->SetInt(Sections::GridTest, Keys::LineSpace, EditValue(LineSpaceEdit));
@@ -246,4 +262,7 @@ void SettingWindow::SaveSettings()
     SaveColour(Config, FirstColorButton, Sections::GridTest, Keys::Red1, Keys::Green1, Keys::Blue1);
     SaveColour(Config, SecondColorButton, Sections::GridTest, Keys::Red2, Keys::Green2, Keys::Blue2);
     SaveColour(Config, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3);
+
+    PatternTestPage->Save(Config);
+    AgingTestPage->Save(Config);
 }

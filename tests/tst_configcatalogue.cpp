@@ -43,6 +43,7 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
         {Sections::DisplaySetting, Keys::OriginY, Display, u"OriginY"_s},
         {Sections::DisplaySetting, Keys::TestAreaWidth, Display, u"TestAreaWidth"_s},
         {Sections::DisplaySetting, Keys::TestAreaHeight, Display, u"TestAreaHeight"_s},
+        {Sections::DisplaySetting, Keys::Screen, Display, u"Screen"_s},
         {Sections::GrayTest, Keys::GrayColor, Gray, u"GrayColor"_s},
         {Sections::GrayTest, Keys::GrayBright, Gray, u"GrayBright"_s},
         {Sections::GrayTest, Keys::Red, Gray, u"Red"_s},
@@ -57,6 +58,12 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
         {Sections::ModuleTest, Keys::Red, Module, u"Red"_s},
         {Sections::ModuleTest, Keys::Green, Module, u"Green"_s},
         {Sections::ModuleTest, Keys::Blue, Module, u"Blue"_s},
+        {Sections::ModuleTest, Keys::NumberingMode, Module, u"NumberingMode"_s},
+        {Sections::ModuleTest, Keys::IsColumnOrder, Module, u"IsColumnOrder"_s},
+        {Sections::ModuleTest, Keys::IsSerpentine, Module, u"IsSerpentine"_s},
+        {Sections::ModuleTest, Keys::ModulesPerPort, Module, u"ModulesPerPort"_s},
+        {Sections::ModuleTest, Keys::IsPathDisplay, Module, u"IsPathDisplay"_s},
+        {Sections::ModuleTest, Keys::IsOrientationMark, Module, u"IsOrientationMark"_s},
         {Sections::GridTest, Keys::GridMode, Grid, u"GridMode"_s},
         {Sections::GridTest, Keys::LineSpace, Grid, u"LineSpace"_s},
         {Sections::GridTest, Keys::GridColor, Grid, u"GridColor"_s},
@@ -101,7 +108,7 @@ void TestConfigCatalogue::everyKeyOnce()
         Pairs.insert(Item.Section + u'/' + Item.Key);
     }
     QCOMPARE(Sections.size(), 6);
-    QCOMPARE(Pairs.size(), 33);
+    QCOMPARE(Pairs.size(), 40);
 }
 
 QTEST_GUILESS_MAIN(TestConfigCatalogue)

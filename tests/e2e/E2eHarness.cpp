@@ -210,6 +210,8 @@ bool E2eHarness::StartOnce(const QProcessEnvironment& pEnvironment)
         return false;
     }
 
+    if (ReadyCheck)
+        return WaitForWindows(ReadyCheck);
     const QSize Screen = ScreenSize();
     return WaitForWindows([Screen](const QList<ProgramWindow>& pWindows) {
         bool IsDisplayShown = false;
