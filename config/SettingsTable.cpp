@@ -28,7 +28,7 @@ SettingEntry BoolEntry(const QString& pSection, const QString& pKey, bool pDefau
 
 SettingEntry StringEntry(const QString& pSection, const QString& pKey)
 {
-    return SettingEntry{pSection, pKey, SettingEntry::Kind::String, 0, 0, 0};
+    return SettingEntry{pSection, pKey, SettingEntry::Kind::String, 0, 0, 0, QString()};
 }
 
 SettingEntry ComponentEntry(const QString& pSection, const QString& pKey, int pDefault)
