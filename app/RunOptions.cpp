@@ -20,6 +20,7 @@ QString Tr(const char* pText)
 
 const QString ConfigName = QStringLiteral("config");
 const QString PatternName = QStringLiteral("pattern");
+const QString AgingName = QStringLiteral("aging");
 const QString SetName = QStringLiteral("set");
 const QString AreaName = QStringLiteral("area");
 const QString ExportName = QStringLiteral("export");
@@ -35,7 +36,7 @@ constexpr double MaximumFramesPerSecond = 1000.0;
 // The test modes this build has a picture for.
 bool HasPicture(int pTestMode)
 {
-    return pTestMode >= 0 && pTestMode <= 5;
+    return !PatternNames::NameOf(pTestMode).isEmpty();
 }
 
 // "--name: what is wrong".
@@ -80,6 +81,8 @@ void RunOptions::AddTo(QCommandLineParser& pParser)
                            Tr("First picture of this run: %1. The grid starts its auto test as F4 does.")
                                .arg(PatternNames().join(QStringLiteral(", "))),
                            Tr("NAME")));
+    pParser.addOption(QCommandLineOption(
+        AgingName, Tr("Start the stored aging program (its steps as the Aging Test page keeps them).")));
     pParser.addOption(QCommandLineOption(
         SetName,
         Tr("A catalogued setting for this run only, e.g. GridTest/LineSpace=8. Repeatable. Reaches the "
@@ -156,6 +159,16 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
         }
         Overrides.SetTestMode(TestMode);
     }
+    if (pParser.isSet(AgingName))
+    {
+        // Either would be the first picture; which one the operator meant is not for us to guess.
+        if (pParser.isSet(PatternName))
+        {
+            *pError = Bad(AgingName, Tr("starts the stored aging program and does not go with --pattern"));
+            return false;
+        }
+        Overrides.SetAging(true);
+    }
 
     if (pParser.isSet(AreaName) && !Overrides.SetArea(pParser.value(AreaName), pError))
         return false;
@@ -185,6 +198,7 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
         return false;
     }
     Request.Type = *Kind;
+    Request.IsAging = Overrides.IsAging();
     if (!IsFolderThere(Request.FileName))
     {
         *pError = Bad(ExportName, Tr("the folder of '%1' does not exist").arg(Request.FileName));

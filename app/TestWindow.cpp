@@ -88,8 +88,6 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
 
     CreateActions();
     CreateShortcuts();
-    if (pOverrides != nullptr && pOverrides->GetTestMode())
-        SettingPanel->StartTestMode(*pOverrides->GetTestMode());
     Pacer = new FramePacer(this);
     connect(Pacer, &FramePacer::FrameDue, this, &TestWindow::ShowMovingLineFrame);
 
@@ -104,6 +102,11 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
         WallScreen::SetStoredName(pName);
         Placement->Place();
     });
+    // The run's first picture, once everything a picture reaches on its way to the screen is there.
+    if (pOverrides != nullptr && pOverrides->GetTestMode())
+        SettingPanel->StartTestMode(*pOverrides->GetTestMode());
+    if (pOverrides != nullptr && pOverrides->IsAging())
+        SettingPanel->StartStoredAging();
     // Shown once the event loop runs, that is after the display window: a window manager learns
     // that the panel belongs to the display window only if it manages the display window first,
     // and otherwise lets the full-screen display window bury the panel.

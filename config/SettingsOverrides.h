@@ -21,8 +21,11 @@ class SettingsOverrides
     bool SetArea(const QString& pText, QString* pError);
     // The first picture of the run, as a test mode number.
     void SetTestMode(int pTestMode);
+    // The run starts the stored aging program.
+    void SetAging(bool pIsAging) { IsAgingRun = pIsAging; }
 
-    bool IsEmpty() const { return Values.isEmpty() && !Area && !TestMode; }
+    bool IsEmpty() const { return Values.isEmpty() && !Area && !TestMode && !IsAgingRun; }
+    bool IsAging() const { return IsAgingRun; }
     std::optional<int> GetTestMode() const { return TestMode; }
     std::optional<QRect> GetArea() const { return Area; }
 
@@ -40,4 +43,5 @@ class SettingsOverrides
     QList<Value> Values;
     std::optional<QRect> Area;
     std::optional<int> TestMode;
+    bool IsAgingRun = false;
 };

@@ -23,7 +23,7 @@ int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, QSt
     {
         const QString Name = ExportJob::SequenceFileName(pRequest.FileName, Index);
         QString Error;
-        if (!PngFile::Write(pRenderer.FrameAt(Index / pRequest.FramesPerSecond), Name, &Error))
+        if (!PngFile::Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), Name, &Error))
         {
             // A sequence is one export: the frames before the failure go too.
             for (const QString& Each : Written)
@@ -45,7 +45,7 @@ int WriteVideo(PictureRenderer& pRenderer, const ExportRequest& pRequest, QStrin
         pRequest.Type == ExportRequest::Kind::H264 ? VideoFile::Kind::H264 : VideoFile::Kind::Lossless;
     bool IsDone = Video.Open(pRequest.FileName, Kind, pRequest.Size, pRequest.FramesPerSecond, &Error);
     for (int Index = 0; IsDone && Index < pRequest.Frames; ++Index)
-        IsDone = Video.Write(pRenderer.FrameAt(Index / pRequest.FramesPerSecond), &Error);
+        IsDone = Video.Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), &Error);
     IsDone = IsDone && Video.Finish(&Error);
     if (!IsDone)
     {
@@ -67,7 +67,7 @@ namespace ExportJob
 int Run(ConfigDocument* pConfig, const ExportRequest& pRequest, QString* pMessage)
 {
     PictureRenderer Renderer(pConfig);
-    if (!Renderer.Start())
+    if (!Renderer.Start(pRequest.IsAging))
     {
         // Nothing was written yet: a settings question, answered like a bad option.
         *pMessage = Tr("the test mode of the settings shows no picture; choose one with --pattern");

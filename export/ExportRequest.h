@@ -19,6 +19,8 @@ struct ExportRequest
     QSize Size;
     int Frames = 0;
     double FramesPerSecond = 0.0;
+    // The stored aging program instead of the test mode's picture.
+    bool IsAging = false;
 
     bool IsVideo() const { return Type != Kind::Png; }
 };

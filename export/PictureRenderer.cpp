@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "control/TestPictureControl.h"
+#include "pictures/MovingLineTestPicture.h"
 #include "pictures/TestPicture.h"
 #include "settings/SettingWindow.h"
 
@@ -23,6 +24,10 @@ PictureRenderer::PictureRenderer(ConfigDocument* pConfig) : QObject(nullptr)
     connect(Control, &TestPictureControl::DrawTestPicture, this, &PictureRenderer::ShowEvent);
     connect(Panel, &SettingWindow::AutoTestStart, Control, &TestPictureControl::AutoTestStart);
     connect(Panel, &SettingWindow::StaticTestStart, Control, &TestPictureControl::StaticTestStart);
+    connect(Panel, &SettingWindow::AgingStart, Control, &TestPictureControl::AgingStart);
+    connect(Panel, &SettingWindow::AgingStop, Control, &TestPictureControl::AgingStop);
+    // Steps of an aging program last what the video's frames say, however long they take to make.
+    Control->SetClock([this] { return Now; });
 }
 
 PictureRenderer::~PictureRenderer()
@@ -32,23 +37,36 @@ PictureRenderer::~PictureRenderer()
     delete Control;
 }
 
-bool PictureRenderer::Start()
+bool PictureRenderer::Start(bool pIsAging)
 {
-    return Panel->StartTestMode(Panel->GetTestMode());
+    if (!pIsAging)
+        return Panel->StartTestMode(Panel->GetTestMode());
+    Panel->StartStoredAging();
+    return Control->IsAgingRunning();
 }
 
-QImage PictureRenderer::FrameAt(double pSeconds)
+QImage PictureRenderer::FrameAt(int pIndex, double pFramesPerSecond)
 {
+    const double Seconds = pIndex / pFramesPerSecond;
     // The tick that is showing at that moment: tick n is shown from n to n + 1 tick lengths.
     // The small allowance keeps 60 frames a second from landing one tick early by rounding.
-    const qint64 Tick = static_cast<qint64>(std::floor(pSeconds / TickSeconds + 1e-9));
+    const qint64 Tick = static_cast<qint64>(std::floor(Seconds / TickSeconds + 1e-9));
     while (Ticks <= Tick)
     {
+        Now = static_cast<qint64>(std::llround(Ticks * TickSeconds * 1000.0));
         Control->TimeOut();
         ++Ticks;
     }
     if (!IsShown)
         return QImage();
+    // The moving line's position follows the video's frames, not the ticks.
+    MovingLineTestPicture* Line = Control->GetMovingLinePicture();
+    if (Shown == Line && Line->GetFrame() != pIndex)
+    {
+        Line->SetFrame(pIndex);
+        Line->SetRedraw(true);
+        Line->RenderTo(&Target);
+    }
     return Target.toImage();
 }
 
@@ -58,5 +76,6 @@ void PictureRenderer::ShowEvent(TestPicture* pPicture)
         return;
     // The display window does exactly this with its back buffer; the renderer has no cross.
     pPicture->RenderTo(&Target);
+    Shown = pPicture;
     IsShown = true;
 }

@@ -24,12 +24,14 @@ class PictureRenderer : public QObject
     explicit PictureRenderer(ConfigDocument* pConfig);
     ~PictureRenderer() override;
 
-    // Starts the test mode the document names as its key does; false when the mode has none.
-    bool Start();
-    // The frame at pSeconds after the start; a null image when the mode shows no picture.
-    QImage FrameAt(double pSeconds);
+    // Starts the test mode the document names as its key does, or with pIsAging the stored
+    // aging program as its Start button does; false when the mode has no picture.
+    bool Start(bool pIsAging = false);
+    // Frame pIndex of a video of pFramesPerSecond; a null image when the mode shows no picture.
+    // The moving line steps once a frame, as it does once a refresh on the wall.
+    QImage FrameAt(int pIndex, double pFramesPerSecond);
     // The test's first frame.
-    QImage Still() { return FrameAt(0.0); }
+    QImage Still() { return FrameAt(0, 1.0); }
 
   private:
     void ShowEvent(TestPicture* pPicture);
@@ -38,6 +40,9 @@ class PictureRenderer : public QObject
     TestPictureControl* Control = nullptr;
     QPixmap Target;
     bool IsShown = false;
+    TestPicture* Shown = nullptr;
+    // Time of the frame being made, in milliseconds after the start; aging runs on this clock.
+    qint64 Now = 0;
     // Ticks run so far; tick n shows the test at n ticks after the start.
     qint64 Ticks = 0;
 };

@@ -44,6 +44,9 @@ class SettingWindow : public QWidget
     // Starts a test mode the way its key does (the grid as its auto test), for a run that starts
     // in a given pattern. This is not an operator change. False for a mode with no key.
     bool StartTestMode(int pTestMode);
+    // Starts the stored aging program as its Start button does, for a run that starts aging.
+    // This is not an operator change either.
+    void StartStoredAging();
     // What the Display Setting page says about the wall's scale; nothing while it is exact.
     void SetScaleReport(const ScreenScale::Report& pReport);
     // A line in the bottom bar about the wall's screen (lost, back); empty hides it.

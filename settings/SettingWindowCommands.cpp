@@ -88,6 +88,15 @@ bool SettingWindow::StartTestMode(int pTestMode)
     case TestModes::Module:
         Command = &SettingWindow::ModuleTestButtonEvent;
         break;
+    case TestModes::MovingLine:
+    case TestModes::Checker:
+    case TestModes::ColorBar:
+    case TestModes::LowGray:
+    case TestModes::Border:
+        // As a click on the pattern's radio button does.
+        PatternTestPage->SelectMode(pTestMode);
+        Command = &SettingWindow::PatternTestButtonEvent;
+        break;
     default:
         return false;
     }
@@ -96,6 +105,14 @@ bool SettingWindow::StartTestMode(int pTestMode)
     (this->*Command)();
     IsProgramSave = WasProgramSave;
     return true;
+}
+
+void SettingWindow::StartStoredAging()
+{
+    const bool WasProgramSave = IsProgramSave;
+    IsProgramSave = true;
+    AgingStartButtonEvent();
+    IsProgramSave = WasProgramSave;
 }
 
 void SettingWindow::WallLayoutButtonEvent()

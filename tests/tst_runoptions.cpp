@@ -165,6 +165,8 @@ class TestRunOptions : public QObject
     void unwritableFolder();
     void losslessVideo();
     void h264Video();
+    void movingLineVideo();
+    void agingVideo();
 };
 
 void TestRunOptions::initTestCase()
@@ -186,16 +188,17 @@ void TestRunOptions::badOptions_data()
     Row("unknown option", {"--bogus"}, "Unknown option 'bogus'");
     Row("stray argument", {"gray"}, "Unexpected argument \"gray\"");
     Row("unknown pattern", {"--pattern", "plaid"},
-        "--pattern: unknown pattern 'plaid'; the patterns are: main, gray, gradient, grid, point, module");
+        "--pattern: unknown pattern 'plaid'; the patterns are: main, gray, gradient, grid, point, module, "
+        "moving-line, checker, bars, low-gray, border");
     Row("pattern name in another case", {"--pattern", "Gray"}, "--pattern: unknown pattern 'Gray'");
-    Row("pattern without a picture in this build", {"--pattern", "moving-line"},
-        "--pattern: unknown pattern 'moving-line'");
     Row("pattern missing its value", {"--pattern"}, "Missing value after '--pattern'");
-    Row("aging is not there yet", {"--aging"}, "Unknown option 'aging'");
+    Row("aging and a pattern", {"--aging", "--pattern", "gray"},
+        "--aging: starts the stored aging program and does not go with --pattern");
+    Row("aging with a value", {"--aging=yes"}, "Unexpected value after '--aging'");
     Row("set without equals", {"--set", "GridTest/LineSpace"},
         "--set: 'GridTest/LineSpace' is not SECTION/KEY=VALUE");
     Row("set of an unknown key", {"--set", "GridTest/Spacing=8"},
-        "--set: 'GridTest/Spacing' is not a setting; the settings are: DisplaySetting/OriginX");
+        "--set: 'GridTest/Spacing' is not a setting; the settings are: AgingTest/Blue{i}, AgingTest/Green{i}");
     Row("set of an unknown section", {"--set", "Grid/LineSpace=8"},
         "--set: 'Grid/LineSpace' is not a setting");
     Row("set of a text where a number goes", {"--set", "GridTest/LineSpace=eight"},
@@ -443,6 +446,71 @@ void TestRunOptions::h264Video()
     const QRgb Column = Frames.last().pixel(2, 100);
     QVERIFY2(qAbs(qRed(Column) - 200) <= 3 && qAbs(qGreen(Column) - 40) <= 3 && qAbs(qBlue(Column) - 90) <= 3,
              qPrintable(QStringLiteral("column colour %1").arg(Column, 8, 16)));
+}
+
+// The moving line steps once a video frame, as it steps once a refresh on the wall.
+void TestRunOptions::movingLineVideo()
+{
+    QTemporaryDir Folder;
+    const QStringList Line{"--size",  "64x48",         "--pattern", "moving-line",
+                           "--set",   "MovingLineTest/Direction=0", "--set", "MovingLineTest/LineWidth=1",
+                           "--set",   "MovingLineTest/Speed=3",     "--fps", "60",
+                           "--frames", "20"};
+    const Outcome Result = RunProgram(QStringList{"--export", "line.mkv"} + Line, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+
+    QString Error;
+    const QList<QImage> Frames = DecodedFrames(Folder.filePath("line.mkv"), QSize(64, 48), &Error);
+    QVERIFY2(Error.isEmpty(), qPrintable(Error));
+    QCOMPARE(Frames.size(), 20);
+    for (int Index = 0; Index < Frames.size(); ++Index)
+    {
+        QList<int> LitRows;
+        for (int Y = 0; Y < 48; ++Y)
+        {
+            if (Frames[Index].pixel(10, Y) != qRgb(0, 0, 0))
+                LitRows.append(Y);
+        }
+        // Frame 16 has wrapped past the bottom: 48 rows, 3 a frame.
+        QCOMPARE(LitRows, QList<int>{(Index * 3) % 48});
+    }
+}
+
+// An aging program exported as a video: each step lasts its seconds of video time.
+void TestRunOptions::agingVideo()
+{
+    QTemporaryDir Folder;
+    const QByteArray Program = "<!DOCTYPE SystemConfig>\n<SystemConfig>\n"
+                               "     <Section SectionName=\"AgingTest\">\n"
+                               "          <Key Name=\"StepCount\" Value=\"2\"/>\n"
+                               "          <Key Name=\"Mode1\" Value=\"100\"/>\n"
+                               "          <Key Name=\"Red1\" Value=\"200\"/>\n"
+                               "          <Key Name=\"Green1\" Value=\"0\"/>\n"
+                               "          <Key Name=\"Blue1\" Value=\"0\"/>\n"
+                               "          <Key Name=\"Seconds1\" Value=\"1\"/>\n"
+                               "          <Key Name=\"Mode2\" Value=\"100\"/>\n"
+                               "          <Key Name=\"Red2\" Value=\"0\"/>\n"
+                               "          <Key Name=\"Green2\" Value=\"0\"/>\n"
+                               "          <Key Name=\"Blue2\" Value=\"90\"/>\n"
+                               "          <Key Name=\"Seconds2\" Value=\"1\"/>\n"
+                               "     </Section>\n"
+                               "</SystemConfig>\n";
+    QVERIFY(WriteFile(Folder.filePath("SystemConfig.xml"), Program));
+    const Outcome Result = RunProgram(
+        {"--aging", "--export", "aging-%02d.png", "--size", "32x24", "--fps", "4", "--frames", "10"}, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    // Frames 0 to 3 in the first second, 4 to 7 in the second, then the program starts over.
+    const QList<QRgb> Expected{qRgb(200, 0, 0), qRgb(200, 0, 0), qRgb(200, 0, 0), qRgb(200, 0, 0),
+                               qRgb(0, 0, 90),  qRgb(0, 0, 90),  qRgb(0, 0, 90),  qRgb(0, 0, 90),
+                               qRgb(200, 0, 0), qRgb(200, 0, 0)};
+    for (int Index = 0; Index < Expected.size(); ++Index)
+    {
+        const QImage Frame = Png(Folder.filePath(QStringLiteral("aging-%1.png").arg(Index, 2, 10, QLatin1Char('0'))));
+        QVERIFY2(!Frame.isNull(), qPrintable(QString::number(Index)));
+        QCOMPARE(Frame.pixel(16, 12), Expected[Index]);
+    }
+    // The stored program is read, never written.
+    QCOMPARE(FileBytes(Folder.filePath("SystemConfig.xml")), Program);
 }
 
 QTEST_GUILESS_MAIN(TestRunOptions)

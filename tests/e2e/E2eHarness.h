@@ -57,8 +57,6 @@ class E2eHarness
     // Parses the file independently of the program's reader; false with pError on a fault.
     bool ReadSettingsFile(Settings* pSettings, QString* pError) const;
 
-    // Command-line arguments for the next Start; none unless set.
-    void SetArguments(const QStringList& pArguments) { Arguments = pArguments; }
     // Starts the program and waits until the display window and the panel are mapped.
     // pEnvironment adds to (or overrides) the inherited environment.
     bool Start(const QProcessEnvironment& pEnvironment = QProcessEnvironment());

@@ -152,6 +152,10 @@ class CommandLineE2eTest : public QObject
         QTest::newRow("the stored test mode with a run area")
             << QStringList{"--area", "7,5,300,200"}
             << ExpectedScreens::Gray(S, QRect(7, 5, 300, 200), qRgb(40, 40, 40));
+        // The default aging program opens with red.
+        QTest::newRow("aging starts the stored program")
+            << QStringList{"--aging", "--area", "30,20,400,300"}
+            << ExpectedScreens::Gray(S, QRect(30, 20, 400, 300), qRgb(255, 0, 0));
     }
 
     void FirstPictureAndFileUnchanged()
