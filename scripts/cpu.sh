@@ -132,7 +132,9 @@ show() {
     sleep 1
 }
 
-measure "moving line (test mode 10)"
+four_k=
+[ "$size" = 3840x2160 ] && four_k=1
+measure "moving line (test mode 10)" "${four_k:+15}" "${four_k:+15}"
 
 show F2
 full_hd=
