@@ -6,6 +6,7 @@
 #include "app/screens/WallScreen.h"
 #include "settings/SettingWindow.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -31,6 +32,8 @@ WindowPlacement::WindowPlacement(TestWindow* pWall, QWidget* pPanel)
             Qt::QueuedConnection);
     for (QScreen* Screen : QGuiApplication::screens())
         WatchScreen(Screen);
+    if (Panel != nullptr && IsCompositorPlacing())
+        Panel->installEventFilter(this);
 }
 
 void WindowPlacement::WatchScreen(QScreen* pScreen)
@@ -107,6 +110,18 @@ void WindowPlacement::PlacePanel()
     if (Operator == nullptr || Panel == nullptr)
         return;
     const QRect Area = Operator->geometry();
+    if (IsCompositorPlacing())
+    {
+        // The compositor ignores the position. Before the panel's window exists Qt takes its first
+        // screen from it, and with that the scale of its first buffer; later Qt learns the screen
+        // from the compositor only, and a move would overwrite that knowledge (PreparePanelShowing
+        // needs it). The on-top flag is left alone: Wayland has no such request, and changing a
+        // flag takes the panel down.
+        if (Panel->windowHandle() == nullptr)
+            Panel->move(Area.x(), Area.y() + Area.height() - PanelBottomOffset);
+        KeepPanelInSight();
+        return;
+    }
     Panel->move(Area.x(), Area.y() + Area.height() - PanelBottomOffset);
     // Away from the wall the panel is no child of a window above it any more, so it asks to stay
     // above the operator's other windows itself. Changing a flag hides a window; it is shown again
@@ -120,6 +135,44 @@ void WindowPlacement::PlacePanel()
         if (IsVisible)
             Panel->show();
     }
+}
+
+bool WindowPlacement::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // Sent after the panel's window exists and before the compositor sees it.
+    if (pWatched == Panel && pEvent->type() == QEvent::Show)
+        PreparePanelShowing();
+    return QObject::eventFilter(pWatched, pEvent);
+}
+
+void WindowPlacement::PreparePanelShowing()
+{
+    QWindow* Handle = Panel->windowHandle();
+    if (Handle == nullptr)
+        return;
+    connect(Handle, &QWindow::screenChanged, this, &WindowPlacement::KeepPanelInSight,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    // A window that belongs to another opens over it on many compositors, so with a second output
+    // the panel belongs to no window and opens where the operator works. Otherwise it belongs to
+    // the display window: over a full-screen window a compositor shows only the windows that
+    // belong to it. Once the panel was seen on the wall's output it stays there: Qt tells of a
+    // window's output only when it changes, so a panel opened there again would go unnoticed
+    // under the pattern.
+    const bool IsApart = QGuiApplication::screens().size() > 1 && Handle->screen() != WallScreen::Screen();
+    Handle->setTransientParent(IsApart ? nullptr : Wall->windowHandle());
+}
+
+void WindowPlacement::KeepPanelInSight()
+{
+    // A panel that belongs to no window and is on the wall's output (opened there because the
+    // operator works there, or moved there when its own output went) lies under the full-screen
+    // pattern; shown again it belongs to the display window and is above it.
+    const QWindow* Handle = Panel->windowHandle();
+    if (!IsCompositorPlacing() || Handle == nullptr || !Panel->isVisible() ||
+        Handle->transientParent() != nullptr || Handle->screen() != WallScreen::Screen())
+        return;
+    Panel->hide();
+    Panel->show();
 }
 
 void WindowPlacement::UpdateNotice()

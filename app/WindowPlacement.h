@@ -23,11 +23,16 @@ class WindowPlacement : public QObject
     void Place();
     void PlacePanel();
 
+  protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
   private:
     void WatchScreen(QScreen* pScreen);
     void ScreensChangedEvent();
     void PlaceWall();
     void UpdateNotice();
+    void PreparePanelShowing();
+    void KeepPanelInSight();
 
     TestWindow* Wall = nullptr;
     QWidget* Panel = nullptr;

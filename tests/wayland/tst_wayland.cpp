@@ -78,13 +78,15 @@ QImage Capture(const QString& pOutput)
 }
 
 // The program's windows as sway shows them: each with its output, rectangle (in the layout's
-// units) and whether it is full screen.
+// units), whether it is full screen and whether it can be seen (sway hides what lies under a
+// full-screen window unless it belongs to that window).
 struct SwayWindow
 {
     QString Output;
     QString Title;
     QRect Rect;
     bool IsFullScreen = false;
+    bool IsVisible = false;
 };
 
 void CollectWindows(const QJsonObject& pNode, const QString& pOutput, QList<SwayWindow>* pWindows)
@@ -99,7 +101,8 @@ void CollectWindows(const QJsonObject& pNode, const QString& pOutput, QList<Sway
             {Output, pNode.value(QStringLiteral("name")).toString(),
              QRect(Rect.value(QStringLiteral("x")).toInt(), Rect.value(QStringLiteral("y")).toInt(),
                    Rect.value(QStringLiteral("width")).toInt(), Rect.value(QStringLiteral("height")).toInt()),
-             pNode.value(QStringLiteral("fullscreen_mode")).toInt() == 1});
+             pNode.value(QStringLiteral("fullscreen_mode")).toInt() == 1,
+             pNode.value(QStringLiteral("visible")).toBool()});
     }
     for (const QString& Children : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")})
         for (const QJsonValue& Child : pNode.value(Children).toArray())
@@ -135,7 +138,8 @@ QRect OutputRect(const QString& pName)
 class Program
 {
   public:
-    explicit Program(const QList<std::tuple<QString, QString, int>>& pStored)
+    explicit Program(const QList<std::tuple<QString, QString, int>>& pStored,
+                     const QStringList& pArguments = QStringList())
     {
         QString Text = QStringLiteral("<!DOCTYPE SystemConfig>\n<SystemConfig>\n");
         QString Section;
@@ -162,7 +166,7 @@ class Program
         Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
         Process.setProcessEnvironment(Environment);
         Process.setProcessChannelMode(QProcess::SeparateChannels);
-        Process.start(qEnvironmentVariable("LUMICHECK_BINARY"), QStringList());
+        Process.start(qEnvironmentVariable("LUMICHECK_BINARY"), pArguments);
     }
     ~Program()
     {
@@ -175,15 +179,27 @@ class Program
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Waits for the display window full screen on the wall and the panel beside or above it.
-    bool WaitForWindows()
+    // Waits for the display window full screen on pWallOutput and the panel beside or above it.
+    bool WaitForWindows(const QString& pWallOutput = Wall)
     {
-        return Eventually([] {
+        return Eventually([&] {
             const QList<SwayWindow> Found = Windows();
             return Found.size() == 2 &&
-                   std::any_of(Found.cbegin(), Found.cend(), [](const SwayWindow& pWindow) {
-                       return pWindow.IsFullScreen && pWindow.Output == Wall &&
-                              pWindow.Rect == OutputRect(Wall);
+                   std::any_of(Found.cbegin(), Found.cend(), [&](const SwayWindow& pWindow) {
+                       return pWindow.IsFullScreen && pWindow.Output == pWallOutput &&
+                              pWindow.Rect == OutputRect(pWallOutput);
+                   });
+        });
+    }
+
+    // Waits until the panel is the only other window, on pOutput and in sight.
+    static bool WaitForPanel(const QString& pOutput)
+    {
+        return Eventually([&] {
+            const QList<SwayWindow> Found = Windows();
+            return Found.size() == 2 &&
+                   std::any_of(Found.cbegin(), Found.cend(), [&](const SwayWindow& pWindow) {
+                       return !pWindow.IsFullScreen && pWindow.Output == pOutput && pWindow.IsVisible;
                    });
         });
     }
@@ -307,6 +323,39 @@ class WaylandTest : public QObject
         QCOMPARE(Lumicheck.ExitWithEscape(), 0);
         QCOMPARE(Lumicheck.StoredValue(Keys::TestMode), QString::number(TestModes::Point));
         QCOMPARE(Lumicheck.StoredValue(Keys::OriginX), QString::number(Area.x()));
+    }
+
+    // With two outputs the panel opens where the operator works (sway: the focused output), not on
+    // the wall's; where the operator works on the wall's output it is above the pattern, there
+    // also after F9 and F8.
+    void PanelWhereOperatorWorks_data()
+    {
+        QTest::addColumn<QString>("WallOutput");
+        QTest::addColumn<QString>("Focused");
+        QTest::addColumn<QString>("PanelOutput");
+        QTest::newRow("wall first, operator beside")
+            << Wall << QStringLiteral("HEADLESS-2") << QStringLiteral("HEADLESS-2");
+        QTest::newRow("wall second, operator beside") << QStringLiteral("HEADLESS-2") << Wall << Wall;
+        QTest::newRow("operator on the wall's output") << Wall << Wall << Wall;
+    }
+
+    void PanelWhereOperatorWorks()
+    {
+        QFETCH(QString, WallOutput);
+        QFETCH(QString, Focused);
+        QFETCH(QString, PanelOutput);
+        QVERIFY(Sway(QStringLiteral("focus output %1").arg(Focused)));
+        Program Lumicheck(PatternSettings(), {QStringLiteral("--screen"), WallOutput});
+        QVERIFY2(Lumicheck.WaitForWindows(WallOutput), qPrintable(Lumicheck.Errors()));
+        QVERIFY2(Program::WaitForPanel(PanelOutput), qPrintable(Lumicheck.Errors()));
+        if (PanelOutput == WallOutput)
+        {
+            QVERIFY(Lumicheck.Keys({QStringLiteral("F9")}));
+            QVERIFY(Eventually([] { return Windows().size() == 1; }));
+            QVERIFY(Lumicheck.Keys({QStringLiteral("F8")}));
+            QVERIFY2(Program::WaitForPanel(PanelOutput), qPrintable(Lumicheck.Errors()));
+        }
+        QCOMPARE(Lumicheck.ExitWithEscape(), 0);
     }
 
     // Where the scale is fractional the operator is told once, and the program keeps working.
