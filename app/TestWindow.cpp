@@ -1,10 +1,14 @@
 #include "app/TestWindow.h"
 
+#include "app/ConnectionNotice.h"
 #include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
 #include "control/TestPictureControl.h"
 #include "pictures/TestPicture.h"
+#include "remote/RemoteControl.h"
+#include "settings/PanelSettingsPath.h"
+#include "settings/RemotePanel.h"
 #include "settings/SettingWindow.h"
 
 #include <QAction>
@@ -55,6 +59,16 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     connect(SettingPanel, &SettingWindow::StaticTestStart, PictureControl,
             &TestPictureControl::StaticTestStart);
 
+    // The phone changes settings only through the panel, like the operator.
+    RemotePath = new PanelSettingsPath(SettingPanel);
+    Remote = new RemoteControl(Config, RemotePath, this);
+    Notice = new ConnectionNotice(this);
+    connect(Remote, &RemoteControl::ConnectionChanged, SettingPanel->GetRemotePanel(),
+            &RemotePanel::ShowConnection);
+    connect(Remote, &RemoteControl::ConnectionChanged, Notice, &ConnectionNotice::ShowConnection);
+    connect(SettingPanel->GetRemotePanel(), &RemotePanel::WallRequested, Notice,
+            &ConnectionNotice::SetRequested);
+
     CreateActions();
     CreateShortcuts();
 
@@ -72,6 +86,11 @@ TestWindow::~TestWindow()
 {
     delete BackBuffer;
     BackBuffer = nullptr;
+    // The server goes before the panel it works through, closing every connection.
+    delete Remote;
+    Remote = nullptr;
+    delete RemotePath;
+    RemotePath = nullptr;
     // The panel writes its values into the document once more as it goes, so it goes first;
     // the file then holds exactly what the panel last wrote.
     delete SettingPanel;

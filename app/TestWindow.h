@@ -7,6 +7,9 @@
 class QAction;
 class QPixmap;
 class ConfigDocument;
+class ConnectionNotice;
+class PanelSettingsPath;
+class RemoteControl;
 class SettingWindow;
 class TestPicture;
 class TestPictureControl;
@@ -39,6 +42,7 @@ class TestWindow : public QWidget
     TestPictureControl* GetPictureControl() const { return PictureControl; }
     ConfigDocument* GetConfig() const { return Config; }
     const QPixmap* GetBackBuffer() const { return BackBuffer; }
+    RemoteControl* GetRemoteControl() const { return Remote; }
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -54,6 +58,9 @@ class TestWindow : public QWidget
 
     SettingWindow* SettingPanel = nullptr;
     TestPictureControl* PictureControl = nullptr;
+    PanelSettingsPath* RemotePath = nullptr;
+    RemoteControl* Remote = nullptr;
+    ConnectionNotice* Notice = nullptr;
     ConfigDocument* Config = nullptr;
     TestPicture* CurrentPicture = nullptr;
     QPixmap* BackBuffer = nullptr;

@@ -14,6 +14,7 @@ inline const QString GrayTest = QStringLiteral("GrayTest");
 inline const QString GradientTest = QStringLiteral("GradientTest");
 inline const QString ModuleTest = QStringLiteral("ModuleTest");
 inline const QString GridTest = QStringLiteral("GridTest");
+inline const QString RemoteControl = QStringLiteral("RemoteControl");
 } // namespace Sections
 
 namespace Keys
@@ -55,6 +56,9 @@ inline const QString Blue2 = QStringLiteral("Blue2");
 inline const QString Red3 = QStringLiteral("Red3");
 inline const QString Green3 = QStringLiteral("Green3");
 inline const QString Blue3 = QStringLiteral("Blue3");
+// RemoteControl
+inline const QString IsEnabled = QStringLiteral("IsEnabled");
+inline const QString Port = QStringLiteral("Port");
 } // namespace Keys
 
 // Test modes ("GlobalSetting" / "TestMode").
@@ -93,6 +97,9 @@ constexpr int GridColor = 1;
 constexpr int Red1 = 255, Green1 = 0, Blue1 = 0;
 constexpr int Red2 = 0, Green2 = 255, Blue2 = 0;
 constexpr int Red3 = 0, Green3 = 0, Blue3 = 255;
+// The phone server stays off until the operator switches it on.
+constexpr bool IsRemoteEnabled = false;
+constexpr int RemotePort = 8080;
 } // namespace WindowDefaults
 
 // Defaults the picture control passes when it reads the settings at a tick.

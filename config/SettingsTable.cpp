@@ -62,6 +62,9 @@ QList<SettingEntry> MakeEntries()
         ComponentEntry(Sections::GridTest, Keys::Red3, D::Red3),
         ComponentEntry(Sections::GridTest, Keys::Green3, D::Green3),
         ComponentEntry(Sections::GridTest, Keys::Blue3, D::Blue3),
+        // Port 0 lets the system choose a free port, which the panel and stdout then name.
+        BoolEntry(Sections::RemoteControl, Keys::IsEnabled, D::IsRemoteEnabled),
+        IntEntry(Sections::RemoteControl, Keys::Port, D::RemotePort, 0, 65535),
     };
     std::stable_sort(List.begin(), List.end(), [](const SettingEntry& pLeft, const SettingEntry& pRight) {
         return pLeft.Section != pRight.Section ? pLeft.Section < pRight.Section : pLeft.Key < pRight.Key;

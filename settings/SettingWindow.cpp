@@ -2,6 +2,7 @@
 
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "settings/RemotePanel.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -42,6 +43,8 @@ SettingWindow::~SettingWindow()
 {
     SaveSettings();
     Config = nullptr;
+    delete RemoteControlPanel;
+    RemoteControlPanel = nullptr;
     // Deleting the translator also takes it out of the application.
     delete Translator;
     Translator = nullptr;

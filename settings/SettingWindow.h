@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -15,6 +18,7 @@ class QSpinBox;
 class QTranslator;
 class QVBoxLayout;
 class ConfigDocument;
+class RemotePanel;
 
 // The control panel: the operator picks a test, tunes it and switches the language here while
 // the display window paints the picture. The panel keeps every value in its widgets and rewrites
@@ -32,6 +36,11 @@ class SettingWindow : public QWidget
 
     int GetTestMode() const { return TestMode; }
     int GetLanguage() const { return Language; }
+    RemotePanel* GetRemotePanel() const { return RemoteControlPanel; }
+
+    // Sets catalogued settings ("Section/Key" and a value SettingsTable accepted) in the widgets
+    // as if the operator had, and saves once; all of them, or none with a message in pError.
+    bool ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError);
 
   Q_SIGNALS:
     void AutoTestStart();
@@ -57,6 +66,7 @@ class SettingWindow : public QWidget
     void TestSettingChangeEvent();
     void ShortcutKeyUpEvent();
     void ShortcutKeyDownEvent();
+    void RemoteControlButtonEvent();
 
   protected:
     // The catalogue file of a language. Virtual only so that a test can make a switch fail;
@@ -83,6 +93,7 @@ class SettingWindow : public QWidget
     void CreateModulePage();
     void CreateDisplayPage();
     void CreateBottomBar();
+    void CreateRemoteControl();
     void Connect();
 
     // Page commands share everything but the page, the mode and the signal.
@@ -188,4 +199,6 @@ class SettingWindow : public QWidget
     QPushButton* ExitButton = nullptr;
     QPushButton* HideButton = nullptr;
     QLabel* LogoLabel = nullptr;
+    QPushButton* RemoteControlButton = nullptr;
+    RemotePanel* RemoteControlPanel = nullptr;
 };

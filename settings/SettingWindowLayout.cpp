@@ -60,6 +60,7 @@ void SettingWindow::CreateWidgets()
     CreateModulePage();
     CreateDisplayPage();
     CreateBottomBar();
+    CreateRemoteControl();
     Connect();
 }
 

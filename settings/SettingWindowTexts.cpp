@@ -2,6 +2,7 @@
 
 #include "app/TestWindow.h"
 #include "config/Language.h"
+#include "settings/RemotePanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,6 +90,8 @@ void SettingWindow::RetranslateTexts()
     PointTestButton->setText(tr("Point Test"));
     ModuleTestButton->setText(tr("Module Test"));
     DisplaySettingButton->setText(tr("Display Setting"));
+    RemoteControlButton->setText(tr("Remote Control"));
+    RemoteControlPanel->RetranslateTexts();
     ExitButton->setText(tr("Exit"));
     HideButton->setText(tr("Hide Window"));
 

@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "settings/RemotePanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +182,11 @@ void SettingWindow::LoadSettings()
                WindowDefaults::Red2, WindowDefaults::Green2, WindowDefaults::Blue2);
     LoadColour(Document, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3,
                WindowDefaults::Red3, WindowDefaults::Green3, WindowDefaults::Blue3);
+
+    RemoteControlPanel->SetServerEnabled(
+        ReadBool(Document, Sections::RemoteControl, Keys::IsEnabled, WindowDefaults::IsRemoteEnabled));
+    RemoteControlPanel->SetPort(
+        ReadInt(Document, Sections::RemoteControl, Keys::Port, WindowDefaults::RemotePort));
 }
 
 void SettingWindow::SaveSettings()
@@ -244,4 +250,7 @@ void SettingWindow::SaveSettings()
     SaveColour(Config, FirstColorButton, Sections::GridTest, Keys::Red1, Keys::Green1, Keys::Blue1);
     SaveColour(Config, SecondColorButton, Sections::GridTest, Keys::Red2, Keys::Green2, Keys::Blue2);
     SaveColour(Config, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3);
+
+    Config->SetBool(Sections::RemoteControl, Keys::IsEnabled, RemoteControlPanel->IsServerEnabled());
+    Config->SetInt(Sections::RemoteControl, Keys::Port, RemoteControlPanel->GetPort());
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// The listening socket of the remote control server. It puts a RequestGuard on every connection
+// before the HTTP server sees it, and it turns away a connection beyond the limit with 503
+// instead of keeping it waiting.
+class ConnectionListener : public QTcpServer
+{
+    Q_OBJECT
+
+  public:
+    static constexpr int MaximumConnections = 16;
+
+    explicit ConnectionListener(QObject* pParent);
+
+    // HTTP connections still open, WebSockets not counted.
+    int OpenConnections();
+    // Closes every connection at once.
+    void AbortAll();
+
+  protected:
+    void incomingConnection(qintptr pDescriptor) override;
+
+  private:
+    QList<QPointer<QTcpSocket>> Sockets;
+};

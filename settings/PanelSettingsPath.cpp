@@ -1,0 +1,86 @@
+#include "settings/PanelSettingsPath.h"
+
+#include "control/PatternNames.h"
+#include "settings/SettingWindow.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace
+{
+void SetError(QString* pError, const QString& pMessage)
+{
+    if (pError != nullptr)
+        *pError = pMessage;
+}
+} // namespace
+
+PanelSettingsPath::PanelSettingsPath(SettingWindow* pPanel) : Panel(pPanel) {}
+
+bool PanelSettingsPath::ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError)
+{
+    return Panel->ApplySettings(pValues, pError);
+}
+
+bool PanelSettingsPath::RunCommand(const QString& pCommand, const QString& pArgument, QString* pError)
+{
+    using Slot = void (SettingWindow::*)();
+    if (pCommand == QLatin1String("pattern"))
+    {
+        // The pictures' own buttons: the grid starts as a timed test there, as it does on the panel.
+        static const QHash<QString, Slot> Patterns = {
+            {QStringLiteral("main"), &SettingWindow::MainButtonEvent},
+            {QStringLiteral("gray"), &SettingWindow::GrayTestButtonEvent},
+            {QStringLiteral("gradient"), &SettingWindow::GradientTestButtonEvent},
+            {QStringLiteral("grid"), &SettingWindow::GridTestButtonEvent},
+            {QStringLiteral("point"), &SettingWindow::PointTestButtonEvent},
+            {QStringLiteral("module"), &SettingWindow::ModuleTestButtonEvent},
+        };
+        if (PatternNames::TestModeOf(pArgument) < 0)
+        {
+            SetError(pError, QStringLiteral("Unknown pattern \"%1\". Known: %2.")
+                                 .arg(pArgument, PatternNames::All().join(QStringLiteral(", "))));
+            return false;
+        }
+        const Slot Button = Patterns.value(pArgument, nullptr);
+        if (Button == nullptr)
+        {
+            SetError(pError,
+                     QStringLiteral("The pattern \"%1\" is not available in this version.").arg(pArgument));
+            return false;
+        }
+        (Panel->*Button)();
+        return true;
+    }
+
+    static const QHash<QString, Slot> Commands = {
+        // Brightness steps are the Up and Down keys: they act on the gray test only.
+        {QStringLiteral("bright-up"), &SettingWindow::ShortcutKeyUpEvent},
+        {QStringLiteral("bright-down"), &SettingWindow::ShortcutKeyDownEvent},
+        {QStringLiteral("auto-start"), &SettingWindow::GrayAutoTestStartButtonEvent},
+        {QStringLiteral("auto-stop"), &SettingWindow::GrayAutoTestEndButtonEvent},
+    };
+    if (const Slot Button = Commands.value(pCommand, nullptr))
+    {
+        (Panel->*Button)();
+        return true;
+    }
+    if (pCommand == QLatin1String("panel-show"))
+    {
+        Panel->show();
+        return true;
+    }
+    if (pCommand == QLatin1String("panel-hide"))
+    {
+        Panel->hide();
+        return true;
+    }
+    if (pCommand == QLatin1String("aging-start") || pCommand == QLatin1String("aging-stop"))
+    {
+        SetError(pError, QStringLiteral("Aging is not available in this version."));
+        return false;
+    }
+    SetError(pError, QStringLiteral("Unknown command \"%1\".").arg(pCommand));
+    return false;
+}
