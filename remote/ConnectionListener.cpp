@@ -11,8 +11,9 @@ int ConnectionListener::OpenConnections()
     Sockets.removeIf([](const QPointer<QTcpSocket>& pSocket) {
         if (pSocket.isNull() || pSocket->state() == QAbstractSocket::UnconnectedState)
             return true;
+        // An answered connection is only closing; a phone's next request must not wait for it.
         const RequestGuard* Guard = RequestGuard::Of(pSocket.data());
-        return Guard != nullptr && Guard->IsUpgraded();
+        return Guard != nullptr && (Guard->IsUpgraded() || Guard->IsAnswered());
     });
     return int(Sockets.size());
 }

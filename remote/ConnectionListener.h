@@ -18,9 +18,9 @@ class ConnectionListener : public QTcpServer
 
     explicit ConnectionListener(QObject* pParent);
 
-    // HTTP connections still open, WebSockets not counted.
+    // HTTP connections waiting for their answer; WebSockets are counted by the server.
     int OpenConnections();
-    // Closes every connection at once.
+    // Closes every connection at once (deleting the listener does too: they are its children).
     void AbortAll();
 
   protected:

@@ -159,7 +159,9 @@ QJsonObject RemoteServer::State() const
 
 void RemoteServer::Push(const QByteArray& pState)
 {
-    for (QWebSocket* Socket : std::as_const(Authorised))
+    // A copy: dropping a phone takes it out of the list at once.
+    const QList<QWebSocket*> Phones = Authorised;
+    for (QWebSocket* Socket : Phones)
     {
         if (Socket->bytesToWrite() > MaximumPushBacklog)
         {

@@ -102,6 +102,8 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::GridTest, Keys::Red3, 0),
                         At(Sections::GridTest, Keys::Green3, 0),
                         At(Sections::GridTest, Keys::Blue3, 255),
+                        At(Sections::RemoteControl, Keys::IsEnabled, QStringLiteral("FALSE")),
+                        At(Sections::RemoteControl, Keys::Port, 8080),
                     });
     return Document;
 }
@@ -446,12 +448,12 @@ void SettingWindowTest::LoadAndSave()
     QCOMPARE(Panel->GetTestMode(), Expected[Sections::GlobalSetting][Keys::TestMode].toInt());
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
-    // The constructor's final save: exactly the 33 keys, whatever the document held.
+    // The constructor's final save: exactly the 35 keys, whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33);
+    QCOMPARE(KeyCount, 35);
 
     // And the destructor writes the same values once more.
     Config.Clear();

@@ -269,7 +269,7 @@ class WiringTest : public QObject
         int KeyCount = 0;
         for (const auto& Section : Saved.Sections())
             KeyCount += Section.size();
-        QCOMPARE(KeyCount, 33);
+        QCOMPARE(KeyCount, 35);
         QVERIFY(!Saved.SectionExists(QStringLiteral("Unmanaged")));
         QCOMPARE(Saved.GetInt(Sections::GrayTest, Keys::GrayBright, -1), 99);
         QCOMPARE(Saved.GetInt(Sections::GlobalSetting, Keys::TestMode, -1), 1);

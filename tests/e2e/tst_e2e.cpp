@@ -90,7 +90,7 @@ Settings Area(QRect pArea)
                    {Sections::DisplaySetting, Keys::TestAreaHeight, pArea.height()}});
 }
 
-// The 33 keys a run leaves in the file when nothing was stored before and nothing was changed.
+// The 35 keys a run leaves in the file when nothing was stored before and nothing was changed.
 Settings SavedDefaults(QSize pScreen, int pLanguage)
 {
     return Stored({
@@ -127,6 +127,8 @@ Settings SavedDefaults(QSize pScreen, int pLanguage)
         {Sections::GridTest, Keys::Red3, 0},
         {Sections::GridTest, Keys::Green3, 0},
         {Sections::GridTest, Keys::Blue3, 255},
+        {Sections::RemoteControl, Keys::IsEnabled, false},
+        {Sections::RemoteControl, Keys::Port, 8080},
     });
 }
 
@@ -300,7 +302,7 @@ class E2eTest : public QObject
         QFile File(pProgram.SettingsPath());
         QVERIFY(File.open(QIODevice::ReadOnly));
         QCOMPARE(File.readLine(), QByteArray("<!DOCTYPE SystemConfig>\n"));
-        QCOMPARE(KeyCount(Saved), 33);
+        QCOMPARE(KeyCount(Saved), 35);
         const QString Difference = SettingsDifference(Saved, pExpected);
         QVERIFY2(Difference.isEmpty(), qPrintable(Difference));
     }
@@ -918,7 +920,7 @@ class E2eTest : public QObject
         QCOMPARE(Program.ExitCode(), 0);
     }
 
-    // What the program leaves in "SystemConfig.xml": always the same 33 keys, with what the
+    // What the program leaves in "SystemConfig.xml": always the same 35 keys, with what the
     // operator changed, whatever the file held before.
     void SavedFile_data()
     {
