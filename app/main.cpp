@@ -6,6 +6,7 @@
 #include "app/screens/WallScreen.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLock.h"
+#include "settings/SettingWindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -61,6 +62,10 @@ int main(int argc, char* argv[])
     int Result = 0;
     {
         TestWindow Window(nullptr, Width, Height);
+        // Through the panel, like the operator's tick: stored, and the server starts at its next watch.
+        if (Parsed.Options.IsRemote)
+            Window.GetSettingPanel()->ApplySettings(
+                {{QStringLiteral("RemoteControl/IsEnabled"), QStringLiteral("true")}}, nullptr);
         Window.show();
         Result = QApplication::exec();
     }
