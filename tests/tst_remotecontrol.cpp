@@ -91,6 +91,13 @@ struct Program
     {
         return Config.GetInt(pSection, pKey, -12345);
     }
+    // The stored settings without the redraw flag, which the picture control clears at its ticks.
+    ConfigDocument::SectionMap Stored() const
+    {
+        ConfigDocument::SectionMap Document = Config.Sections();
+        Document[Sections::GlobalSetting].remove(Keys::IsAllFlash);
+        return Document;
+    }
 };
 
 QByteArray RawRequest(const QByteArray& pMethod, const QByteArray& pPath, const QByteArray& pBody,
@@ -383,12 +390,12 @@ void RemoteControlTest::badSettings()
 {
     QFETCH(QByteArray, body);
     QFETCH(QString, message);
-    const QByteArray Before = Running->Config.ToXml();
+    const ConfigDocument::SectionMap Before = Running->Stored();
     const Reply Answer = Exchange(Running->Port(), RawRequest("POST", "/api/settings", body, Token));
     QCOMPARE(Answer.Status, 400);
     QCOMPARE(Answer.Body.value(u"error"_s).toString(), message);
     // Nothing of the request was applied, not even its good part.
-    QCOMPARE(Running->Config.ToXml(), Before);
+    QCOMPARE(Running->Stored(), Before);
     QCOMPARE(Running->Panel->findChild<QSpinBox*>(u"GrayBrightSpinBox"_s)->value(), 255);
 }
 
@@ -450,11 +457,11 @@ void RemoteControlTest::security()
     QFETCH(QByteArray, request);
     QFETCH(int, status);
     request.replace("%TOKEN%", Token);
-    const QByteArray Before = Running->Config.ToXml();
+    const ConfigDocument::SectionMap Before = Running->Stored();
     const Reply Answer = Exchange(Running->Port(), request);
     QCOMPARE(Answer.Status, status);
     QVERIFY(!Answer.Head.toLower().contains("access-control-"));
-    QCOMPARE(Running->Config.ToXml(), Before);
+    QCOMPARE(Running->Stored(), Before);
     QVERIFY(Running->Panel->isVisible() == false);
 }
 

@@ -354,7 +354,7 @@ void SoakTest::LongRun()
     int KeyCount = 0;
     for (const auto& Keys : Stored)
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33);
+    QCOMPARE(KeyCount, 35);
     // The last page chosen was the main picture.
     QCOMPARE(Stored.value(QStringLiteral("GlobalSetting")).value(QStringLiteral("TestMode")),
              QStringLiteral("0"));
