@@ -19,7 +19,7 @@ const QString SettingsFileName = QStringLiteral("SystemConfig.xml");
 const QString LockFileName = QStringLiteral("SystemConfig.xml.lock");
 const QString BadFileName = QStringLiteral("SystemConfig.xml.bad");
 // Every key the program writes.
-constexpr int SavedKeys = 33;
+constexpr int SavedKeys = 35;
 
 #define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
 
