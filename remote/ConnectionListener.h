@@ -8,13 +8,14 @@ class QTcpSocket;
 
 // The listening socket of the remote control server. It puts a RequestGuard on every connection
 // before the HTTP server sees it, and it turns away a connection beyond the limit with 503
-// instead of keeping it waiting.
+// instead of keeping it waiting. A WebSocket's handshake counts here until it is upgraded.
 class ConnectionListener : public QTcpServer
 {
     Q_OBJECT
 
   public:
-    static constexpr int MaximumConnections = 16;
+    // Sixteen phones, each with its push socket being opened and one request at a time.
+    static constexpr int MaximumConnections = 32;
 
     explicit ConnectionListener(QObject* pParent);
 

@@ -18,8 +18,9 @@ if [ "${LUMICHECK_SKIP_BUILD:-}" != 1 ]; then
     cmake -S "$root" -B "$build" -DLUMICHECK_BENCH=ON >/dev/null
     cmake --build "$build" --target lumicheck_remoteload -- -j"${LUMICHECK_JOBS:-1}" >/dev/null
 fi
+build=$(cd "$build" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 export LUMICHECK_LOAD_CLIENTS=$root/bench/remote-load-clients.mjs
-"$root/scripts/with-xvfb.sh" 1920x1080 env QT_QPA_PLATFORM=xcb "$build/lumicheck_remoteload" "$clients" "$seconds"
+"$root/scripts/with-xvfb.sh" 1920x1080 env QT_QPA_PLATFORM=xcb "$build/bench/lumicheck_remoteload" "$clients" "$seconds"

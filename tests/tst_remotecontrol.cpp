@@ -12,6 +12,7 @@
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
 #include "pictures/PointTestPicture.h"
+#include "remote/ConnectionListener.h"
 #include "remote/PairingGate.h"
 #include "remote/QrCode.h"
 #include "remote/RemoteControl.h"
@@ -197,7 +198,7 @@ class RemoteControlTest : public QObject
     void security();
     void lockoutEndsAndCountsAgain();
     void oversizedBodyIsRefusedBeforeItArrives();
-    void sixteenConnectionsAtMost();
+    void connectionsAndPhonesAtMost();
     void switchingOffClosesEveryConnection();
     void newCodeAtEverySwitchOn();
     void tokensNeverStored();
@@ -512,11 +513,11 @@ void RemoteControlTest::oversizedBodyIsRefusedBeforeItArrives()
     QCOMPARE(Running->Int(Sections::GrayTest, Keys::GrayBright), 9);
 }
 
-void RemoteControlTest::sixteenConnectionsAtMost()
+void RemoteControlTest::connectionsAndPhonesAtMost()
 {
     const quint16 Port = Running->Port();
     std::vector<std::unique_ptr<QTcpSocket>> Idle;
-    for (int Index = 0; Index < 16; ++Index)
+    for (int Index = 0; Index < ConnectionListener::MaximumConnections; ++Index)
     {
         Idle.push_back(std::make_unique<QTcpSocket>());
         Idle.back()->connectToHost(QHostAddress::LocalHost, Port);
