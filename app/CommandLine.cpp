@@ -56,6 +56,7 @@ CommandLine::Result CommandLine::Parse(const QStringList& pArguments)
     Parser.addOption(QCommandLineOption(
         RemoteOption, tr("Switch the remote control server on, as the panel's switch does; the address and "
                          "the pairing code are printed.")));
+    RunOptions::AddTo(Parser);
 
     Result Parsed;
     if (!Parser.parse(pArguments))
@@ -94,6 +95,8 @@ CommandLine::Result CommandLine::Parse(const QStringList& pArguments)
         if (Options.Screen.isEmpty())
             return Rejected(QStringLiteral("--screen"), Parser.value(ScreenOption), {});
     }
+    if (!Options.Run.ReadEarly(Parser, &Parsed.Error))
+        Parsed.Next = Action::Fail;
     return Parsed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RunOptions.h"
+
 #include <QString>
 
 // What the command line asked for. Each option is one plain field here, filled by CommandLine::Parse;
@@ -13,4 +15,7 @@ struct CommandLineOptions
     QString Screen;
     // Switch the remote control server on, as the panel's switch does (and stored like it).
     bool IsRemote = false;
+    // The settings file, the first picture, run-only settings and export (RunOptions has their
+    // declarations and checks).
+    RunOptions Run;
 };

@@ -1,5 +1,7 @@
 #include "app/PrimaryScreen.h"
 
+#include "app/screens/ScreenScale.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,11 +15,11 @@ QRect Geometry()
 
 int Width()
 {
-    return Geometry().width();
+    return ScreenScale::PhysicalSize(QGuiApplication::primaryScreen()).width();
 }
 
 int Height()
 {
-    return Geometry().height();
+    return ScreenScale::PhysicalSize(QGuiApplication::primaryScreen()).height();
 }
 } // namespace PrimaryScreen

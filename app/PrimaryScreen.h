@@ -6,7 +6,9 @@
 // operator may change the desktop's resolution while the program runs.
 namespace PrimaryScreen
 {
+// Where the screen is, in the window system's units.
 QRect Geometry();
+// Its size in its own pixels, which is what pictures and test areas measure.
 int Width();
 int Height();
 } // namespace PrimaryScreen

@@ -1,10 +1,17 @@
 #include "app/TestWindow.h"
 
 #include "app/ConnectionNotice.h"
-#include "app/PrimaryScreen.h"
+#include "app/FrameBuffer.h"
+#include "app/FramePacer.h"
+#include "app/WindowPlacement.h"
+#include "app/screens/ScreenScale.h"
+#include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
 #include "config/SettingsFile.h"
+#include "config/SettingsOverrides.h"
 #include "control/TestPictureControl.h"
+#include "pictures/MovingLineTestPicture.h"
 #include "pictures/TestPicture.h"
 #include "remote/RemoteControl.h"
 #include "settings/PanelSettingsPath.h"
@@ -12,24 +19,27 @@
 #include "settings/SettingWindow.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace
 {
 constexpr int PanelWidth = 680;
 constexpr int PanelHeight = 339;
-// The panel's frame is placed this far above the screen's bottom edge.
-constexpr int PanelBottomOffset = 379;
 
 } // namespace
 
-// One of the ten actions, with its source text and shortcut.
+// One of the actions, with its source text and shortcut.
 struct ActionEntry
 {
     QAction** Field;
@@ -37,8 +47,21 @@ struct ActionEntry
     const char* Shortcut;
 };
 
-TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
+TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOverrides* pOverrides)
+    : QWidget(parent)
 {
+    // The stored screen decides the wall's size, so the settings are read before anything is sized.
+    Config = new ConfigDocument();
+    SettingsFile::Load(Config);
+    if (pOverrides != nullptr && !pOverrides->IsEmpty())
+    {
+        // Before the panel loads its widgets, so that the panel shows this run's values, and
+        // before the wall's screen is looked up, which the run may choose too.
+        pOverrides->ApplyTo(*Config);
+        IsRunOnly = true;
+    }
+    WallScreen::SetStoredName(
+        Config->GetString(Sections::DisplaySetting, Keys::Screen, WindowDefaults::Screen));
     SetWindowWidth(width);
     SetWindowHeight(height);
     CurrentPicture = nullptr;
@@ -46,11 +69,13 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     setPalette(QPalette(Qt::black));
     setCursor(Qt::BlankCursor);
     setMouseTracking(true);
-    BackBuffer = new QPixmap(WindowWidth, WindowHeight);
-    resize(WindowWidth, WindowHeight);
+    BackBuffer = new FrameBuffer();
+    BackBuffer->Prepare(QSize(WindowWidth, WindowHeight), QImage::Format_RGB32);
+    // The size is given in the screen's own pixels; the window system measures windows in units
+    // of its scale.
+    const int Ratio = ScreenScale::PixelRatio(screen());
+    resize(WindowWidth / Ratio, WindowHeight / Ratio);
 
-    Config = new ConfigDocument();
-    SettingsFile::Load(Config);
     SettingPanel = new SettingWindow(Config, this);
     PictureControl = new TestPictureControl(Config);
 
@@ -58,6 +83,12 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
     connect(SettingPanel, &SettingWindow::AutoTestStart, PictureControl, &TestPictureControl::AutoTestStart);
     connect(SettingPanel, &SettingWindow::StaticTestStart, PictureControl,
             &TestPictureControl::StaticTestStart);
+    connect(SettingPanel, &SettingWindow::AgingStart, PictureControl, &TestPictureControl::AgingStart);
+    connect(SettingPanel, &SettingWindow::AgingStop, PictureControl, &TestPictureControl::AgingStop);
+    connect(PictureControl, &TestPictureControl::AgingProgress, SettingPanel,
+            &SettingWindow::AgingProgressEvent);
+    connect(PictureControl, &TestPictureControl::AgingRunningChanged, SettingPanel,
+            &SettingWindow::AgingRunningEvent);
 
     // The phone changes settings only through the panel, like the operator.
     RemotePath = new PanelSettingsPath(SettingPanel);
@@ -71,15 +102,31 @@ TestWindow::TestWindow(QWidget* parent, int width, int height) : QWidget(parent)
 
     CreateActions();
     CreateShortcuts();
+    if (pOverrides != nullptr && pOverrides->GetTestMode())
+        SettingPanel->StartTestMode(*pOverrides->GetTestMode());
+    Pacer = new FramePacer(this);
+    connect(Pacer, &FramePacer::FrameDue, this, &TestWindow::ShowMovingLineFrame);
 
     // A tool window child stays above the display window and has no task-bar entry of its own.
     SettingPanel->setWindowFlags(Qt::Tool);
     SettingPanel->setFixedSize(PanelWidth, PanelHeight);
-    SettingPanel->move(0, PrimaryScreen::Height() - PanelBottomOffset);
+    Placement = new WindowPlacement(this, SettingPanel);
+    Placement->PlacePanel();
+    connect(SettingPanel, &SettingWindow::ScreenChosen, this, [this](const QString& pName) {
+        // A choice in the panel replaces this run's command-line choice.
+        WallScreen::SetOverrideName(QString());
+        WallScreen::SetStoredName(pName);
+        Placement->Place();
+    });
     // Shown once the event loop runs, that is after the display window: a window manager learns
     // that the panel belongs to the display window only if it manages the display window first,
     // and otherwise lets the full-screen display window bury the panel.
     QMetaObject::invokeMethod(SettingPanel, &QWidget::show, Qt::QueuedConnection);
+
+    // The scale is known for certain only once the window is on its screen.
+    QMetaObject::invokeMethod(this, &TestWindow::WatchScreensEvent, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::screenAdded, this, &TestWindow::WatchScreensEvent);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TestWindow::CheckScaleEvent, Qt::QueuedConnection);
 }
 
 TestWindow::~TestWindow()
@@ -91,13 +138,16 @@ TestWindow::~TestWindow()
     Remote = nullptr;
     delete RemotePath;
     RemotePath = nullptr;
+    // Settings of this run alone stay out of the file unless the operator made them his own.
+    const bool IsSaving = !IsRunOnly || SettingPanel->IsChangedByOperator();
     // The panel writes its values into the document once more as it goes, so it goes first;
     // the file then holds exactly what the panel last wrote.
     delete SettingPanel;
     SettingPanel = nullptr;
     delete PictureControl;
     PictureControl = nullptr;
-    SettingsFile::SaveAtExit(Config);
+    if (IsSaving)
+        SettingsFile::SaveAtExit(Config);
     delete Config;
     Config = nullptr;
 }
@@ -130,6 +180,8 @@ std::vector<ActionEntry> TestWindow::ActionTable()
         {&DisplayWindowAction, QT_TRANSLATE_NOOP("TestWindow", "Display Window"), "F8"},
         {&HideWindowAction, QT_TRANSLATE_NOOP("TestWindow", "Hide Window"), "F9"},
         {&ExitAction, QT_TRANSLATE_NOOP("TestWindow", "Exit"), "Esc"},
+        {&AgingStartAction, QT_TRANSLATE_NOOP("TestWindow", "Start Aging"), ""},
+        {&AgingStopAction, QT_TRANSLATE_NOOP("TestWindow", "Stop Aging"), ""},
     };
 }
 
@@ -140,6 +192,8 @@ void TestWindow::CreateActions()
         *Entry.Field = new QAction(tr(Entry.Text), this);
     SeparatorAction = new QAction(this);
     SeparatorAction->setSeparator(true);
+    AgingSeparatorAction = new QAction(this);
+    AgingSeparatorAction->setSeparator(true);
     for (const ActionEntry& Entry : Entries)
         (*Entry.Field)->setShortcut(QKeySequence(QString::fromLatin1(Entry.Shortcut)));
 
@@ -155,10 +209,12 @@ void TestWindow::CreateActions()
     connect(DisplayWindowAction, &QAction::triggered, SettingPanel, &QWidget::show);
     connect(HideWindowAction, &QAction::triggered, SettingPanel, &QWidget::hide);
     connect(ExitAction, &QAction::triggered, SettingPanel, &SettingWindow::ExitButtonEvent);
+    connect(AgingStartAction, &QAction::triggered, SettingPanel, &SettingWindow::AgingStartButtonEvent);
+    connect(AgingStopAction, &QAction::triggered, SettingPanel, &SettingWindow::AgingStopButtonEvent);
 
     addActions({MainAction, GrayTestAction, GradientTestAction, GridTestAction, PointTestAction,
-                ModuleTestAction, DisplaySettingAction, SeparatorAction, DisplayWindowAction,
-                HideWindowAction, ExitAction});
+                ModuleTestAction, DisplaySettingAction, SeparatorAction, AgingStartAction, AgingStopAction,
+                AgingSeparatorAction, DisplayWindowAction, HideWindowAction, ExitAction});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -171,6 +227,28 @@ void TestWindow::CreateShortcuts()
     connect(Down, &QShortcut::activated, SettingPanel, &SettingWindow::ShortcutKeyDownEvent);
 }
 
+void TestWindow::WatchScreensEvent()
+{
+    if (QWindow* Handle = windowHandle())
+        connect(Handle, &QWindow::screenChanged, this, &TestWindow::CheckScaleEvent, Qt::UniqueConnection);
+    for (QScreen* Screen : QGuiApplication::screens())
+        connect(Screen, &QScreen::geometryChanged, this, &TestWindow::CheckScaleEvent, Qt::UniqueConnection);
+    CheckScaleEvent();
+}
+
+void TestWindow::CheckScaleEvent()
+{
+    const ScreenScale::Report Report = ScreenScale::Assess(screen());
+    SettingPanel->SetScaleReport(Report);
+    const QString Warning = ScreenScale::Warning(Report);
+    if (!Warning.isEmpty() && !ToldWarnings.contains(Warning))
+    {
+        ToldWarnings.append(Warning);
+        std::fprintf(stderr, "lumicheck: %s\n", qPrintable(Warning));
+        std::fflush(stderr);
+    }
+}
+
 void TestWindow::RetranslateActions()
 {
     for (const ActionEntry& Entry : ActionTable())
@@ -179,12 +257,41 @@ void TestWindow::RetranslateActions()
 
 void TestWindow::SetWindowWidth(int width)
 {
-    WindowWidth = width <= 0 ? PrimaryScreen::Width() : width;
+    WindowWidth = width <= 0 ? WallScreen::Width() : width;
 }
 
 void TestWindow::SetWindowHeight(int height)
 {
-    WindowHeight = height <= 0 ? PrimaryScreen::Height() : height;
+    WindowHeight = height <= 0 ? WallScreen::Height() : height;
+}
+
+void TestWindow::ShowOnWall()
+{
+    Placement->ShowWall();
+}
+
+void TestWindow::FitToWall()
+{
+    // Pictures measure the screen's own pixels.
+    const QSize Size(WallScreen::Width(), WallScreen::Height());
+    if (Size.isEmpty() || Size == QSize(WindowWidth, WindowHeight))
+        return;
+    WindowWidth = Size.width();
+    WindowHeight = Size.height();
+    BackBuffer->Prepare(QSize(WindowWidth, WindowHeight), QImage::Format_RGB32);
+    ShownCross = QRegion();
+    // Black until the next tick paints the pictures, made anew at the new size: never the old
+    // picture stretched or cut.
+    CurrentPicture = nullptr;
+    QPalette Palette = palette();
+    Palette.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::black));
+    setPalette(Palette);
+    PictureControl->ResizePictures();
+}
+
+const QPixmap* TestWindow::GetBackBuffer() const
+{
+    return BackBuffer != nullptr ? &BackBuffer->Pixmap() : nullptr;
 }
 
 void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
@@ -196,21 +303,109 @@ void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
     const QPoint Pointer(pTestPicture->GetPointerX(), pTestPicture->GetPointerY());
     if (pTestPicture == CurrentPicture && !pTestPicture->GetRedraw() && Pointer == ShownPointer)
         return;
+    const bool IsOtherPicture = pTestPicture != CurrentPicture;
     CurrentPicture = pTestPicture;
-    ShownPointer = Pointer;
-    pTestPicture->RenderTo(BackBuffer);
+    // Only the moving line needs frames of the screen; every other picture stands still.
+    if (pTestPicture == PictureControl->GetMovingLinePicture())
+        Pacer->Start();
+    else
+        Pacer->Stop();
+    const bool IsNewPattern = pTestPicture->RefreshCache() || IsOtherPicture;
+    const QImage& Pattern = pTestPicture->CachedImage();
+    if (Pattern.isNull())
+        return;
 
-    QPalette Palette = palette();
-    Palette.setBrush(QPalette::All, QPalette::Window, QBrush(*BackBuffer));
-    setAutoFillBackground(true);
-    setPalette(Palette);
+    // Pictures are made in the screen's own pixels and shown without scaling; only the window
+    // learns the ratio, so that at a scale of 2 one pattern pixel stays one output pixel.
+    const int Ratio = ScreenScale::PixelRatio(screen());
+    if (IsNewPattern || BackBuffer->Size() != Pattern.size() || BackBuffer->Format() != Pattern.format() ||
+        BackBuffer->Ratio() != Ratio)
+    {
+        BackBuffer->Prepare(Pattern.size(), Pattern.format(), Ratio);
+        ShowPattern(*pTestPicture, BackBuffer->Rect());
+    }
+    else
+    {
+        // Only the cross moved.
+        ShowPattern(*pTestPicture, QRegion());
+    }
+}
+
+void TestWindow::ShowPattern(TestPicture& pPicture, const QRegion& pChanged)
+{
+    // The pattern comes back where it changed and where the old cross was, then the cross is drawn
+    // at the picture's pointer.
+    const QRegion Restored = pChanged + ShownCross;
+    BackBuffer->CopyFrom(pPicture.CachedImage(), Restored);
+    QImage Canvas = BackBuffer->Canvas();
+    if (!Canvas.isNull())
+        pPicture.DrawPointer(&Canvas);
+    ShownPointer = QPoint(pPicture.GetPointerX(), pPicture.GetPointerY());
+    ShownCross = pPicture.PointerRegion() & BackBuffer->Rect();
+    ShowFrameRegion(Restored + ShownCross);
+}
+
+void TestWindow::ShowFrameRegion(const QRegion& pFrameRegion)
+{
+    BackBuffer->Publish();
+    const QPixmap& Shown = BackBuffer->Pixmap();
+    if (!autoFillBackground() || palette().brush(QPalette::Window).texture().cacheKey() != Shown.cacheKey())
+    {
+        // A background of another key makes the toolkit repaint the whole window.
+        QPalette Palette = palette();
+        Palette.setBrush(QPalette::All, QPalette::Window, QBrush(Shown));
+        setAutoFillBackground(true);
+        setPalette(Palette);
+        return;
+    }
+    // On a screen that scales the window (Wayland), the frame's pixels are smaller than the
+    // window's units; the region repainted is widened to whole units.
+    const qreal Ratio = Shown.devicePixelRatio();
+    if (Ratio == 1)
+    {
+        update(pFrameRegion);
+        return;
+    }
+    QRegion InWindow;
+    for (const QRect& Part : pFrameRegion)
+        InWindow += QRectF(Part.x() / Ratio, Part.y() / Ratio, Part.width() / Ratio, Part.height() / Ratio)
+                        .toAlignedRect();
+    update(InWindow);
+}
+
+void TestWindow::ShowMovingLineFrame(qint64 pFrame)
+{
+    MovingLineTestPicture* Line = PictureControl->GetMovingLinePicture();
+    if (CurrentPicture != Line || BackBuffer == nullptr)
+        return;
+    // The line paints its step into its cache; only the rows and columns it changed are copied
+    // and repainted.
+    const QRegion Changed = Line->AdvanceTo(pFrame);
+    if (Changed.isEmpty())
+        return;
+    Line->SetRedraw(false);
+    const int Ratio = ScreenScale::PixelRatio(screen());
+    if (Line->RefreshCache() || BackBuffer->Size() != Line->CachedImage().size() ||
+        BackBuffer->Format() != Line->CachedImage().format() || BackBuffer->Ratio() != Ratio)
+    {
+        BackBuffer->Prepare(Line->CachedImage().size(), Line->CachedImage().format(), Ratio);
+        ShowPattern(*Line, BackBuffer->Rect());
+    }
+    else
+    {
+        ShowPattern(*Line, Changed);
+    }
+    Q_EMIT MovingLineFrameShown(pFrame);
 }
 
 void TestWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (CurrentPicture != nullptr)
     {
-        const QPoint Position = event->position().toPoint();
-        CurrentPicture->SetPointer(Position.x(), Position.y());
+        // The cross is placed in the screen's own pixels: the pixel under the pointer's spot.
+        const qreal Ratio = ScreenScale::PixelRatio(screen());
+        const QPointF Position = event->position() * Ratio;
+        CurrentPicture->SetPointer(static_cast<int>(std::floor(Position.x())),
+                                   static_cast<int>(std::floor(Position.y())));
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRegion>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -8,22 +10,30 @@ class QAction;
 class QPixmap;
 class ConfigDocument;
 class ConnectionNotice;
+class FrameBuffer;
+class FramePacer;
 class PanelSettingsPath;
 class RemoteControl;
 class SettingWindow;
+class SettingsOverrides;
 class TestPicture;
 class TestPictureControl;
+class WindowPlacement;
 struct ActionEntry;
 
-// The borderless window over the primary screen that the LED wall mirrors. It draws nothing
-// itself: the current picture renders into the back buffer, which becomes the window's
-// background. It also owns the rest of the program.
+// The borderless window over the wall's screen that the LED wall mirrors. It draws nothing
+// itself: the current picture renders into the back buffer, which is the window's background.
+// A new pattern repaints the whole window; a move of the cross repaints only the pixels the old
+// and the new cross cover. It also owns the rest of the program.
 class TestWindow : public QWidget
 {
     Q_OBJECT
 
   public:
-    TestWindow(QWidget* parent, int width, int height);
+    // pOverrides, when given, are settings of this run only: they are laid over the loaded file
+    // in memory, and the file is written at the end only if the operator changed something on
+    // the panel. Their test mode starts as its key would start it.
+    TestWindow(QWidget* parent, int width, int height, const SettingsOverrides* pOverrides = nullptr);
     ~TestWindow() override;
 
     // Re-reads the action texts after the control panel installed another catalogue.
@@ -31,6 +41,11 @@ class TestWindow : public QWidget
     // Writes the document to the settings file while the program runs; on failure a message box
     // tells the operator why. The save at exit tells it on stderr instead.
     bool SaveSettingsFile();
+
+    // Shows the window on the wall's screen (the panel follows once the event loop runs).
+    void ShowOnWall();
+    // Re-sizes the window's pictures and back buffer to the wall's screen when its size changed.
+    void FitToWall();
 
     void SetWindowWidth(int width);
     void SetWindowHeight(int height);
@@ -41,7 +56,8 @@ class TestWindow : public QWidget
     SettingWindow* GetSettingPanel() const { return SettingPanel; }
     TestPictureControl* GetPictureControl() const { return PictureControl; }
     ConfigDocument* GetConfig() const { return Config; }
-    const QPixmap* GetBackBuffer() const { return BackBuffer; }
+    // What the window shows: its background pixmap.
+    const QPixmap* GetBackBuffer() const;
     RemoteControl* GetRemoteControl() const { return Remote; }
 
   protected:
@@ -49,12 +65,30 @@ class TestWindow : public QWidget
 
   public Q_SLOTS:
     void DisplayTestPicture(TestPicture* pTestPicture);
+    // Tells the operator, on the panel and once on stderr, where the screen's scale keeps pattern
+    // pixels from being the screen's own pixels.
+    void CheckScaleEvent();
+
+  Q_SIGNALS:
+    // A frame of the moving line went to the window system; for measurements of the pacing.
+    void MovingLineFrameShown(qint64 pFrame);
+
+  private Q_SLOTS:
+    // The moving line's next frame, at the pace of the screen.
+    void ShowMovingLineFrame(qint64 pFrame);
 
   private:
     void CreateActions();
     void CreateShortcuts();
-    // The ten actions in menu order with their source texts and shortcuts.
+    void WatchScreensEvent();
+    // The actions with their source texts and shortcuts: the ten of the seed, then aging.
     std::vector<ActionEntry> ActionTable();
+    // Repaints pFrameRegion of the back buffer on the screen; pixels of the back buffer are the
+    // screen's physical pixels.
+    void ShowFrameRegion(const QRegion& pFrameRegion);
+    // Brings pChanged of the picture's pattern and the pixels under the old cross into the back
+    // buffer, draws the cross at the picture's pointer and repaints all of that.
+    void ShowPattern(TestPicture& pPicture, const QRegion& pChanged);
 
     SettingWindow* SettingPanel = nullptr;
     TestPictureControl* PictureControl = nullptr;
@@ -62,10 +96,12 @@ class TestWindow : public QWidget
     RemoteControl* Remote = nullptr;
     ConnectionNotice* Notice = nullptr;
     ConfigDocument* Config = nullptr;
+    WindowPlacement* Placement = nullptr;
     TestPicture* CurrentPicture = nullptr;
-    QPixmap* BackBuffer = nullptr;
+    FrameBuffer* BackBuffer = nullptr;
     int WindowWidth = 0;
     int WindowHeight = 0;
+    bool IsRunOnly = false;
     QAction* MainAction = nullptr;
     QAction* GrayTestAction = nullptr;
     QAction* GradientTestAction = nullptr;
@@ -77,6 +113,14 @@ class TestWindow : public QWidget
     QAction* HideWindowAction = nullptr;
     QAction* ExitAction = nullptr;
     QAction* SeparatorAction = nullptr;
-    // Where the current picture's cross was when it was last rendered.
+    QAction* AgingStartAction = nullptr;
+    QAction* AgingStopAction = nullptr;
+    QAction* AgingSeparatorAction = nullptr;
+    FramePacer* Pacer = nullptr;
+    // Where the current picture's cross was when it was last rendered, and the pixels of the back
+    // buffer it covers there.
     QPoint ShownPointer;
+    QRegion ShownCross;
+    // Warnings already written to stderr, so that each is written once.
+    QStringList ToldWarnings;
 };

@@ -4,16 +4,30 @@
 #include "app/TestWindow.h"
 #include "app/screens/ScreenList.h"
 #include "app/screens/WallScreen.h"
+#include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLock.h"
+#include "export/ExportJob.h"
+#include "export/ExportPlatform.h"
+#include "export/VideoFile.h"
 #include "settings/SettingWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
+#include <QProcess>
 #include <QScreen>
+
+#include <cstdio>
 
 namespace
 {
+int Fail(const QString& pMessage, int pExitCode)
+{
+    std::fprintf(stderr, "lumicheck: %s\n", qPrintable(pMessage));
+    return pExitCode;
+}
+
 // Applies the options that need to know the screens; anything but Run ends the program.
 CommandLine::Result ApplyScreenOptions(const CommandLineOptions& pOptions)
 {
@@ -28,23 +42,107 @@ CommandLine::Result ApplyScreenOptions(const CommandLineOptions& pOptions)
     }
     return {};
 }
+
+// An export without --size is made at the size of the wall's screen. The screen is known only
+// here, on the window system's platform; the export itself runs again on the offscreen one at
+// that size, so that every export is drawn the same way, with or without a display.
+int ExportAtSize(QSize pSize)
+{
+    QStringList Arguments = QApplication::arguments().mid(1);
+    Arguments << QStringLiteral("--size") << QStringLiteral("%1x%2").arg(pSize.width()).arg(pSize.height());
+    QProcess Export;
+    Export.setProcessChannelMode(QProcess::ForwardedChannels);
+    Export.setInputChannelMode(QProcess::ForwardedInputChannel);
+    Export.start(QApplication::applicationFilePath(), Arguments);
+    if (!Export.waitForStarted(-1) || !Export.waitForFinished(-1))
+        return Fail(QStringLiteral("the export could not run: %1").arg(Export.errorString()), 1);
+    return Export.exitStatus() == QProcess::NormalExit ? Export.exitCode() : 1;
+}
+
+// The picture or video of the settings file with this run's settings, and nothing else written.
+int Export(const RunOptions& pOptions)
+{
+    const QString SettingsPath = SettingsFile::Path();
+    ConfigDocument Config;
+    // Loading creates a missing file; an export must not.
+    if (QFileInfo::exists(SettingsPath))
+        Config.Load(SettingsPath);
+    pOptions.GetOverrides().ApplyTo(Config);
+    QString Message;
+    const int Result = ExportJob::Run(&Config, *pOptions.GetExport(), &Message);
+    if (Result != 0)
+        return Fail(Message, Result);
+    std::fprintf(stdout, "lumicheck: %s\n", qPrintable(Message));
+    return 0;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Checking a video export's needs starts GStreamer; whatever way main() ends, it goes last.
+    struct VideoLibrary
+    {
+        ~VideoLibrary() { VideoFile::ReleaseLibrary(); }
+    } const Library;
+
     // --help and --version answer without a display; the rest is checked once the screens are known.
-    const CommandLine::Result Early = CommandLine::Parse(CommandLine::Arguments(argc, argv));
+    const QStringList RawArguments = CommandLine::Arguments(argc, argv);
+    const CommandLine::Result Early = CommandLine::Parse(RawArguments);
     if (Early.Next == CommandLine::Action::Print)
         return CommandLine::Finish(Early);
+    // Values are checked before the application starts too, so that a bad one gets its message
+    // even where no window system could start.
+    RunOptions EarlyRun;
+    QString Error;
+    if (!EarlyRun.ReadBeforeApplication(RawArguments, &Error))
+        return Fail(Error, CommandLine::UsageExitCode);
+    // An export needs no window system: on a screen of the export's size in memory, every picture
+    // lays itself out as on the wall. Decided before the application picks its platform.
+    ExportPlatform Platform;
+    const QSize ExportSize = EarlyRun.GetExport() ? EarlyRun.GetExport()->Size : QSize();
+    bool IsOffscreen = false;
+    if (EarlyRun.GetExport() && (ExportSize.isValid() || !ExportPlatform::HasDisplay()))
+    {
+        if (!Platform.UseOffscreenScreen(ExportSize.isValid() ? ExportSize : QSize(640, 480), &Error))
+            return Fail(Error, 1);
+        IsOffscreen = true;
+    }
 
+    ChoosePlatform();
     DisablePixelScaling();
     QApplication Application(argc, argv);
     const CommandLine::Result Parsed = CommandLine::Parse(QApplication::arguments());
     if (Parsed.Next != CommandLine::Action::Run)
         return CommandLine::Finish(Parsed);
-    const CommandLine::Result Applied = ApplyScreenOptions(Parsed.Options);
-    if (Applied.Next != CommandLine::Action::Run)
-        return CommandLine::Finish(Applied);
+    RunOptions Run = Parsed.Options.Run;
+    if (!Run.ReadSettings(&Error))
+        return Fail(Error, CommandLine::UsageExitCode);
+    SettingsFile::SetPath(Run.GetConfigFile());
+    // The offscreen screen stands for the wall already; a screen's name means nothing there.
+    if (!IsOffscreen)
+    {
+        const CommandLine::Result Applied = ApplyScreenOptions(Parsed.Options);
+        if (Applied.Next != CommandLine::Action::Run)
+            return CommandLine::Finish(Applied);
+    }
+
+    if (Run.GetExport())
+    {
+        if (!IsOffscreen)
+            return ExportAtSize(QSize(WallScreen::Width(), WallScreen::Height()));
+        if (!ExportSize.isValid())
+            return Fail(QStringLiteral(
+                            "--export: there is no display to take the screen's size from; give --size WxH"),
+                        CommandLine::UsageExitCode);
+        const QSize Screen = QGuiApplication::primaryScreen()->geometry().size();
+        if (Screen != ExportSize)
+            return Fail(
+                QStringLiteral("--export: the toolkit gave a screen of %1x%2 instead of the export's size")
+                    .arg(Screen.width())
+                    .arg(Screen.height()),
+                1);
+        return Export(Run);
+    }
 
     QIcon Icon;
     for (const int Size : {16, 24, 32, 48, 64, 72, 96, 128})
@@ -61,12 +159,11 @@ int main(int argc, char* argv[])
     const int Width = WallScreen::Width();
     int Result = 0;
     {
-        TestWindow Window(nullptr, Width, Height);
-        // Through the panel, like the operator's tick: stored, and the server starts at its next watch.
+        TestWindow Window(nullptr, Width, Height, &Run.GetOverrides());
+        // Through the panel, like the operator's tick: the server starts at its next watch.
         if (Parsed.Options.IsRemote)
-            Window.GetSettingPanel()->ApplySettings(
-                {{QStringLiteral("RemoteControl/IsEnabled"), QStringLiteral("true")}}, nullptr);
-        Window.show();
+            Window.GetSettingPanel()->SwitchRemoteOn();
+        Window.ShowOnWall();
         Result = QApplication::exec();
     }
     return Result;

@@ -4,15 +4,21 @@
 //   lumicheck_bench [--reference] [Google Benchmark options]
 // --reference adds the straightforward painter drawing of the costliest patterns for comparison.
 
+#include "app/FrameBuffer.h"
 #include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "control/TestPictureControl.h"
+#include "pictures/BorderTestPicture.h"
+#include "pictures/CheckerTestPicture.h"
+#include "pictures/ColorBarTestPicture.h"
 #include "pictures/GradientTestPicture.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
+#include "pictures/LowGrayTestPicture.h"
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
+#include "pictures/MovingLineTestPicture.h"
 #include "pictures/PointTestPicture.h"
 
 #include <benchmark/benchmark.h>
@@ -156,6 +162,35 @@ void StaticTick(benchmark::State& pState)
     }
 }
 
+// A move of the cross as the display window makes it: the pattern comes back from the cache where
+// the old cross was, and the new cross is drawn into the back buffer the window shows. The pointer
+// goes back and forth, so that every move changes the label too.
+void CrossMove(benchmark::State& pState)
+{
+    const QSize Size = ScreenSize();
+    GrayTestPicture Shown(Size.width(), Size.height(), Qt::black);
+    Shown.SetColor(QColor(128, 128, 128));
+    Shown.SetPointer(Size.width() / 2, Size.height() / 2);
+    Shown.RefreshCache();
+    Shown.SetRedraw(false);
+    FrameBuffer Frame;
+    Frame.Prepare(Shown.CachedImage().size(), Shown.CachedImage().format());
+    Frame.CopyFrom(Shown.CachedImage(), Frame.Rect());
+    QRegion Cross = Shown.PointerRegion();
+    int Step = 0;
+    for (auto _ : pState)
+    {
+        Step = (Step + 1) % 64;
+        Shown.SetPointer(Size.width() / 2 + Step * 3, Size.height() / 2 - Step);
+        Shown.RefreshCache();
+        Frame.CopyFrom(Shown.CachedImage(), Cross);
+        QImage Canvas = Frame.Canvas();
+        Shown.DrawPointer(&Canvas);
+        Cross = Shown.PointerRegion();
+        benchmark::ClobberMemory();
+    }
+}
+
 void RegisterAll(bool pIsReference)
 {
     Register("F: QImage::fill of the screen", 0, 0, Floor);
@@ -181,6 +216,24 @@ void RegisterAll(bool pIsReference)
         p.SetModuleHeight(8);
         p.SetNumberDisplay(false);
     });
+    // The wall layout's heaviest case: 32,400 modules on a 3840 x 2160 screen, each tinted by its
+    // port, numbered, with the path and its arrowheads through all of them.
+    AddRender<ModuleTestPicture>("module 16x16, numbers, ports of 20, path", 40, 40,
+                                 [](ModuleTestPicture& p) {
+                                     p.SetModuleWidth(16);
+                                     p.SetModuleHeight(16);
+                                     p.SetNumberingMode(1);
+                                     p.SetModulesPerPort(20);
+                                     p.SetPathDisplay(true);
+                                 });
+    AddRender<ModuleTestPicture>("module 40x30, numbers, ports of 20, path, marks", 0, 0,
+                                 [](ModuleTestPicture& p) {
+                                     p.SetNumberingMode(1);
+                                     p.SetModulesPerPort(20);
+                                     p.SetSerpentine(true);
+                                     p.SetPathDisplay(true);
+                                     p.SetOrientationMark(true);
+                                 });
     AddRender<MainTestPicture>("main picture", 4, 8, [](MainTestPicture& p) {
         p.SetImage(QStringLiteral(":/image/english_background.png"));
     });
@@ -192,6 +245,34 @@ void RegisterAll(bool pIsReference)
         },
         false);
     Register("static tick of the picture control", 0, 0, StaticTick);
+    Register("cross move in the back buffer", 0, 0, CrossMove);
+
+    AddRender<MovingLineTestPicture>("moving line, whole picture", 4, 8, [](MovingLineTestPicture& p) {
+        p.SetLineWidth(4);
+        p.SetFrame(100);
+    });
+    AddRender<CheckerTestPicture>("checkerboard, cells of 16", 4, 8, [](CheckerTestPicture&) {});
+    AddRender<CheckerTestPicture>("checkerboard, cells of 1", 4, 8,
+                                  [](CheckerTestPicture& p) { p.SetCellSize(1); });
+    AddRender<ColorBarTestPicture>("colour bars, 75 %", 4, 8, [](ColorBarTestPicture& p) { p.SetLevel(75); });
+    AddRender<LowGrayTestPicture>("low gray, 256 steps", 4, 8,
+                                  [](LowGrayTestPicture& p) { p.SetSteps(256); });
+    AddRender<BorderTestPicture>("border and size", 4, 8, [](BorderTestPicture&) {});
+    // One frame of the moving line as the display window asks for it: the rows left and reached.
+    Register("moving line, one frame step (width 4)", 0, 0, [](benchmark::State& pState) {
+        const QSize Size = ScreenSize();
+        MovingLineTestPicture Line(Size.width(), Size.height(), Qt::black);
+        Line.SetLineWidth(4);
+        QPixmap Target;
+        Line.RenderTo(&Target);
+        Target = QPixmap();
+        qint64 Frame = 0;
+        for (auto _ : pState)
+        {
+            benchmark::DoNotOptimize(Line.AdvanceTo(++Frame));
+            benchmark::ClobberMemory();
+        }
+    });
 
     if (pIsReference)
     {
@@ -203,6 +284,14 @@ void RegisterAll(bool pIsReference)
         });
         AddReference<PointTestPicture>("reference: point", [](PointTestPicture&) {});
         AddReference<ModuleTestPicture>("reference: module 40x30, numbers", [](ModuleTestPicture&) {});
+        AddReference<ModuleTestPicture>("reference: module 16x16, numbers, ports of 20, path",
+                                        [](ModuleTestPicture& p) {
+                                            p.SetModuleWidth(16);
+                                            p.SetModuleHeight(16);
+                                            p.SetNumberingMode(1);
+                                            p.SetModulesPerPort(20);
+                                            p.SetPathDisplay(true);
+                                        });
     }
 }
 

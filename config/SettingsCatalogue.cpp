@@ -1,6 +1,6 @@
 #include "config/SettingsCatalogue.h"
 
-#include "app/PrimaryScreen.h"
+#include "app/screens/WallScreen.h"
 #include "config/Language.h"
 
 namespace WindowDefaults
@@ -11,10 +11,10 @@ int Language()
 }
 int TestAreaWidth()
 {
-    return PrimaryScreen::Width();
+    return WallScreen::Width();
 }
 int TestAreaHeight()
 {
-    return PrimaryScreen::Height();
+    return WallScreen::Height();
 }
 } // namespace WindowDefaults

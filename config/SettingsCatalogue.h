@@ -14,6 +14,11 @@ inline const QString GrayTest = QStringLiteral("GrayTest");
 inline const QString GradientTest = QStringLiteral("GradientTest");
 inline const QString ModuleTest = QStringLiteral("ModuleTest");
 inline const QString GridTest = QStringLiteral("GridTest");
+inline const QString MovingLineTest = QStringLiteral("MovingLineTest");
+inline const QString CheckerTest = QStringLiteral("CheckerTest");
+inline const QString ColorBarTest = QStringLiteral("ColorBarTest");
+inline const QString LowGrayTest = QStringLiteral("LowGrayTest");
+inline const QString AgingTest = QStringLiteral("AgingTest");
 inline const QString RemoteControl = QStringLiteral("RemoteControl");
 } // namespace Sections
 
@@ -28,6 +33,7 @@ inline const QString OriginX = QStringLiteral("OriginX");
 inline const QString OriginY = QStringLiteral("OriginY");
 inline const QString TestAreaWidth = QStringLiteral("TestAreaWidth");
 inline const QString TestAreaHeight = QStringLiteral("TestAreaHeight");
+inline const QString Screen = QStringLiteral("Screen");
 // GrayTest
 inline const QString GrayColor = QStringLiteral("GrayColor");
 inline const QString GrayBright = QStringLiteral("GrayBright");
@@ -43,6 +49,12 @@ inline const QString ModuleHeight = QStringLiteral("ModuleHeight");
 inline const QString IsNumberDisplay = QStringLiteral("IsNumberDisplay");
 inline const QString IsHorizontalAscent = QStringLiteral("IsHorizontalAscent");
 inline const QString IsVerticalAscent = QStringLiteral("IsVerticalAscent");
+inline const QString NumberingMode = QStringLiteral("NumberingMode");
+inline const QString IsColumnOrder = QStringLiteral("IsColumnOrder");
+inline const QString IsSerpentine = QStringLiteral("IsSerpentine");
+inline const QString ModulesPerPort = QStringLiteral("ModulesPerPort");
+inline const QString IsPathDisplay = QStringLiteral("IsPathDisplay");
+inline const QString IsOrientationMark = QStringLiteral("IsOrientationMark");
 // GridTest
 inline const QString GridMode = QStringLiteral("GridMode");
 inline const QString LineSpace = QStringLiteral("LineSpace");
@@ -56,6 +68,27 @@ inline const QString Blue2 = QStringLiteral("Blue2");
 inline const QString Red3 = QStringLiteral("Red3");
 inline const QString Green3 = QStringLiteral("Green3");
 inline const QString Blue3 = QStringLiteral("Blue3");
+// MovingLineTest (its colour under Red, Green and Blue)
+inline const QString Direction = QStringLiteral("Direction");
+inline const QString LineWidth = QStringLiteral("LineWidth");
+inline const QString Speed = QStringLiteral("Speed");
+// CheckerTest
+inline const QString CellSize = QStringLiteral("CellSize");
+// ColorBarTest
+inline const QString Level = QStringLiteral("Level");
+// LowGrayTest
+inline const QString Channel = QStringLiteral("Channel");
+inline const QString Steps = QStringLiteral("Steps");
+// AgingTest: StepCount, then for each step i from 1 the keys below with i appended, for example
+// "Mode1" and "Seconds1"; Red, Green and Blue take the number too.
+inline const QString StepCount = QStringLiteral("StepCount");
+inline const QString Mode = QStringLiteral("Mode");
+inline const QString Seconds = QStringLiteral("Seconds");
+// The key of step pIndex (from 1) for one of the step keys above.
+inline QString Step(const QString& pKey, int pIndex)
+{
+    return pKey + QString::number(pIndex);
+}
 // RemoteControl
 inline const QString IsEnabled = QStringLiteral("IsEnabled");
 inline const QString Port = QStringLiteral("Port");
@@ -70,6 +103,14 @@ constexpr int Gradient = 2;
 constexpr int Grid = 3;
 constexpr int Point = 4;
 constexpr int Module = 5;
+// 6 to 9 stay unused.
+constexpr int MovingLine = 10;
+constexpr int Checker = 11;
+constexpr int ColorBar = 12;
+constexpr int LowGray = 13;
+constexpr int Border = 14;
+// An aging step of this mode shows a solid colour instead of a test.
+constexpr int AgingSolidColor = 100;
 } // namespace TestModes
 
 // Defaults the control panel passes when it loads its widgets.
@@ -79,8 +120,10 @@ constexpr int TestMode = 0;
 int Language(); // the system language, in the file's numbering
 constexpr int OriginX = 0;
 constexpr int OriginY = 0;
-int TestAreaWidth();  // the primary screen's width
-int TestAreaHeight(); // the primary screen's height
+int TestAreaWidth();  // the wall's screen's width
+int TestAreaHeight(); // the wall's screen's height
+// The wall's screen by name; empty for the primary screen.
+inline const QString Screen = QString();
 constexpr int GrayColor = 0;
 constexpr int GrayBright = 255;
 constexpr int GrayRed = 255, GrayGreen = 255, GrayBlue = 255;
@@ -91,16 +134,54 @@ constexpr bool IsNumberDisplay = true;
 constexpr bool IsHorizontalAscent = true;
 constexpr bool IsVerticalAscent = true;
 constexpr int ModuleRed = 255, ModuleGreen = 0, ModuleBlue = 0;
+constexpr int NumberingMode = 0;
+constexpr bool IsColumnOrder = false;
+constexpr bool IsSerpentine = false;
+constexpr int ModulesPerPort = 0;
+constexpr bool IsPathDisplay = false;
+constexpr bool IsOrientationMark = false;
 constexpr int GridMode = 0;
 constexpr int LineSpace = 10;
 constexpr int GridColor = 1;
 constexpr int Red1 = 255, Green1 = 0, Blue1 = 0;
 constexpr int Red2 = 0, Green2 = 255, Blue2 = 0;
 constexpr int Red3 = 0, Green3 = 0, Blue3 = 255;
+// The pictures from test mode 10 on read the same defaults in both places; a stored value outside
+// its range (SettingsTable) counts as missing.
+constexpr int Direction = 0;
+constexpr int LineWidth = 1;
+constexpr int Speed = 1;
+constexpr int MovingLineRed = 255, MovingLineGreen = 255, MovingLineBlue = 255;
+constexpr int CellSize = 16;
+constexpr int Level = 100;
+constexpr int Channel = 3;
+constexpr int Steps = 16;
+// The aging program: red, green, blue, white and 50 % gray, ten minutes each.
+constexpr int AgingStepCount = 5;
+constexpr int AgingMode = TestModes::AgingSolidColor;
+constexpr int AgingSeconds = 600;
+constexpr int AgingColors[AgingStepCount][3] = {
+    {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
 // The phone server stays off until the operator switches it on.
 constexpr bool IsRemoteEnabled = false;
 constexpr int RemotePort = 8080;
 } // namespace WindowDefaults
+
+// The accepted ranges of the settings from test mode 10 on, inclusive.
+namespace SettingRanges
+{
+constexpr int DirectionMax = 1;
+constexpr int LineWidthMax = 4096;
+constexpr int SpeedMax = 4096;
+constexpr int CellSizeMax = 4096;
+constexpr int ChannelMax = 3;
+constexpr int StepsMin = 2;
+constexpr int StepsMax = 256;
+// The aging program: up to this many steps, each from one second to one week.
+constexpr int StepCountMax = 64;
+constexpr int SecondsMax = 7 * 24 * 3600;
+constexpr int AgingModeMax = TestModes::AgingSolidColor;
+} // namespace SettingRanges
 
 // Defaults the picture control passes when it reads the settings at a tick.
 namespace ControlDefaults
@@ -122,8 +203,31 @@ constexpr bool IsNumberDisplay = true;
 constexpr bool IsHorizontalAscent = true;
 constexpr bool IsVerticalAscent = true;
 constexpr int ModuleRed = 255, ModuleGreen = 255, ModuleBlue = 255;
+constexpr int NumberingMode = 0;
+constexpr bool IsColumnOrder = false;
+constexpr bool IsSerpentine = false;
+constexpr int ModulesPerPort = 0;
+constexpr bool IsPathDisplay = false;
+constexpr bool IsOrientationMark = false;
 constexpr int GridMode = 0;
 constexpr int LineSpace = 10;
 constexpr int GridColor = 1;
 constexpr int GridComponent = 255; // every component of the three grid colours
+using WindowDefaults::CellSize;
+using WindowDefaults::Channel;
+using WindowDefaults::Direction;
+using WindowDefaults::Level;
+using WindowDefaults::LineWidth;
+using WindowDefaults::MovingLineBlue;
+using WindowDefaults::MovingLineGreen;
+using WindowDefaults::MovingLineRed;
+using WindowDefaults::Speed;
+using WindowDefaults::Steps;
 } // namespace ControlDefaults
+
+// The values the wall layout's settings accept; a stored value outside them reads as the default.
+namespace WallLayoutRange
+{
+constexpr int MaxNumberingMode = 1;
+constexpr int MaxModulesPerPort = 65535;
+} // namespace WallLayoutRange

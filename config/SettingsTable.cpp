@@ -12,12 +12,23 @@ namespace
 SettingEntry IntEntry(const QString& pSection, const QString& pKey, int pDefault, int pMinimum = INT_MIN,
                       int pMaximum = INT_MAX)
 {
-    return SettingEntry{pSection, pKey, SettingEntry::Kind::Int, pDefault, pMinimum, pMaximum};
+    return SettingEntry{pSection, pKey, SettingEntry::Kind::Int, pDefault, pMinimum, pMaximum, QString()};
+}
+
+SettingEntry StepEntry(const QString& pKey, int pDefault, int pMinimum, int pMaximum)
+{
+    return SettingEntry{Sections::AgingTest, pKey, SettingEntry::Kind::Int, pDefault, pMinimum, pMaximum,
+                        Keys::StepCount};
 }
 
 SettingEntry BoolEntry(const QString& pSection, const QString& pKey, bool pDefault)
 {
-    return SettingEntry{pSection, pKey, SettingEntry::Kind::Bool, pDefault ? 1 : 0, 0, 1};
+    return SettingEntry{pSection, pKey, SettingEntry::Kind::Bool, pDefault ? 1 : 0, 0, 1, QString()};
+}
+
+SettingEntry StringEntry(const QString& pSection, const QString& pKey)
+{
+    return SettingEntry{pSection, pKey, SettingEntry::Kind::String, 0, 0, 0, QString()};
 }
 
 SettingEntry ComponentEntry(const QString& pSection, const QString& pKey, int pDefault)
@@ -36,6 +47,7 @@ QList<SettingEntry> MakeEntries()
         IntEntry(Sections::DisplaySetting, Keys::OriginY, D::OriginY),
         IntEntry(Sections::DisplaySetting, Keys::TestAreaWidth, D::TestAreaWidth()),
         IntEntry(Sections::DisplaySetting, Keys::TestAreaHeight, D::TestAreaHeight()),
+        StringEntry(Sections::DisplaySetting, Keys::Screen),
         IntEntry(Sections::GrayTest, Keys::GrayColor, D::GrayColor, 0, 6),
         IntEntry(Sections::GrayTest, Keys::GrayBright, D::GrayBright, 0, 255),
         ComponentEntry(Sections::GrayTest, Keys::Red, D::GrayRed),
@@ -50,6 +62,14 @@ QList<SettingEntry> MakeEntries()
         ComponentEntry(Sections::ModuleTest, Keys::Red, D::ModuleRed),
         ComponentEntry(Sections::ModuleTest, Keys::Green, D::ModuleGreen),
         ComponentEntry(Sections::ModuleTest, Keys::Blue, D::ModuleBlue),
+        IntEntry(Sections::ModuleTest, Keys::NumberingMode, D::NumberingMode, 0,
+                 WallLayoutRange::MaxNumberingMode),
+        BoolEntry(Sections::ModuleTest, Keys::IsColumnOrder, D::IsColumnOrder),
+        BoolEntry(Sections::ModuleTest, Keys::IsSerpentine, D::IsSerpentine),
+        IntEntry(Sections::ModuleTest, Keys::ModulesPerPort, D::ModulesPerPort, 0,
+                 WallLayoutRange::MaxModulesPerPort),
+        BoolEntry(Sections::ModuleTest, Keys::IsPathDisplay, D::IsPathDisplay),
+        BoolEntry(Sections::ModuleTest, Keys::IsOrientationMark, D::IsOrientationMark),
         IntEntry(Sections::GridTest, Keys::GridMode, D::GridMode, 0, 5),
         IntEntry(Sections::GridTest, Keys::LineSpace, D::LineSpace),
         IntEntry(Sections::GridTest, Keys::GridColor, D::GridColor, 1, 3),
@@ -62,6 +82,24 @@ QList<SettingEntry> MakeEntries()
         ComponentEntry(Sections::GridTest, Keys::Red3, D::Red3),
         ComponentEntry(Sections::GridTest, Keys::Green3, D::Green3),
         ComponentEntry(Sections::GridTest, Keys::Blue3, D::Blue3),
+        IntEntry(Sections::MovingLineTest, Keys::Direction, D::Direction, 0, SettingRanges::DirectionMax),
+        IntEntry(Sections::MovingLineTest, Keys::LineWidth, D::LineWidth, 1, SettingRanges::LineWidthMax),
+        IntEntry(Sections::MovingLineTest, Keys::Speed, D::Speed, 1, SettingRanges::SpeedMax),
+        ComponentEntry(Sections::MovingLineTest, Keys::Red, D::MovingLineRed),
+        ComponentEntry(Sections::MovingLineTest, Keys::Green, D::MovingLineGreen),
+        ComponentEntry(Sections::MovingLineTest, Keys::Blue, D::MovingLineBlue),
+        IntEntry(Sections::CheckerTest, Keys::CellSize, D::CellSize, 1, SettingRanges::CellSizeMax),
+        // Only 75 and 100 are levels; the range lets the rest through to fall back to 100.
+        IntEntry(Sections::ColorBarTest, Keys::Level, D::Level, 75, 100),
+        IntEntry(Sections::LowGrayTest, Keys::Channel, D::Channel, 0, SettingRanges::ChannelMax),
+        IntEntry(Sections::LowGrayTest, Keys::Steps, D::Steps, SettingRanges::StepsMin,
+                 SettingRanges::StepsMax),
+        IntEntry(Sections::AgingTest, Keys::StepCount, D::AgingStepCount, 1, SettingRanges::StepCountMax),
+        StepEntry(Keys::Mode, D::AgingMode, 0, SettingRanges::AgingModeMax),
+        StepEntry(Keys::Red, D::AgingColors[0][0], 0, 255),
+        StepEntry(Keys::Green, D::AgingColors[0][1], 0, 255),
+        StepEntry(Keys::Blue, D::AgingColors[0][2], 0, 255),
+        StepEntry(Keys::Seconds, D::AgingSeconds, 1, SettingRanges::SecondsMax),
         // Port 0 lets the system choose a free port, which the panel and stdout then name.
         BoolEntry(Sections::RemoteControl, Keys::IsEnabled, D::IsRemoteEnabled),
         IntEntry(Sections::RemoteControl, Keys::Port, D::RemotePort, 0, 65535),
@@ -87,6 +125,22 @@ const SettingEntry* Find(const QString& pPath)
     for (const SettingEntry& Entry : Entries())
     {
         if (Entry.Path() == pPath)
+            return &Entry;
+    }
+    for (const SettingEntry& Entry : Entries())
+    {
+        if (!Entry.IsPerStep())
+            continue;
+        const QString Stem = Entry.Section + QLatin1Char('/') + Entry.Key;
+        if (!pPath.startsWith(Stem))
+            continue;
+        // Plain decimal from 1: "Mode01", "Mode+1" and "Mode1x" are no keys of a step.
+        const QString Number = pPath.mid(Stem.size());
+        bool IsNumber = false;
+        const int Index = Number.toInt(&IsNumber, 10);
+        const SettingEntry* Count = Find(Entry.Section + QLatin1Char('/') + Entry.CountKey);
+        if (IsNumber && Index >= 1 && QString::number(Index) == Number && Count != nullptr &&
+            Index <= Count->Maximum)
             return &Entry;
     }
     return nullptr;

@@ -24,15 +24,28 @@ struct SettingEntry
     int Default = 0;
     int Minimum = 0;
     int Maximum = 0;
-    // "Section/Key", the spelling of the command line and the remote interface.
-    QString Path() const { return Section + QLatin1Char('/') + Key; }
+    // A key of every step of a list, such as "AgingTest" "Mode": then Key is the stem, the
+    // settings file holds it with the step number from 1 appended ("Mode1", "Mode2", ...), and
+    // the list's length is the Int setting in the same section named by CountKey.
+    QString CountKey;
+    bool IsPerStep() const { return !CountKey.isEmpty(); }
+    // "Section/Key", the spelling of the command line and the remote interface; for a key of
+    // every step, with "{i}" standing for the number, for example "AgingTest/Mode{i}".
+    QString Path() const
+    {
+        return Section + QLatin1Char('/') + Key + (IsPerStep() ? QStringLiteral("{i}") : QString());
+    }
+    // "Section/Key" of the step pIndex (from 1) of a key of every step.
+    QString PathAt(int pIndex) const { return Section + QLatin1Char('/') + Key + QString::number(pIndex); }
 };
 
 namespace SettingsTable
 {
 // In the order of the settings file: sections and keys ascending.
 const QList<SettingEntry>& Entries();
-// The entry for "Section/Key", or nullptr when the setting is not catalogued.
+// The entry for "Section/Key", or nullptr when the setting is not catalogued. A key of a step
+// ("AgingTest/Seconds3") finds its entry if the number lies between 1 and the largest count its
+// CountKey accepts; the entry's Default is then that of the first step.
 const SettingEntry* Find(const QString& pPath);
 // Checks a value given as text against the entry's type and range. Integers are decimal within
 // the range; booleans "true", "false", "1" or "0" in any case. On success pNormalized holds the

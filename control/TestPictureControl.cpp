@@ -1,18 +1,24 @@
 #include "control/TestPictureControl.h"
 
-#include "app/PrimaryScreen.h"
+#include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "pictures/BorderTestPicture.h"
+#include "pictures/CheckerTestPicture.h"
+#include "pictures/ColorBarTestPicture.h"
 #include "pictures/GradientTestPicture.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
+#include "pictures/LowGrayTestPicture.h"
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
+#include "pictures/MovingLineTestPicture.h"
 #include "pictures/PointTestPicture.h"
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <limits>
@@ -113,6 +119,24 @@ QColor GridColor(const ConfigDocument& pConfig, int pNumber)
     const int B = pConfig.GetInt(Sections::GridTest, *Blue, ControlDefaults::GridComponent);
     return Rgb(R, G, B);
 }
+// A colour of the newer tests: a component outside 0 to 255 falls back to its default.
+QColor RangedRgb(const ConfigDocument& pConfig, const QString& pSection, int pRed, int pGreen, int pBlue)
+{
+    const auto Component = [&](const QString& pKey, int pDefault) {
+        const int Value = pConfig.GetInt(pSection, pKey, pDefault);
+        return Value < 0 || Value > 255 ? pDefault : Value;
+    };
+    return QColor(Component(Keys::Red, pRed), Component(Keys::Green, pGreen), Component(Keys::Blue, pBlue));
+}
+
+qint64 MonotonicMilliseconds()
+{
+    static QElapsedTimer Started;
+    if (!Started.isValid())
+        Started.start();
+    return Started.elapsed();
+}
+
 // What both paths read first, in this order, on every tick.
 struct CommonSettings
 {
@@ -151,12 +175,8 @@ TestPictureControl::TestPictureControl(ConfigDocument* pConfig) : QObject(nullpt
     if (!SetConfig(pConfig))
         QCoreApplication::quit();
 
-    GrayPicture = new GrayTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    PointPicture = new PointTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    GradientPicture = new GradientTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    ModulePicture = new ModuleTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    GridPicture = new GridTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
-    MainPicture = new MainTestPicture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
+    CreatePictures();
+    Clock = MonotonicMilliseconds;
 
     Timer = new QTimer(this);
     Timer->setSingleShot(false);
@@ -168,14 +188,48 @@ TestPictureControl::TestPictureControl(ConfigDocument* pConfig) : QObject(nullpt
 
 TestPictureControl::~TestPictureControl()
 {
+    DeletePictures();
+    Timer->stop();
+    delete Timer;
+}
+
+void TestPictureControl::CreatePictures()
+{
+    GrayPicture = new GrayTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    PointPicture = new PointTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    GradientPicture = new GradientTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    ModulePicture = new ModuleTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    GridPicture = new GridTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    MainPicture = new MainTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    MovingLinePicture = new MovingLineTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    CheckerPicture = new CheckerTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    ColorBarPicture = new ColorBarTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    LowGrayPicture = new LowGrayTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    BorderPicture = new BorderTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+}
+
+void TestPictureControl::DeletePictures()
+{
     delete GrayPicture;
     delete PointPicture;
     delete GradientPicture;
     delete ModulePicture;
     delete GridPicture;
     delete MainPicture;
-    Timer->stop();
-    delete Timer;
+    delete MovingLinePicture;
+    delete CheckerPicture;
+    delete ColorBarPicture;
+    delete LowGrayPicture;
+    delete BorderPicture;
+}
+
+void TestPictureControl::ResizePictures()
+{
+    DeletePictures();
+    CreatePictures();
+    // The still path repaints only on request; new pictures must be painted once.
+    if (Config != nullptr)
+        Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, true);
 }
 
 bool TestPictureControl::SetConfig(ConfigDocument* pConfig)
@@ -188,13 +242,53 @@ bool TestPictureControl::SetConfig(ConfigDocument* pConfig)
 
 void TestPictureControl::AutoTestStart()
 {
+    AgingStop();
     IsAutoTest = true;
     TickCount = 0;
 }
 
 void TestPictureControl::StaticTestStart()
 {
+    AgingStop();
     IsAutoTest = false;
+}
+
+void TestPictureControl::SetClock(std::function<qint64()> pClock)
+{
+    if (pClock)
+        Clock = std::move(pClock);
+}
+
+qint64 TestPictureControl::AgingElapsed() const
+{
+    return IsAging ? std::max<qint64>(Clock() - AgingStartTime, 0) : 0;
+}
+
+void TestPictureControl::AgingStart()
+{
+    if (Config == nullptr)
+        return;
+    Aging = AgingProgram::Read(*Config);
+    AgingStartTime = Clock();
+    ShownAgingStep = -1;
+    ShownAgingCycle = -1;
+    const bool WasAging = IsAging;
+    IsAging = true;
+    // Shows the first step at once rather than at the next tick.
+    BuildAgingPicture();
+    if (!WasAging)
+        Q_EMIT AgingRunningChanged(true);
+}
+
+void TestPictureControl::AgingStop()
+{
+    if (!IsAging)
+        return;
+    IsAging = false;
+    // The still test comes back in full on the next tick.
+    if (Config != nullptr)
+        Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, true);
+    Q_EMIT AgingRunningChanged(false);
 }
 
 void TestPictureControl::TimeOut()
@@ -202,19 +296,20 @@ void TestPictureControl::TimeOut()
     // With no document nothing is read, written or shown; the tick count stands still too.
     if (Config == nullptr)
         return;
-    if (IsAutoTest)
+    if (IsAging)
+        BuildAgingPicture();
+    else if (IsAutoTest)
         BuildAutoPicture();
     else
         BuildStaticPicture();
 }
 
-void TestPictureControl::BuildStaticPicture()
+TestPicture* TestPictureControl::ConfigurePicture(int pMode)
 {
+    if (Config == nullptr)
+        return nullptr;
     const CommonSettings Common = ReadCommonSettings(*Config);
-    const int Mode = Common.Mode;
-
-    TestPicture* Chosen = nullptr;
-    switch (Mode)
+    switch (pMode)
     {
     case TestModes::Main: {
         // The main page tiles the whole window, so the test area is left alone.
@@ -223,24 +318,29 @@ void TestPictureControl::BuildStaticPicture()
         MainPicture->SetImage(Language == LanguageSetting::English
                                   ? QStringLiteral(":/image/english_background.png")
                                   : QStringLiteral(":/image/chinese_background.png"));
-        Chosen = MainPicture;
-        break;
+        return MainPicture;
     }
     case TestModes::Gray:
         PlaceInArea(*GrayPicture, Common);
         GrayPicture->SetColor(StaticGrayColor(*Config));
-        Chosen = GrayPicture;
-        break;
+        return GrayPicture;
     case TestModes::Gradient:
         PlaceInArea(*GradientPicture, Common);
         GradientPicture->SetGradientColor(
             Config->GetInt(Sections::GradientTest, Keys::GradientColor, ControlDefaults::GradientColor));
-        Chosen = GradientPicture;
-        break;
+        return GradientPicture;
+    case TestModes::Grid:
+        // Outside the timed test the grid shows its first colour.
+        PlaceInArea(*GridPicture, Common);
+        GridPicture->SetGridMode(
+            Config->GetInt(Sections::GridTest, Keys::GridMode, ControlDefaults::GridMode));
+        GridPicture->SetLineSpace(
+            Config->GetInt(Sections::GridTest, Keys::LineSpace, ControlDefaults::LineSpace));
+        GridPicture->SetColor(GridColor(*Config, 1));
+        return GridPicture;
     case TestModes::Point:
         PlaceInArea(*PointPicture, Common);
-        Chosen = PointPicture;
-        break;
+        return PointPicture;
     case TestModes::Module: {
         PlaceInArea(*ModulePicture, Common);
         ModulePicture->SetModuleWidth(
@@ -257,13 +357,80 @@ void TestPictureControl::BuildStaticPicture()
         const int Green = Config->GetInt(Sections::ModuleTest, Keys::Green, ControlDefaults::ModuleGreen);
         const int Blue = Config->GetInt(Sections::ModuleTest, Keys::Blue, ControlDefaults::ModuleBlue);
         ModulePicture->SetColor(Rgb(Red, Green, Blue));
-        Chosen = ModulePicture;
-        break;
+        ModulePicture->SetNumberingMode(
+            Config->GetInt(Sections::ModuleTest, Keys::NumberingMode, ControlDefaults::NumberingMode));
+        ModulePicture->SetColumnOrder(
+            Config->GetBool(Sections::ModuleTest, Keys::IsColumnOrder, ControlDefaults::IsColumnOrder));
+        ModulePicture->SetSerpentine(
+            Config->GetBool(Sections::ModuleTest, Keys::IsSerpentine, ControlDefaults::IsSerpentine));
+        ModulePicture->SetModulesPerPort(
+            Config->GetInt(Sections::ModuleTest, Keys::ModulesPerPort, ControlDefaults::ModulesPerPort));
+        ModulePicture->SetPathDisplay(
+            Config->GetBool(Sections::ModuleTest, Keys::IsPathDisplay, ControlDefaults::IsPathDisplay));
+        ModulePicture->SetOrientationMark(Config->GetBool(Sections::ModuleTest, Keys::IsOrientationMark,
+                                                          ControlDefaults::IsOrientationMark));
+        return ModulePicture;
     }
+    case TestModes::MovingLine:
+        PlaceInArea(*MovingLinePicture, Common);
+        MovingLinePicture->SetDirection(
+            Config->GetInt(Sections::MovingLineTest, Keys::Direction, ControlDefaults::Direction));
+        MovingLinePicture->SetLineWidth(
+            Config->GetInt(Sections::MovingLineTest, Keys::LineWidth, ControlDefaults::LineWidth));
+        MovingLinePicture->SetSpeed(
+            Config->GetInt(Sections::MovingLineTest, Keys::Speed, ControlDefaults::Speed));
+        MovingLinePicture->SetColor(
+            RangedRgb(*Config, Sections::MovingLineTest, ControlDefaults::MovingLineRed,
+                      ControlDefaults::MovingLineGreen, ControlDefaults::MovingLineBlue));
+        return MovingLinePicture;
+    case TestModes::Checker:
+        PlaceInArea(*CheckerPicture, Common);
+        CheckerPicture->SetCellSize(
+            Config->GetInt(Sections::CheckerTest, Keys::CellSize, ControlDefaults::CellSize));
+        return CheckerPicture;
+    case TestModes::ColorBar:
+        PlaceInArea(*ColorBarPicture, Common);
+        ColorBarPicture->SetLevel(
+            Config->GetInt(Sections::ColorBarTest, Keys::Level, ControlDefaults::Level));
+        return ColorBarPicture;
+    case TestModes::LowGray:
+        PlaceInArea(*LowGrayPicture, Common);
+        LowGrayPicture->SetChannel(
+            Config->GetInt(Sections::LowGrayTest, Keys::Channel, ControlDefaults::Channel));
+        LowGrayPicture->SetSteps(Config->GetInt(Sections::LowGrayTest, Keys::Steps, ControlDefaults::Steps));
+        return LowGrayPicture;
+    case TestModes::Border:
+        PlaceInArea(*BorderPicture, Common);
+        return BorderPicture;
     default:
-        // The grid runs on the auto path only; unknown modes show nothing new.
-        break;
+        return nullptr;
     }
+}
+
+TestPicture* TestPictureControl::ConfigureAgingPicture(qint64 pElapsed)
+{
+    if (Config == nullptr)
+        return nullptr;
+    const AgingProgram& Program = IsAging ? Aging : AgingProgram::Read(*Config);
+    return ConfigureAgingStep(Program.Steps().at(Program.At(pElapsed).Step));
+}
+
+TestPicture* TestPictureControl::ConfigureAgingStep(const AgingStep& pStep)
+{
+    if (pStep.Mode != TestModes::AgingSolidColor)
+        return ConfigurePicture(pStep.Mode);
+    PlaceInArea(*GrayPicture, ReadCommonSettings(*Config));
+    GrayPicture->SetColor(QColor(pStep.Red, pStep.Green, pStep.Blue));
+    return GrayPicture;
+}
+
+void TestPictureControl::BuildStaticPicture()
+{
+    const CommonSettings Common = ReadCommonSettings(*Config);
+    const int Mode = Common.Mode;
+
+    // The grid runs on the auto path only; unknown modes show nothing new.
+    TestPicture* Chosen = Mode == TestModes::Grid ? nullptr : ConfigurePicture(Mode);
 
     // Read on every tick, also when nothing is shown; only a shown picture consumes the request.
     const bool IsAllFlash =
@@ -315,4 +482,25 @@ void TestPictureControl::BuildAutoPicture()
     TickCount = Tick < std::numeric_limits<int>::max() ? Tick + 1 : 0;
     if (Chosen != nullptr)
         Q_EMIT DrawTestPicture(Chosen);
+}
+
+void TestPictureControl::BuildAgingPicture()
+{
+    const qint64 Elapsed = AgingElapsed();
+    const AgingProgram::Position Where = Aging.At(Elapsed);
+    TestPicture* Chosen = ConfigureAgingStep(Aging.Steps().at(Where.Step));
+    // A change of the settings shows at once as in the still test; otherwise only a new step
+    // paints anew.
+    const bool IsAllFlash =
+        Config->GetBool(Sections::GlobalSetting, Keys::IsAllFlash, ControlDefaults::IsAllFlash);
+    const bool IsNewStep = Where.Step != ShownAgingStep || Where.Cycle != ShownAgingCycle;
+    ShownAgingStep = Where.Step;
+    ShownAgingCycle = Where.Cycle;
+    if (IsAllFlash)
+        Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, false);
+    Q_EMIT AgingProgress(Where.Step, static_cast<int>(Aging.Steps().size()), Where.Left, Elapsed);
+    if (Chosen == nullptr)
+        return;
+    Chosen->SetRedraw(IsAllFlash || IsNewStep);
+    Q_EMIT DrawTestPicture(Chosen);
 }

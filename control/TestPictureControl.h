@@ -1,10 +1,18 @@
 #pragma once
 
+#include "control/AgingProgram.h"
 #include "pictures/TestPicture.h"
 
 #include <QObject>
 
+#include <functional>
+
+class BorderTestPicture;
+class CheckerTestPicture;
+class ColorBarTestPicture;
 class ConfigDocument;
+class LowGrayTestPicture;
+class MovingLineTestPicture;
 class GradientTestPicture;
 class GrayTestPicture;
 class GridTestPicture;
@@ -28,6 +36,9 @@ class TestPictureControl : public QObject
 
     // False, and the current document kept, for a null document.
     bool SetConfig(ConfigDocument* pConfig);
+    // Makes the pictures anew at the wall's size, letting go of the old ones and their caches;
+    // the next tick paints the current one.
+    void ResizePictures();
 
     int GetTickCount() const { return TickCount; }
     bool IsAutoTestRunning() const { return IsAutoTest; }
@@ -37,19 +48,51 @@ class TestPictureControl : public QObject
     const ModuleTestPicture* GetModulePicture() const { return ModulePicture; }
     const GridTestPicture* GetGridPicture() const { return GridPicture; }
     const MainTestPicture* GetMainPicture() const { return MainPicture; }
+    MovingLineTestPicture* GetMovingLinePicture() const { return MovingLinePicture; }
+    const CheckerTestPicture* GetCheckerPicture() const { return CheckerPicture; }
+    const ColorBarTestPicture* GetColorBarPicture() const { return ColorBarPicture; }
+    const LowGrayTestPicture* GetLowGrayPicture() const { return LowGrayPicture; }
+    const BorderTestPicture* GetBorderPicture() const { return BorderPicture; }
+
+    // The picture of a test mode, set up from the stored settings as the still test shows it, or
+    // nullptr for a mode without a picture. Needs no window: exports draw frames through it.
+    TestPicture* ConfigurePicture(int pMode);
+    // The picture an aging run of the stored program shows pElapsed milliseconds after its start.
+    TestPicture* ConfigureAgingPicture(qint64 pElapsed);
+
+    bool IsAgingRunning() const { return IsAging; }
+    // The program of the running aging test, read from the settings when it started.
+    const AgingProgram& GetAgingProgram() const { return Aging; }
+    // Milliseconds since the running aging test started, 0 when none runs.
+    qint64 AgingElapsed() const;
+    // The clock aging runs follow, in milliseconds; by default a monotonic clock, so that
+    // changes of the system time neither stretch nor cut a step. Tests pass their own.
+    void SetClock(std::function<qint64()> pClock);
 
   Q_SIGNALS:
     void DrawTestPicture(TestPicture* pTestPicture);
+    void AgingRunningChanged(bool pIsRunning);
+    // On every tick of a running aging test: the step (from 0), the number of steps, the
+    // milliseconds left in the step and the milliseconds since the start.
+    void AgingProgress(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed);
 
     // Public so that the display window can connect the panel's signals to them directly.
   public Q_SLOTS:
     void AutoTestStart();
     void StaticTestStart();
     void TimeOut();
+    // Start (again, from the first step) the program stored in "AgingTest", and stop it. Another
+    // test chosen meanwhile stops it as well.
+    void AgingStart();
+    void AgingStop();
 
   private:
+    void CreatePictures();
+    void DeletePictures();
     void BuildStaticPicture();
     void BuildAutoPicture();
+    void BuildAgingPicture();
+    TestPicture* ConfigureAgingStep(const AgingStep& pStep);
 
     GrayTestPicture* GrayPicture = nullptr;
     PointTestPicture* PointPicture = nullptr;
@@ -57,8 +100,20 @@ class TestPictureControl : public QObject
     ModuleTestPicture* ModulePicture = nullptr;
     GridTestPicture* GridPicture = nullptr;
     MainTestPicture* MainPicture = nullptr;
+    MovingLineTestPicture* MovingLinePicture = nullptr;
+    CheckerTestPicture* CheckerPicture = nullptr;
+    ColorBarTestPicture* ColorBarPicture = nullptr;
+    LowGrayTestPicture* LowGrayPicture = nullptr;
+    BorderTestPicture* BorderPicture = nullptr;
     ConfigDocument* Config = nullptr;
     QTimer* Timer = nullptr;
     int TickCount = 0;
     bool IsAutoTest = false;
+    AgingProgram Aging;
+    std::function<qint64()> Clock;
+    qint64 AgingStartTime = 0;
+    bool IsAging = false;
+    // The step and pass last shown, so that the picture is redrawn only when the step changes.
+    int ShownAgingStep = -1;
+    qint64 ShownAgingCycle = -1;
 };

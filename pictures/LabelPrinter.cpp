@@ -8,12 +8,13 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
-const QString Characters = QStringLiteral("0123456789-");
-constexpr int Hyphen = 10;
+const QString Digits = QStringLiteral("0123456789-");
 // Glyphs drawn per run: bounds the memory of one run on the largest walls.
 constexpr qsizetype RunLength = 8192;
 
@@ -50,15 +51,14 @@ int Format(char* pText, int pColumnNumber, int pRowNumber)
     return Length;
 }
 
-int CharacterIndex(QChar pCharacter)
-{
-    return pCharacter == QLatin1Char('-') ? Hyphen : pCharacter.digitValue();
-}
 } // namespace
 
-LabelPrinter::LabelPrinter(QPainter& pPainter, QSize pCell)
+LabelPrinter::LabelPrinter(QPainter& pPainter, QSize pCell) : LabelPrinter(pPainter, pCell, Digits) {}
+
+LabelPrinter::LabelPrinter(QPainter& pPainter, QSize pCell, const QString& pCharacters)
     : Painter(pPainter), Cell(pCell),
-      Shaped(ShapingFor(pPainter.font(), pPainter.device() != nullptr ? pPainter.device()->logicalDpiY() : 0))
+      Shaped(ShapingFor(pPainter.font(), pPainter.device() != nullptr ? pPainter.device()->logicalDpiY() : 0,
+                        pCharacters))
 {
     Glyphs.reserve(RunLength);
     Positions.reserve(RunLength);
@@ -69,28 +69,46 @@ LabelPrinter::~LabelPrinter()
     Flush();
 }
 
-LabelPrinter::Shaping LabelPrinter::ShapingFor(const QFont& pFont, int pDpi)
+LabelPrinter::Shaping LabelPrinter::ShapingFor(const QFont& pFont, int pDpi, const QString& pCharacters)
 {
-    static QString Key;
-    static Shaping Cached;
-    const QString FontKey = pFont.key() + QLatin1Char('@') + QString::number(pDpi);
-    if (FontKey != Key)
+    // One entry per character set: a picture of column-row labels and one of port labels may
+    // take turns on the screen without shaping anew each time.
+    struct Entry
     {
-        Cached = Shape(pFont);
-        Key = FontKey;
+        QString Key;
+        Shaping Cached;
+    };
+    static Entry Entries[2];
+    const QString FontKey =
+        pFont.key() + QLatin1Char('@') + QString::number(pDpi) + QLatin1Char('#') + pCharacters;
+    Entry& Slot = Entries[pCharacters == Digits ? 0 : 1];
+    if (FontKey != Slot.Key)
+    {
+        Slot.Cached = Shape(pFont, pCharacters);
+        Slot.Key = FontKey;
     }
-    return Cached;
+    return Slot.Cached;
 }
 
 // Lays out a text holding every ordered pair of the characters, the way drawText lays out a
 // label, and accepts the font only if each character is one glyph of one font whose advance
 // never depends on its neighbours.
-LabelPrinter::Shaping LabelPrinter::Shape(const QFont& pFont)
+LabelPrinter::Shaping LabelPrinter::Shape(const QFont& pFont, const QString& pCharacters)
 {
     Shaping Result;
+    std::fill(std::begin(Result.Index), std::end(Result.Index), qint8(-1));
+    if (pCharacters.isEmpty() || pCharacters.size() > MaxCharacters)
+        return Result;
+    for (qsizetype i = 0; i < pCharacters.size(); ++i)
+    {
+        const ushort Code = pCharacters.at(i).unicode();
+        if (Code >= 128 || Result.Index[Code] >= 0)
+            return Result;
+        Result.Index[Code] = static_cast<qint8>(i);
+    }
     QString Probe;
-    for (QChar First : Characters)
-        for (QChar Second : Characters)
+    for (QChar First : pCharacters)
+        for (QChar Second : pCharacters)
             Probe += QString(First) + Second;
 
     QTextLayout Layout(Probe, pFont);
@@ -114,11 +132,11 @@ LabelPrinter::Shaping LabelPrinter::Shape(const QFont& pFont)
     if (!IsLayoutUnit(Result.Ascent) || !IsLayoutUnit(Result.Height) || Positions.front().x() != 0)
         return Result;
 
-    bool IsGlyphSeen[11] = {};
-    bool IsAdvanceSeen[11] = {};
+    bool IsGlyphSeen[MaxCharacters] = {};
+    bool IsAdvanceSeen[MaxCharacters] = {};
     for (qsizetype i = 0; i < Probe.size(); ++i)
     {
-        const int Index = CharacterIndex(Probe.at(i));
+        const int Index = Result.Index[Probe.at(i).unicode()];
         if (Positions.at(i).y() != Result.Ascent)
             return Result;
         if (IsGlyphSeen[Index] && Result.Glyphs[Index] != Glyphs.at(i))
@@ -142,24 +160,34 @@ void LabelPrinter::Print(const QPoint& pTopLeft, int pColumnNumber, int pRowNumb
 {
     char Text[32];
     const int Length = Format(Text, pColumnNumber, pRowNumber);
+    PrintText(pTopLeft, Text, Length);
+}
+
+void LabelPrinter::PrintText(const QPoint& pTopLeft, const char* pText, int pLength)
+{
     qreal Width = 0;
-    if (Shaped.IsValid)
-        for (int i = 0; i < Length; ++i)
-            Width += Shaped.Advances[Text[i] == '-' ? Hyphen : Text[i] - '0'];
+    bool IsKnown = Shaped.IsValid;
+    for (int i = 0; i < pLength && IsKnown; ++i)
+    {
+        const unsigned char Code = static_cast<unsigned char>(pText[i]);
+        IsKnown = Code < 128 && Shaped.Index[Code] >= 0;
+        if (IsKnown)
+            Width += Shaped.Advances[Shaped.Index[Code]];
+    }
 
     // drawText clips a label that overflows its rectangle; such labels are left to it.
-    if (!Shaped.IsValid || Width > Cell.width() || Shaped.Height > Cell.height())
+    if (!IsKnown || Width > Cell.width() || Shaped.Height > Cell.height())
     {
         Flush();
-        Painter.drawText(QRect(pTopLeft, Cell), Qt::AlignCenter, QString::fromLatin1(Text, Length));
+        Painter.drawText(QRect(pTopLeft, Cell), Qt::AlignCenter, QString::fromLatin1(pText, pLength));
         return;
     }
     // The places drawText gives: the line centred in the rectangle, the glyphs on its baseline.
     qreal x = pTopLeft.x() + (Cell.width() - Width) / 2;
     const qreal y = pTopLeft.y() + (Cell.height() - Shaped.Height) / 2 + Shaped.Ascent;
-    for (int i = 0; i < Length; ++i)
+    for (int i = 0; i < pLength; ++i)
     {
-        const int Index = Text[i] == '-' ? Hyphen : Text[i] - '0';
+        const int Index = Shaped.Index[static_cast<unsigned char>(pText[i])];
         Glyphs.append(Shaped.Glyphs[Index]);
         Positions.append(QPointF(x, y));
         x += Shaped.Advances[Index];

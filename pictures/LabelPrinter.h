@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QSize>
+#include <QString>
 
 class QFont;
 class QPainter;
@@ -11,8 +12,8 @@ class QPoint;
 
 // Writes the module labels "column-row" centred in their rectangles, pixel for pixel as
 // QPainter::drawText(rect, Qt::AlignCenter, label) writes them, only faster. Laying out thousands
-// of labels one at a time is most of what a module picture costs, yet they are made of eleven
-// characters: the painter's font shapes those once, and the labels are drawn as runs of those
+// of labels one at a time is most of what a module picture costs, yet they are made of a dozen
+// characters or so: the painter's font shapes those once, and the labels are drawn as runs of those
 // glyphs at the places the text layout would give them. A label that does not fit its rectangle
 // (the painter clips it), or a font that would shape the characters differently in context
 // (kerning, ligatures, glyphs from a fallback font), is left to drawText itself.
@@ -21,6 +22,9 @@ class LabelPrinter
   public:
     // Labels go through pPainter, with its font and pen, into rectangles of pCell pixels.
     LabelPrinter(QPainter& pPainter, QSize pCell);
+    // The same for labels made of pCharacters (ASCII, at most MaxCharacters of them) instead of
+    // the digits and the hyphen.
+    LabelPrinter(QPainter& pPainter, QSize pCell, const QString& pCharacters);
     ~LabelPrinter();
     LabelPrinter(const LabelPrinter&) = delete;
     LabelPrinter& operator=(const LabelPrinter&) = delete;
@@ -28,24 +32,31 @@ class LabelPrinter
     // The label "pColumnNumber-pRowNumber" (both at least 0) in the rectangle at pTopLeft.
     // Labels appear in the order they are printed; some may wait for the next Flush.
     void Print(const QPoint& pTopLeft, int pColumnNumber, int pRowNumber);
+    // The label pText of pLength characters, all of them from the printer's characters.
+    void PrintText(const QPoint& pTopLeft, const char* pText, int pLength);
     // Draws the labels still waiting.
     void Flush();
 
+    static constexpr int MaxCharacters = 16;
+
   private:
-    // How the painter's font lays out the label characters "0" to "9" and "-".
+    // How the painter's font lays out the label characters, "0" to "9" and "-" unless told others.
     struct Shaping
     {
         bool IsValid = false;
         QRawFont Font;
-        quint32 Glyphs[11] = {};
-        qreal Advances[11] = {};
+        // Index of each ASCII character in the printer's characters, or -1.
+        qint8 Index[128] = {};
+        quint32 Glyphs[MaxCharacters] = {};
+        qreal Advances[MaxCharacters] = {};
         qreal Ascent = 0;
         // Ascent plus descent: the height drawText centres.
         qreal Height = 0;
     };
-    static Shaping Shape(const QFont& pFont);
-    // The shaping of the painter's font, kept for as long as the font stays the same.
-    static Shaping ShapingFor(const QFont& pFont, int pDpi);
+    static Shaping Shape(const QFont& pFont, const QString& pCharacters);
+    // The shaping of the painter's font, kept for as long as the font and the characters stay the
+    // same.
+    static Shaping ShapingFor(const QFont& pFont, int pDpi, const QString& pCharacters);
 
     QPainter& Painter;
     QSize Cell;

@@ -1,6 +1,6 @@
 #include "pictures/ModuleTestPicture.h"
 
-#include "app/PrimaryScreen.h"
+#include "app/screens/WallScreen.h"
 #include "pictures/CanvasRows.h"
 #include "pictures/LabelPrinter.h"
 
@@ -8,10 +8,42 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 constexpr int DefaultModuleWidth = 40;
 constexpr int DefaultModuleHeight = 30;
+// What the wall layout's labels are made of: "column-row" or a number, and " P" with the port.
+const QString WallCharacters = QStringLiteral("0123456789- P");
+
+// Appends pNumber (at least 0) in decimal, as QString::number writes it.
+int AppendNumber(char* pText, int pLength, int pNumber)
+{
+    char Digits[12];
+    int Count = 0;
+    unsigned int Magnitude = static_cast<unsigned int>(std::max(pNumber, 0));
+    do
+    {
+        Digits[Count++] = static_cast<char>('0' + Magnitude % 10);
+        Magnitude /= 10;
+    } while (Magnitude != 0);
+    while (Count > 0)
+        pText[pLength++] = Digits[--Count];
+    return pLength;
+}
+
+// Fills the pixels of pRect that lie inside the image.
+void FillPixels(QImage& pImage, const QRect& pRect, QRgb pPixel)
+{
+    const QRect Clipped = pRect & pImage.rect();
+    for (int y = Clipped.top(); y <= Clipped.bottom(); ++y)
+    {
+        QRgb* Line = CanvasRows::Pixels(pImage, y);
+        std::fill(Line + Clipped.left(), Line + Clipped.right() + 1, pPixel);
+    }
+}
 } // namespace
 
 ModuleTestPicture::ModuleTestPicture(int width, int height, QColor background)
@@ -29,12 +61,12 @@ void ModuleTestPicture::SetColor(QColor color)
 
 void ModuleTestPicture::SetModuleWidth(int width)
 {
-    ModuleWidth = (width <= 0 || width > PrimaryScreen::Width()) ? DefaultModuleWidth : width;
+    ModuleWidth = (width <= 0 || width > WallScreen::Width()) ? DefaultModuleWidth : width;
 }
 
 void ModuleTestPicture::SetModuleHeight(int height)
 {
-    ModuleHeight = (height <= 0 || height > PrimaryScreen::Height()) ? DefaultModuleHeight : height;
+    ModuleHeight = (height <= 0 || height > WallScreen::Height()) ? DefaultModuleHeight : height;
 }
 
 void ModuleTestPicture::SetNumberDisplay(bool on)
@@ -50,6 +82,128 @@ void ModuleTestPicture::SetHorizontalAscent(bool on)
 void ModuleTestPicture::SetVerticalAscent(bool on)
 {
     IsVerticalAscent = on;
+}
+
+void ModuleTestPicture::SetNumberingMode(int pMode)
+{
+    NumberingMode = (pMode == 0 || pMode == 1) ? pMode : 0;
+}
+
+void ModuleTestPicture::SetColumnOrder(bool pIsOn)
+{
+    IsColumnOrder = pIsOn;
+}
+
+void ModuleTestPicture::SetSerpentine(bool pIsOn)
+{
+    IsSerpentine = pIsOn;
+}
+
+void ModuleTestPicture::SetModulesPerPort(int pCount)
+{
+    ModulesPerPort = (pCount < 0 || pCount > MaxModulesPerPort) ? 0 : pCount;
+}
+
+void ModuleTestPicture::SetPathDisplay(bool pIsOn)
+{
+    IsPathDisplay = pIsOn;
+}
+
+void ModuleTestPicture::SetOrientationMark(bool pIsOn)
+{
+    IsOrientationMark = pIsOn;
+}
+
+bool ModuleTestPicture::IsWallLayout() const
+{
+    return NumberingMode != 0 || ModulesPerPort > 0 || IsPathDisplay || IsOrientationMark;
+}
+
+ModuleLayout ModuleTestPicture::Layout() const
+{
+    return ModuleLayout(TestAreaWidth / ModuleWidth, TestAreaHeight / ModuleHeight, IsColumnOrder,
+                        IsSerpentine, IsHorizontalAscent, IsVerticalAscent, ModulesPerPort);
+}
+
+QString ModuleTestPicture::ModuleLabel(const ModuleLayout& pLayout, int pColumn, int pRow, int pIndex) const
+{
+    QString Label;
+    if (NumberingMode == 1)
+        Label = QString::number(pIndex + 1);
+    else
+        Label = QStringLiteral("%1-%2")
+                    .arg(IsHorizontalAscent ? pColumn + 1 : pLayout.GetColumns() - pColumn)
+                    .arg(IsVerticalAscent ? pRow + 1 : pLayout.GetRows() - pRow);
+    if (pLayout.IsPorts())
+        Label += QStringLiteral(" P%1").arg(pLayout.Port(pIndex));
+    return Label;
+}
+
+QString ModuleTestPicture::ModuleReadout(int pX, int pY) const
+{
+    if (!IsWallLayout() || pX < OriginX || pY < OriginY)
+        return QString();
+    const ModuleLayout Wall = Layout();
+    const int Column = (pX - OriginX) / ModuleWidth;
+    const int Row = (pY - OriginY) / ModuleHeight;
+    if (Column >= Wall.GetColumns() || Row >= Wall.GetRows())
+        return QString();
+    const int Index = Wall.PathIndex(Column, Row);
+    QString Readout = NumberingMode == 1
+                          ? QStringLiteral(" #%1").arg(Index + 1)
+                          : QStringLiteral(" M %1-%2")
+                                .arg(IsHorizontalAscent ? Column + 1 : Wall.GetColumns() - Column)
+                                .arg(IsVerticalAscent ? Row + 1 : Wall.GetRows() - Row);
+    if (Wall.IsPorts())
+        Readout += QStringLiteral(" P%1").arg(Wall.Port(Index));
+    return Readout;
+}
+
+QString ModuleTestPicture::PointerLabel() const
+{
+    return TestPicture::PointerLabel() + ModuleReadout(PointerX, PointerY);
+}
+
+// A quarter of the module's shorter side, so that the mark stays in its corners; small modules
+// get none rather than a blot.
+int ModuleTestPicture::MarkSize() const
+{
+    return std::min(std::min(ModuleWidth, ModuleHeight) / 4, 12);
+}
+
+int ModuleTestPicture::ArrowSize() const
+{
+    return std::min(std::min(ModuleWidth, ModuleHeight) / 5, 8);
+}
+
+QPoint ModuleTestPicture::Centre(int pColumn, int pRow) const
+{
+    return QPoint(OriginX + pColumn * ModuleWidth + ModuleWidth / 2,
+                  OriginY + pRow * ModuleHeight + ModuleHeight / 2);
+}
+
+// The arrowhead sits three eighths of the module past its centre, clear of the label in the middle,
+// and points along the step to the next module; the return of a straight path has none.
+bool ModuleTestPicture::ArrowSpan(const ModuleLayout& pLayout, int pIndex, int pSpan, QRect* pRect) const
+{
+    const QPoint From = pLayout.ModuleAt(pIndex);
+    const QPoint To = pLayout.ModuleAt(pIndex + 1);
+    const QPoint Step = To - From;
+    if (Step.manhattanLength() != 1)
+        return false;
+    const QPoint Middle = Centre(From.x(), From.y());
+    const int k = pSpan;
+    if (Step.x() != 0)
+    {
+        const int TipX = Middle.x() + Step.x() * (ModuleWidth * 3 / 8);
+        *pRect = QRect(TipX - Step.x() * k, Middle.y() - k, 1, 2 * k + 1);
+    }
+    else
+    {
+        const int TipY = Middle.y() + Step.y() * (ModuleHeight * 3 / 8);
+        *pRect = QRect(Middle.x() - k, TipY - Step.y() * k, 2 * k + 1, 1);
+    }
+    return true;
 }
 
 bool ModuleTestPicture::IsLabelFitting(int pModuleWidth, int pModuleHeight)
@@ -72,6 +226,17 @@ void ModuleTestPicture::DrawReference(QPainter& pPainter) const
     pPainter.setPen(QColor(255, 255, 255));
     pPainter.fillRect(QRect(OriginX, OriginY, TestAreaWidth, TestAreaHeight), pPainter.brush());
 
+    const bool IsWall = IsWallLayout();
+    const ModuleLayout Wall = Layout();
+    if (IsWall && Wall.IsPorts())
+    {
+        for (int Row = 0; Row < Rows; ++Row)
+            for (int Column = 0; Column < Columns; ++Column)
+                pPainter.fillRect(QRect(OriginX + Column * ModuleWidth, OriginY + Row * ModuleHeight,
+                                        ModuleWidth, ModuleHeight),
+                                  ModuleLayout::PortColor(Wall.Port(Wall.PathIndex(Column, Row))));
+    }
+
     // Lines sit on the first pixel of each module and just beyond the area's last column and row,
     // so the last, possibly partial, module is framed on all four sides too.
     for (int x = OriginX; x <= OriginX + TestAreaWidth; x += ModuleWidth)
@@ -80,6 +245,54 @@ void ModuleTestPicture::DrawReference(QPainter& pPainter) const
     for (int y = OriginY; y <= OriginY + TestAreaHeight; y += ModuleHeight)
         pPainter.drawLine(OriginX, y, OriginX + TestAreaWidth, y);
     pPainter.drawLine(OriginX, OriginY + TestAreaHeight, OriginX + TestAreaWidth, OriginY + TestAreaHeight);
+
+    if (IsWall)
+    {
+        const int Mark = MarkSize();
+        if (IsOrientationMark && Mark >= 2)
+        {
+            const int Dot = (Mark + 1) / 2;
+            for (int Row = 0; Row < Rows; ++Row)
+                for (int Column = 0; Column < Columns; ++Column)
+                {
+                    const int x = OriginX + Column * ModuleWidth;
+                    const int y = OriginY + Row * ModuleHeight;
+                    for (int Line = 0; Line < Mark; ++Line)
+                        pPainter.fillRect(QRect(x + 2, y + 2 + Line, Mark - Line, 1), TriangleColor());
+                    pPainter.fillRect(QRect(x + ModuleWidth - 1 - Dot, y + 2, Dot, Dot), DotColor());
+                }
+        }
+        if (IsPathDisplay)
+        {
+            pPainter.setPen(PathColor());
+            for (int Index = 0; Index < Wall.GetCount(); ++Index)
+            {
+                if (!Wall.IsLinked(Index))
+                    continue;
+                const QPoint From = Wall.ModuleAt(Index);
+                const QPoint To = Wall.ModuleAt(Index + 1);
+                pPainter.drawLine(Centre(From.x(), From.y()), Centre(To.x(), To.y()));
+            }
+            for (int Index = 0; Index < Wall.GetCount(); ++Index)
+            {
+                QRect Span;
+                for (int k = 0; k < ArrowSize() && ArrowSize() >= 2 && Wall.IsLinked(Index); ++k)
+                    if (ArrowSpan(Wall, Index, k, &Span))
+                        pPainter.fillRect(Span, PathColor());
+            }
+        }
+        if (IsNumbered)
+        {
+            pPainter.setPen(QColor(255, 255, 255));
+            for (int Row = 0; Row < Rows; ++Row)
+                for (int Column = 0; Column < Columns; ++Column)
+                    pPainter.drawText(QRect(OriginX + Column * ModuleWidth, OriginY + Row * ModuleHeight,
+                                            ModuleWidth, ModuleHeight),
+                                      Qt::AlignCenter,
+                                      ModuleLabel(Wall, Column, Row, Wall.PathIndex(Column, Row)));
+        }
+        return;
+    }
 
     if (IsNumbered)
     {
@@ -107,6 +320,11 @@ void ModuleTestPicture::Draw()
 
 void ModuleTestPicture::Repaint()
 {
+    if (IsWallLayout())
+    {
+        RepaintWallLayout();
+        return;
+    }
     if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Color}))
     {
         TestPicture::Repaint();
@@ -153,6 +371,169 @@ void ModuleTestPicture::Repaint()
         {
             const int y = OriginY + (Row - 1) * ModuleHeight;
             Labels.Print(QPoint(x, y), ColumnNumber, IsVerticalAscent ? Row : ModuleRows + 1 - Row);
+        }
+    }
+    Labels.Flush();
+    Painter.end();
+}
+
+// The same pixels as the wall layout's reference drawing, written row by row: each row of modules
+// has one row of pixels (the ports' colours between the lines), the marks, the path and its
+// arrowheads are short spans written straight into the image, and only the slanting returns of a
+// straight path and the labels go through the painter.
+void ModuleTestPicture::RepaintWallLayout()
+{
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Color}))
+    {
+        TestPicture::Repaint();
+        return;
+    }
+    const ModuleLayout Wall = Layout();
+    const int Columns = Wall.GetColumns();
+    const int Rows = Wall.GetRows();
+    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
+    const QRgb White = CanvasRows::PaintPixel(QColor(255, 255, 255));
+    const qint64 Left = OriginX;
+    const qint64 Right = qint64(OriginX) + TestAreaWidth;
+    const qint64 Top = OriginY;
+    const qint64 Bottom = qint64(OriginY) + TestAreaHeight;
+    std::vector<QRgb> ModuleRow = CanvasRows::Row(*Pixmap, Background);
+    CanvasRows::SetSpan(ModuleRow, Left, Right - 1, CanvasRows::PaintPixel(Color));
+    CanvasRows::SetEvery(ModuleRow, Left, Right, ModuleWidth, White);
+    CanvasRows::SetSpan(ModuleRow, Right, Right, White);
+    std::vector<QRgb> LineRow = CanvasRows::Row(*Pixmap, Background);
+    CanvasRows::SetSpan(LineRow, Left, Right, White);
+
+    std::vector<QRgb> PortPixels;
+    for (int Port = 1; Port <= ModuleLayout::PaletteSize(); ++Port)
+        PortPixels.push_back(CanvasRows::PaintPixel(ModuleLayout::PortColor(Port)));
+    std::vector<QRgb> BandRow;
+    int Band = -1;
+
+    const int ImageRows = Pixmap->height();
+    for (int y = 0; y < ImageRows; ++y)
+    {
+        if (y >= Top && y <= Bottom && ((y - Top) % ModuleHeight == 0 || y == Bottom))
+        {
+            CanvasRows::CopyRow(*Pixmap, LineRow, y);
+        }
+        else if (y > Top && y < Bottom)
+        {
+            const int ThisBand = static_cast<int>((y - Top) / ModuleHeight);
+            if (!Wall.IsPorts() || ThisBand >= Rows)
+            {
+                CanvasRows::CopyRow(*Pixmap, ModuleRow, y);
+                continue;
+            }
+            if (ThisBand != Band)
+            {
+                BandRow = ModuleRow;
+                for (int Column = 0; Column < Columns; ++Column)
+                {
+                    const qint64 x = Left + qint64(Column) * ModuleWidth;
+                    const int Port = Wall.Port(Wall.PathIndex(Column, ThisBand));
+                    CanvasRows::SetSpan(
+                        BandRow, x, x + ModuleWidth - 1,
+                        PortPixels[static_cast<size_t>((Port - 1) % ModuleLayout::PaletteSize())]);
+                }
+                CanvasRows::SetEvery(BandRow, Left, Right, ModuleWidth, White);
+                CanvasRows::SetSpan(BandRow, Right, Right, White);
+                Band = ThisBand;
+            }
+            CanvasRows::CopyRow(*Pixmap, BandRow, y);
+        }
+        else
+        {
+            CanvasRows::FillRows(*Pixmap, Background, y, y);
+        }
+    }
+
+    const int Mark = MarkSize();
+    if (IsOrientationMark && Mark >= 2)
+    {
+        const QRgb Triangle = CanvasRows::PaintPixel(TriangleColor());
+        const QRgb DotPixel = CanvasRows::PaintPixel(DotColor());
+        const int Dot = (Mark + 1) / 2;
+        for (int Row = 0; Row < Rows; ++Row)
+            for (int Column = 0; Column < Columns; ++Column)
+            {
+                const int x = OriginX + Column * ModuleWidth;
+                const int y = OriginY + Row * ModuleHeight;
+                for (int Line = 0; Line < Mark; ++Line)
+                    FillPixels(*Pixmap, QRect(x + 2, y + 2 + Line, Mark - Line, 1), Triangle);
+                FillPixels(*Pixmap, QRect(x + ModuleWidth - 1 - Dot, y + 2, Dot, Dot), DotPixel);
+            }
+    }
+
+    if (IsPathDisplay)
+    {
+        const QRgb Path = CanvasRows::PaintPixel(PathColor());
+        std::vector<QLine> Slanting;
+        for (int Index = 0; Index < Wall.GetCount(); ++Index)
+        {
+            if (!Wall.IsLinked(Index))
+                continue;
+            const QPoint From = Wall.ModuleAt(Index);
+            const QPoint To = Wall.ModuleAt(Index + 1);
+            const QPoint A = Centre(From.x(), From.y());
+            const QPoint B = Centre(To.x(), To.y());
+            if (A.y() == B.y() || A.x() == B.x())
+                FillPixels(*Pixmap,
+                           QRect(QPoint(std::min(A.x(), B.x()), std::min(A.y(), B.y())),
+                                 QPoint(std::max(A.x(), B.x()), std::max(A.y(), B.y()))),
+                           Path);
+            else
+                Slanting.emplace_back(A, B);
+        }
+        if (!Slanting.empty())
+        {
+            // Drawn before the arrowheads, as the reference does: a slanting return crosses them.
+            QPainter Painter(Pixmap);
+            Painter.setPen(PathColor());
+            Painter.drawLines(Slanting.data(), static_cast<int>(Slanting.size()));
+            Painter.end();
+        }
+        const int Arrow = ArrowSize();
+        if (Arrow >= 2)
+        {
+            QRect Span;
+            for (int Index = 0; Index < Wall.GetCount(); ++Index)
+                for (int k = 0; k < Arrow && Wall.IsLinked(Index); ++k)
+                    if (ArrowSpan(Wall, Index, k, &Span))
+                        FillPixels(*Pixmap, Span, Path);
+        }
+    }
+
+    if (!IsNumberDisplay || !IsLabelFitting(ModuleWidth, ModuleHeight))
+        return;
+    QPainter Painter(Pixmap);
+    Painter.setPen(QColor(255, 255, 255));
+    LabelPrinter Labels(Painter, QSize(ModuleWidth, ModuleHeight), WallCharacters);
+    char Text[40];
+    for (int Row = 0; Row < Rows; ++Row)
+    {
+        const int y = OriginY + Row * ModuleHeight;
+        for (int Column = 0; Column < Columns; ++Column)
+        {
+            const int Index = Wall.PathIndex(Column, Row);
+            int Length = 0;
+            if (NumberingMode == 1)
+            {
+                Length = AppendNumber(Text, Length, Index + 1);
+            }
+            else
+            {
+                Length = AppendNumber(Text, Length, IsHorizontalAscent ? Column + 1 : Columns - Column);
+                Text[Length++] = '-';
+                Length = AppendNumber(Text, Length, IsVerticalAscent ? Row + 1 : Rows - Row);
+            }
+            if (Wall.IsPorts())
+            {
+                Text[Length++] = ' ';
+                Text[Length++] = 'P';
+                Length = AppendNumber(Text, Length, Wall.Port(Index));
+            }
+            Labels.PrintText(QPoint(OriginX + Column * ModuleWidth, y), Text, Length);
         }
     }
     Labels.Flush();

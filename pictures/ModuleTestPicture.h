@@ -1,9 +1,14 @@
 #pragma once
 
+#include "pictures/ModuleLayout.h"
 #include "pictures/TestPicture.h"
 
 // The module test: the test area in one colour, framed by white lines into module-sized
 // rectangles, each labelled "column-row" so the operator can tell which module sits where.
+// The wall layout adds what an installer checks the wiring with: numbers along the data path,
+// each port's run in a colour of its own with its port named, the path itself with arrowheads,
+// and a mark in each module's top corners that shows a rotated or mirrored module. With all of
+// that off, the picture is the plain module test.
 class ModuleTestPicture : public TestPicture
 {
   public:
@@ -17,6 +22,14 @@ class ModuleTestPicture : public TestPicture
     void SetNumberDisplay(bool on);
     void SetHorizontalAscent(bool on);
     void SetVerticalAscent(bool on);
+    // 0 labels "column-row", 1 numbers along the data path; anything else falls back to 0.
+    void SetNumberingMode(int pMode);
+    void SetColumnOrder(bool pIsOn);
+    void SetSerpentine(bool pIsOn);
+    // 0 turns ports off; a count outside 0..MaxModulesPerPort falls back to 0.
+    void SetModulesPerPort(int pCount);
+    void SetPathDisplay(bool pIsOn);
+    void SetOrientationMark(bool pIsOn);
 
     QColor GetColor() const { return Color; }
     int GetModuleWidth() const { return ModuleWidth; }
@@ -24,6 +37,24 @@ class ModuleTestPicture : public TestPicture
     bool GetNumberDisplay() const { return IsNumberDisplay; }
     bool GetHorizontalAscent() const { return IsHorizontalAscent; }
     bool GetVerticalAscent() const { return IsVerticalAscent; }
+    int GetNumberingMode() const { return NumberingMode; }
+    bool GetColumnOrder() const { return IsColumnOrder; }
+    bool GetSerpentine() const { return IsSerpentine; }
+    int GetModulesPerPort() const { return ModulesPerPort; }
+    bool GetPathDisplay() const { return IsPathDisplay; }
+    bool GetOrientationMark() const { return IsOrientationMark; }
+
+    static constexpr int MaxModulesPerPort = 65535;
+    // The colours the wall layout draws with, besides the ports' own (ModuleLayout::PortColor).
+    static QColor PathColor() { return QColor(0, 0, 0); }
+    static QColor TriangleColor() { return QColor(255, 255, 0); }
+    static QColor DotColor() { return QColor(0, 0, 0); }
+
+    // The whole modules of the test area along the data path, as now set.
+    ModuleLayout Layout() const;
+    // What the cross-hair adds for the module under it: " M 11-9", " #143" or either with
+    // " P3"; empty off the whole modules and whenever the wall layout is off.
+    QString ModuleReadout(int pX, int pY) const;
 
     // Whether a module of pModuleWidth x pModuleHeight pixels is large enough for its label,
     // judged by the sample text "8-8" in the measuring font.
@@ -34,12 +65,32 @@ class ModuleTestPicture : public TestPicture
   protected:
     void Draw() override;
     void Repaint() override;
+    QString PointerLabel() const override;
 
   private:
+    // Anything of the wall layout on; otherwise the picture is drawn exactly as before it existed.
+    bool IsWallLayout() const;
+    // The label of the module at pColumn, pRow (from the top-left) with place pIndex on the path.
+    QString ModuleLabel(const ModuleLayout& pLayout, int pColumn, int pRow, int pIndex) const;
+    // Sizes of the orientation mark's triangle and of the arrowheads; below 2 they are not drawn.
+    int MarkSize() const;
+    int ArrowSize() const;
+    QPoint Centre(int pColumn, int pRow) const;
+    // One pixel span of the arrowhead at place pIndex, which points to the next module on the
+    // path: pSpan from 0 to ArrowSize() - 1. False when the step there is not straight.
+    bool ArrowSpan(const ModuleLayout& pLayout, int pIndex, int pSpan, QRect* pRect) const;
+    void RepaintWallLayout();
+
     QColor Color;
     int ModuleWidth;
     int ModuleHeight;
     bool IsNumberDisplay;
     bool IsHorizontalAscent;
     bool IsVerticalAscent;
+    int NumberingMode = 0;
+    bool IsColumnOrder = false;
+    bool IsSerpentine = false;
+    int ModulesPerPort = 0;
+    bool IsPathDisplay = false;
+    bool IsOrientationMark = false;
 };

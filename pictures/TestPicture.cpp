@@ -1,6 +1,6 @@
 #include "pictures/TestPicture.h"
 
-#include "app/PrimaryScreen.h"
+#include "app/screens/WallScreen.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -12,7 +12,7 @@ TestPicture::TestPicture(int width, int height, QColor background)
     SetWidth(width);
     SetHeight(height);
     SetOrigin(0, 0);
-    SetAreaSize(PrimaryScreen::Width(), PrimaryScreen::Height());
+    SetAreaSize(WallScreen::Width(), WallScreen::Height());
     SetPointer(-1, -1);
     SetRedraw(true);
     SetBackgroundColor(background);
@@ -22,27 +22,31 @@ TestPicture::TestPicture(int width, int height, QColor background)
     Pixmap = new QImage();
 }
 
+TestPicture* TestPicture::CacheHolder = nullptr;
+
 TestPicture::~TestPicture()
 {
+    if (CacheHolder == this)
+        CacheHolder = nullptr;
     delete Pixmap;
 }
 
 void TestPicture::SetWidth(int width)
 {
-    const int ScreenWidth = PrimaryScreen::Width();
+    const int ScreenWidth = WallScreen::Width();
     Width = (width <= 0 || width > ScreenWidth) ? ScreenWidth : width;
 }
 
 void TestPicture::SetHeight(int height)
 {
-    const int ScreenHeight = PrimaryScreen::Height();
+    const int ScreenHeight = WallScreen::Height();
     Height = (height <= 0 || height > ScreenHeight) ? ScreenHeight : height;
 }
 
 void TestPicture::SetOrigin(int x, int y)
 {
-    OriginX = (x < 0 || x >= PrimaryScreen::Width()) ? 0 : x;
-    OriginY = (y < 0 || y >= PrimaryScreen::Height()) ? 0 : y;
+    OriginX = (x < 0 || x >= WallScreen::Width()) ? 0 : x;
+    OriginY = (y < 0 || y >= WallScreen::Height()) ? 0 : y;
 }
 
 void TestPicture::SetAreaSize(int width, int height)
@@ -72,20 +76,14 @@ void TestPicture::RenderTo(QPixmap* target)
 {
     if (target == nullptr)
         return;
-    if (IsRedraw || Pixmap->size() != CacheSize)
+    if (IsRedraw || !IsCacheValid || CacheHolder != this)
     {
+        TakeCache();
         // The target is about to get the new pattern. When it still shares the last one, letting
         // go of it now leaves the cache to this picture alone, to be painted in place.
-        if (!Pixmap->isDetached())
+        if (!Pixmap->isNull() && !Pixmap->isDetached())
             *target = QPixmap();
-        PrepareCache();
-        if (!Pixmap->isNull())
-        {
-            if (IsRedraw)
-                Repaint();
-            else
-                Clear();
-        }
+        RefreshCache();
     }
     const bool IsCross = PointerX >= 0 && PointerY >= 0;
     if (IsCross && target->isDetached() && target->size() == Pixmap->size() && target->depth() == 32 &&
@@ -106,6 +104,28 @@ void TestPicture::RenderTo(QPixmap* target)
         *target = IsCross ? QPixmap::fromImage(Pixmap->copy()) : QPixmap::fromImage(*Pixmap);
     }
     DrawPointer(target);
+}
+
+bool TestPicture::RefreshCache()
+{
+    if (!IsRedraw && IsCacheValid && CacheHolder == this)
+        return false;
+    TakeCache();
+    PrepareCache();
+    if (!Pixmap->isNull())
+    {
+        if (IsRedraw || IsPatternPainted)
+        {
+            Repaint();
+            IsPatternPainted = true;
+        }
+        else
+        {
+            Clear();
+        }
+    }
+    IsCacheValid = true;
+    return true;
 }
 
 QPixmap TestPicture::CachedPixmap() const
@@ -132,27 +152,48 @@ void TestPicture::Repaint()
     Draw();
 }
 
+void TestPicture::TakeCache()
+{
+    if (CacheHolder == this)
+        return;
+    if (CacheHolder != nullptr)
+    {
+        // The pixels of the picture shown before serve this one, which paints over them.
+        Pixmap->swap(*CacheHolder->Pixmap);
+        *CacheHolder->Pixmap = QImage();
+        CacheHolder->IsCacheValid = false;
+    }
+    CacheHolder = this;
+    IsCacheValid = false;
+}
+
 void TestPicture::PrepareCache()
 {
     // A translucent background turns the cache into an image with alpha, as filling a pixmap does.
     const QImage::Format Format =
         BackgroundColor.rgba64().isOpaque() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (Pixmap->size() == CacheSize && Pixmap->format() == Format && Pixmap->isDetached())
+    if (Pixmap->size() == CacheSize && Pixmap->depth() == 32 && Pixmap->isDetached())
+    {
+        // Both formats have 32 bits a pixel, and the pixels are painted anew.
+        Pixmap->reinterpretAsFormat(Format);
         return;
+    }
     // While a target still shows the last pattern, it shares these pixels, and writing into them
     // would copy them first. The next pattern goes into a spare image instead, and the shared one
     // becomes the spare: once the target has moved on, the two take turns and no frame needs
-    // fresh memory, which costs page faults on every frame of an animation. One spare serves all
-    // pictures, since only one is shown at a time.
+    // fresh memory, which costs page faults on every frame of an animation. The display window
+    // copies the cache and never shares it, so there the spare stays empty; it serves callers of
+    // RenderTo, whose target shares the cache while it shows no cross.
     static QImage Spare;
-    if (Spare.size() == CacheSize && Spare.format() == Format && Spare.isDetached())
+    if (Spare.size() == CacheSize && Spare.depth() == 32 && Spare.isDetached())
     {
         Pixmap->swap(Spare);
+        Pixmap->reinterpretAsFormat(Format);
         return;
     }
     QImage Fresh(CacheSize, Format);
     Pixmap->swap(Fresh);
-    if (Fresh.size() == CacheSize && Fresh.format() == Format)
+    if (!Fresh.isDetached() && Fresh.size() == CacheSize)
         Spare.swap(Fresh);
 }
 
@@ -161,12 +202,14 @@ void TestPicture::Clear()
     Pixmap->fill(BackgroundColor);
 }
 
-void TestPicture::DrawPointer(QPaintDevice* pDevice) const
+QString TestPicture::PointerLabel() const
 {
-    if (PointerX < 0 || PointerY < 0)
-        return;
+    return QStringLiteral("(%1,%2)").arg(PointerX).arg(PointerY);
+}
 
-    const QString Label = QStringLiteral("(%1,%2)").arg(PointerX).arg(PointerY);
+QString TestPicture::PlacePointerLabel(QPoint* pBaseLine) const
+{
+    const QString Label = PointerLabel();
     QFont MeasuringFont(QStringLiteral("SimSun"), 12);
     MeasuringFont.setWeight(QFont::Thin);
     MeasuringFont.setItalic(false);
@@ -176,11 +219,44 @@ void TestPicture::DrawPointer(QPaintDevice* pDevice) const
 
     const int TextX = LabelWidth <= Width - PointerX ? PointerX : Width - LabelWidth;
     const int TextY = LabelHeight <= PointerY ? PointerY : PointerY + LabelHeight;
+    *pBaseLine = QPoint(TextX + 1, TextY - 1);
+    return Label;
+}
 
+void TestPicture::DrawPointer(QPaintDevice* pDevice) const
+{
+    if (PointerX < 0 || PointerY < 0)
+        return;
+
+    QPoint BaseLine;
+    const QString Label = PlacePointerLabel(&BaseLine);
     QPainter Painter(pDevice);
     Painter.setPen(QColor(255, 255, 255));
     Painter.drawLine(PointerX, 0, PointerX, Height);
     Painter.drawLine(0, PointerY, Width, PointerY);
-    Painter.drawText(QPoint(TextX + 1, TextY - 1), Label);
+    Painter.drawText(BaseLine, Label);
     Painter.end();
+}
+
+QRegion TestPicture::PointerRegion() const
+{
+    if (PointerX < 0 || PointerY < 0)
+        return QRegion();
+
+    QPoint BaseLine;
+    const QString Label = PlacePointerLabel(&BaseLine);
+    QRegion Region(PointerX, 0, 1, Height + 1);
+    Region += QRect(0, PointerY, Width + 1, 1);
+    // The label is written in the painter's default font, whose size in pixels depends on the
+    // resolution of the device painted: an image's, which may differ from the screen's. Both are
+    // measured, and a margin covers the smoothing around the glyphs.
+    constexpr int Margin = 3;
+    const QImage ImageDevice(1, 1, QImage::Format_RGB32);
+    for (const QFontMetrics& Metrics : {QFontMetrics(QFont(), &ImageDevice), QFontMetrics(QFont())})
+    {
+        QRect Text = Metrics.boundingRect(Label);
+        Text |= QRect(0, -Metrics.ascent(), Metrics.horizontalAdvance(Label), Metrics.height());
+        Region += Text.translated(BaseLine).adjusted(-Margin, -Margin, Margin, Margin);
+    }
+    return Region;
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 
 class QPainter;
 class QPaintDevice;
@@ -10,6 +11,10 @@ class QPaintDevice;
 // Base of the test patterns. Each picture paints its pattern into a cached image as large as the
 // primary screen; RenderTo repaints it only when asked to and adds the pointer cross to the
 // target alone, so the cache never holds a cross.
+//
+// Only one picture holds the pixels of its cache at a time: a screen of 7680 x 4320 pixels is
+// 133 MB, and only one picture is shown at a time. A picture rendered next takes them over; the
+// one that gave them up paints its pattern again when it is rendered once more.
 //
 // Every pattern exists twice: DrawReference is the plain painter drawing that defines the pattern,
 // and Repaint is how the picture really fills its cache, row by row where it can, because a wall
@@ -32,6 +37,12 @@ class TestPicture
     void SetBackgroundColor(QColor color);
 
     void RenderTo(QPixmap* target);
+    // Brings the cached pattern up to date for a render: repainted when the redraw flag is set,
+    // and painted again when the picture has no pixels of its own (never rendered, or given up to
+    // another picture). True when the cache's pixels changed.
+    bool RefreshCache();
+    // Whether the cache holds pixels now; only one picture's does at a time.
+    bool HasCache() const { return !Pixmap->isNull(); }
 
     int GetWidth() const { return Width; }
     int GetHeight() const { return Height; }
@@ -54,14 +65,21 @@ class TestPicture
     // background, DrawReference and the pointer cross.
     QImage RenderReference() const;
 
+    // The cross and its label, onto pDevice.
+    void DrawPointer(QPaintDevice* pDevice) const;
+    // Every pixel that DrawPointer may touch, with a margin around the label; empty without a
+    // cross. Restoring this region from the cache removes the cross.
+    QRegion PointerRegion() const;
+
   protected:
     virtual void Draw() = 0;
     // Clears the cache and draws the pattern. The pictures replace it with a drawing that writes
     // each row once and gives exactly the same pixels.
     virtual void Repaint();
     void Clear();
-    // The cross and its label, onto pDevice.
-    void DrawPointer(QPaintDevice* pDevice) const;
+    // The text beside the cross: the pointer's position "(x,y)". A picture may say more about the
+    // place under the cross; the label is measured and placed whatever its length.
+    virtual QString PointerLabel() const;
 
     // The cached picture: an image rather than a pixmap, so that patterns can be written straight
     // into its rows. Allocated at the first render, so pictures never shown take no memory.
@@ -79,8 +97,20 @@ class TestPicture
 
   private:
     // Makes the cache an image of its own at the size of the picture's construction, ready to be
-    // painted.
+    // painted, with the pixels of the picture that held them last where they fit.
     void PrepareCache();
+    // Makes this picture the one that holds pixels, taking over those of the picture that held
+    // them before.
+    void TakeCache();
+    // The label's text and the point its base line starts at.
+    QString PlacePointerLabel(QPoint* pBaseLine) const;
 
     QSize CacheSize;
+    // Whether the pattern was ever painted, so that a picture whose pixels went to another one
+    // paints its pattern again, and one never redrawn shows its background.
+    bool IsPatternPainted = false;
+    // Whether the cache holds this picture's pattern as last painted.
+    bool IsCacheValid = false;
+    // The one picture whose cache holds pixels; null when none does.
+    static TestPicture* CacheHolder;
 };

@@ -28,11 +28,13 @@ using Status = QHttpServerResponder::StatusCode;
 const QString PushPath = QStringLiteral("/api/push");
 
 // Settings that only the operator at the computer changes: the phone cannot move or stop the
-// server it talks through, and the redraw request belongs to the program.
+// server it talks through, the redraw request belongs to the program, and which screen carries
+// the wall is chosen where the screens are.
 bool IsReadOnly(const QString& pPath)
 {
     return pPath.startsWith(Sections::RemoteControl + QLatin1Char('/')) ||
-           pPath == Sections::GlobalSetting + QLatin1Char('/') + Keys::IsAllFlash;
+           pPath == Sections::GlobalSetting + QLatin1Char('/') + Keys::IsAllFlash ||
+           pPath == Sections::DisplaySetting + QLatin1Char('/') + Keys::Screen;
 }
 
 QJsonObject ErrorObject(const QString& pMessage)
@@ -135,20 +137,34 @@ quint16 RemoteServer::Start(const QHostAddress& pAddress, quint16 pPort, QString
 QJsonObject RemoteServer::State() const
 {
     QJsonObject Object;
-    for (const SettingEntry& Entry : SettingsTable::Entries())
-    {
-        switch (Entry.Type)
+    auto Insert = [this, &Object](const SettingEntry& pEntry, const QString& pKey, const QString& pPath) {
+        switch (pEntry.Type)
         {
         case SettingEntry::Kind::Int:
-            Object.insert(Entry.Path(), Config->GetInt(Entry.Section, Entry.Key, Entry.Default));
+            Object.insert(pPath, Config->GetInt(pEntry.Section, pKey, pEntry.Default));
             break;
         case SettingEntry::Kind::Bool:
-            Object.insert(Entry.Path(), Config->GetBool(Entry.Section, Entry.Key, Entry.Default != 0));
+            Object.insert(pPath, Config->GetBool(pEntry.Section, pKey, pEntry.Default != 0));
             break;
         case SettingEntry::Kind::String:
-            Object.insert(Entry.Path(), Config->GetString(Entry.Section, Entry.Key, QString()));
+            Object.insert(pPath, Config->GetString(pEntry.Section, pKey, QString()));
             break;
         }
+    };
+    for (const SettingEntry& Entry : SettingsTable::Entries())
+    {
+        if (!Entry.IsPerStep())
+        {
+            Insert(Entry, Entry.Key, Entry.Path());
+            continue;
+        }
+        // A key of every step is there once per step the program has now.
+        const SettingEntry* Count = SettingsTable::Find(Entry.Section + QLatin1Char('/') + Entry.CountKey);
+        const int Steps = Count == nullptr ? 0
+                                           : std::clamp(Config->GetInt(Entry.Section, Entry.CountKey, Count->Default),
+                                                        Count->Minimum, Count->Maximum);
+        for (int Step = 1; Step <= Steps; ++Step)
+            Insert(Entry, Keys::Step(Entry.Key, Step), Entry.PathAt(Step));
     }
     // The picture control shows the stored test mode from its next tick on.
     const int Mode = Config->GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
@@ -342,7 +358,8 @@ void RemoteServer::SettingsRequest(const QHttpServerRequest& pRequest, QTcpSocke
     for (auto Item = Object.constBegin(); Item != Object.constEnd(); ++Item)
     {
         const SettingEntry* Entry = SettingsTable::Find(Item.key());
-        if (Entry == nullptr)
+        // "AgingTest/Mode{i}" names the table's row, not a setting; the steps are "Mode1", "Mode2", ...
+        if (Entry == nullptr || (Entry->IsPerStep() && Item.key() == Entry->Path()))
         {
             AnswerError(pRequest, pSocket, 400, QStringLiteral("Unknown setting %1.").arg(Item.key()));
             return;
@@ -404,7 +421,9 @@ QByteArray RemoteServer::Page() const
     QJsonArray Settings;
     for (const SettingEntry& Entry : SettingsTable::Entries())
     {
-        if (IsReadOnly(Entry.Path()))
+        // The steps of the aging program come and go with its length; they are edited at the
+        // computer, where the program is laid out, and only started and stopped from the phone.
+        if (IsReadOnly(Entry.Path()) || Entry.IsPerStep())
             continue;
         QJsonObject Setting{{QStringLiteral("path"), Entry.Path()}};
         if (Entry.Type == SettingEntry::Kind::Int)

@@ -2,8 +2,8 @@
 # Builds the drawing benchmarks in release mode (build/bench) and prints one table per screen size:
 # the time of every drawing case and its ratio to the floor F (one QImage::fill of the screen,
 # measured in the same run), GStreamer's videotestsrc at the same size as a peer reference when it
-# is installed, and the peak memory of the program itself.
-#   scripts/bench.sh [WxH...]          (default: 1920x1080 3840x2160)
+# is installed, and the memory of the program itself after start and after every picture was shown.
+#   scripts/bench.sh [WxH...]          (default: 1920x1080 3840x2160 7680x4320)
 # Environment: LUMICHECK_JOBS (build jobs, default 1), LUMICHECK_SKIP_BUILD=1,
 # LUMICHECK_BENCH_ARGS (passed to the benchmark program, e.g. --reference).
 set -euo pipefail
@@ -23,7 +23,7 @@ if [ "${LUMICHECK_BENCH_INSIDE:-}" != 1 ]; then
         echo "GStreamer (gst-launch-1.0 with videotestsrc) is not installed: the peer reference rows are left out."
         echo "On Debian: apt-get install gstreamer1.0-tools gstreamer1.0-plugins-base"
     fi
-    [ $# -gt 0 ] || set -- 1920x1080 3840x2160
+    [ $# -gt 0 ] || set -- 1920x1080 3840x2160 7680x4320
     for size in "$@"; do
         echo
         LUMICHECK_BENCH_INSIDE=1 "$root/scripts/with-xvfb.sh" "$size" "$0" "$size"
@@ -49,6 +49,8 @@ trap cleanup EXIT
 floor=$(sed -n 's/.* = one QImage::fill of the screen = \([0-9.]*\) ms.*/\1/p' "$work/table")
 wide=0
 [ "$size" = 3840x2160 ] && wide=1
+huge=0
+[ "$size" = 7680x4320 ] && huge=1
 
 # One more row of the table: case, milliseconds, target ratio (empty for none).
 row() {
@@ -91,18 +93,20 @@ if command -v gst-launch-1.0 >/dev/null; then
     done
 fi
 
-# Peak memory of the real program: right after start, and after every test was shown once.
+# Memory of the real program, right after start and after every test was shown once: the peak
+# (VmHWM) and what is resident now (VmRSS), each against its target in MB where there is one.
 mb() { awk -v key="$1" '$1 == key ":" { printf "%.1f", $2 / 1024 }' "/proc/$program/status"; }
-memory_row() {
-    local label=$1 target=$2 peak resident verdict=""
-    peak=$(mb VmHWM)
-    resident=$(mb VmRSS)
+memory_value() {
+    local label=$1 value=$2 target=$3 verdict=""
     if [ -n "$target" ]; then
-        verdict=$(awk -v p="$peak" -v t="$target" 'BEGIN { print (p <= t) ? "met" : "MISSED" }')
+        verdict=$(awk -v v="$value" -v t="$target" 'BEGIN { print (v <= t) ? "met" : "MISSED" }')
         target="<= $target MB"
     fi
-    printf "%-40s %10s %8s %10s  %s\n" "$label" "$peak MB" "" "$target" "$verdict"
-    printf "%-40s %10s\n" "  (resident now)" "$resident MB"
+    printf "%-40s %10s %8s %10s  %s\n" "$label" "$value MB" "" "$target" "$verdict"
+}
+memory_row() {
+    memory_value "$1, peak (VmHWM)" "$(mb VmHWM)" "${2:-}"
+    memory_value "$1, resident (VmRSS)" "$(mb VmRSS)" "${3:-}"
 }
 
 cd "$work"
@@ -128,14 +132,20 @@ if [ -z "$window" ]; then
     exit 1
 fi
 sleep 1
-memory_row "memory after start, peak (VmHWM)" "$([ $wide = 1 ] && echo 200)"
+memory_row "memory after start" "$([ $wide = 1 ] && echo 200)"
 xdotool mousemove 900 100
 xdotool windowfocus --sync "$window"
+# Each picture is shown with its cross, as under an operator's hand on the mouse.
 for key in F1 F2 F3 F4 F5 F6 F2; do
     xdotool key "$key"
-    sleep 0.7
+    sleep 0.4
+    xdotool mousemove 901 101
+    sleep 0.1
+    xdotool mousemove 900 100
+    sleep 0.3
 done
-memory_row "memory after every test, peak (VmHWM)" "$([ $wide = 1 ] && echo 400)"
+memory_row "memory after every test" "$([ $wide = 1 ] && echo 400)$([ $huge = 1 ] && echo 500)" \
+    "$([ $wide = 1 ] && echo 150)"
 xdotool key Escape
 for _ in $(seq 1 100); do
     kill -0 "$program" 2>/dev/null || break

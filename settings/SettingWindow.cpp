@@ -2,7 +2,10 @@
 
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
 #include "settings/RemotePanel.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -36,11 +39,14 @@ SettingWindow::SettingWindow(ConfigDocument* pConfig, QWidget* pParent) : QWidge
     setPalette(Palette);
 
     // Completes a document with missing keys before the picture control first reads it.
+    IsProgramSave = true;
     SaveSettings();
+    IsProgramSave = false;
 }
 
 SettingWindow::~SettingWindow()
 {
+    IsProgramSave = true;
     SaveSettings();
     Config = nullptr;
     delete RemoteControlPanel;
@@ -67,4 +73,11 @@ void SettingWindow::HideAllPages()
     PointPage->setVisible(false);
     ModulePage->setVisible(false);
     DisplayPage->setVisible(false);
+    // Not there yet while the seed's pages are being built.
+    if (PatternTestPage != nullptr)
+        PatternTestPage->setVisible(false);
+    if (AgingTestPage != nullptr)
+        AgingTestPage->setVisible(false);
+    if (WallPage != nullptr)
+        WallPage->setVisible(false);
 }

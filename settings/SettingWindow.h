@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/screens/ScreenScale.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -17,8 +19,12 @@ class QRadioButton;
 class QSpinBox;
 class QTranslator;
 class QVBoxLayout;
+class AgingPage;
 class ConfigDocument;
+class PatternPage;
 class RemotePanel;
+class ScreenSelector;
+class WallLayoutPage;
 
 // The control panel: the operator picks a test, tunes it and switches the language here while
 // the display window paints the picture. The panel keeps every value in its widgets and rewrites
@@ -41,10 +47,30 @@ class SettingWindow : public QWidget
     // Sets catalogued settings ("Section/Key" and a value SettingsTable accepted) in the widgets
     // as if the operator had, and saves once; all of them, or none with a message in pError.
     bool ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError);
+    // The command line's --remote: ticks the panel's switch as the operator would, but, like the
+    // command line's other options, does not make this run's own settings the operator's.
+    void SwitchRemoteOn();
+    // True once the operator changed something here or through the display window's keys. A run
+    // with settings of its own (the command line's) writes the file only then.
+    bool IsChangedByOperator() const { return IsOperatorChange; }
+    // Starts a test mode the way its key does (the grid as its auto test), for a run that starts
+    // in a given pattern. This is not an operator change. False for a mode with no key.
+    bool StartTestMode(int pTestMode);
+    // What the Display Setting page says about the wall's scale; nothing while it is exact.
+    void SetScaleReport(const ScreenScale::Report& pReport);
+    // A line in the bottom bar about the wall's screen (lost, back); empty hides it.
+    void ShowScreenNotice(const QString& pText);
+    PatternPage* GetPatternPage() const { return PatternTestPage; }
+    AgingPage* GetAgingPage() const { return AgingTestPage; }
 
   Q_SIGNALS:
     void AutoTestStart();
     void StaticTestStart();
+    // The operator chose another screen for the wall (already saved).
+    void ScreenChosen(const QString& pName);
+    // The operator starts or stops the aging program; the program is saved before a start.
+    void AgingStart();
+    void AgingStop();
 
   public Q_SLOTS:
     // Public so that the display window can connect its actions and shortcuts to them.
@@ -55,6 +81,7 @@ class SettingWindow : public QWidget
     void PointTestButtonEvent();
     void ModuleTestButtonEvent();
     void DisplaySettingButtonEvent();
+    void WallLayoutButtonEvent();
     void ExitButtonEvent();
     void GrayAutoTestStartButtonEvent();
     void GrayAutoTestEndButtonEvent();
@@ -67,6 +94,15 @@ class SettingWindow : public QWidget
     void ShortcutKeyUpEvent();
     void ShortcutKeyDownEvent();
     void RemoteControlButtonEvent();
+    void PatternTestButtonEvent();
+    void AgingTestButtonEvent();
+    void PatternChosenEvent(int pMode);
+    // Also reached from the display window's menu and from tools that drive the panel.
+    void AgingStartButtonEvent();
+    void AgingStopButtonEvent();
+    // The picture control reports a running aging program here.
+    void AgingProgressEvent(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed);
+    void AgingRunningEvent(bool pIsRunning);
 
   protected:
     // The catalogue file of a language. Virtual only so that a test can make a switch fail;
@@ -76,6 +112,7 @@ class SettingWindow : public QWidget
   private:
     void CreateWidgets();
     void HideAllPages();
+    void ShowScaleWarning();
     void LoadSettings();
     void SaveSettings();
     bool LoadLanguage(int pLanguage);
@@ -92,8 +129,10 @@ class SettingWindow : public QWidget
     void CreatePointPage();
     void CreateModulePage();
     void CreateDisplayPage();
+    void CreateNewPages();
     void CreateBottomBar();
     void CreateRemoteControl();
+    void CreateWallLayoutPage();
     void Connect();
 
     // Page commands share everything but the page, the mode and the signal.
@@ -105,6 +144,9 @@ class SettingWindow : public QWidget
     ConfigDocument* Config = nullptr;
     QTranslator* Translator = nullptr;
     bool IsInitializing = false;
+    // While set, saves come from the program itself and are no operator change.
+    bool IsProgramSave = false;
+    bool IsOperatorChange = false;
     int Language = 0;
 
     QVBoxLayout* MainLayout = nullptr;
@@ -128,6 +170,10 @@ class SettingWindow : public QWidget
     QPushButton* PointTestButton = nullptr;
     QPushButton* ModuleTestButton = nullptr;
     QPushButton* DisplaySettingButton = nullptr;
+    QPushButton* PatternTestButton = nullptr;
+    QPushButton* AgingTestButton = nullptr;
+    PatternPage* PatternTestPage = nullptr;
+    AgingPage* AgingTestPage = nullptr;
     QVBoxLayout* GrayPageLayout = nullptr;
     QLabel* GrayTitleLabel = nullptr;
     QLabel* GrayFooterLabel = nullptr;
@@ -184,6 +230,8 @@ class SettingWindow : public QWidget
     QVBoxLayout* DisplayPageLayout = nullptr;
     QLabel* DisplayTitleLabel = nullptr;
     QLabel* DisplayFooterLabel = nullptr;
+    QLabel* ScaleWarningLabel = nullptr;
+    ScreenScale::Report ScaleReport;
     QGridLayout* DisplayCellLayout = nullptr;
     QLabel* OriginXLabel = nullptr;
     QLabel* OriginYLabel = nullptr;
@@ -195,10 +243,15 @@ class SettingWindow : public QWidget
     QLineEdit* AreaHeightEdit = nullptr;
     QLineEdit* AreaWidthEdit = nullptr;
     QComboBox* LanguageCombo = nullptr;
+    ScreenSelector* ScreenSelect = nullptr;
+    QLabel* ScreenNoticeLabel = nullptr;
     QHBoxLayout* BottomLayout = nullptr;
     QPushButton* ExitButton = nullptr;
     QPushButton* HideButton = nullptr;
     QLabel* LogoLabel = nullptr;
     QPushButton* RemoteControlButton = nullptr;
     RemotePanel* RemoteControlPanel = nullptr;
+    // The wall layout of the module test: a page of its own, opened from the module page.
+    QPushButton* WallLayoutButton = nullptr;
+    WallLayoutPage* WallPage = nullptr;
 };

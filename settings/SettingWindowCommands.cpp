@@ -1,6 +1,9 @@
 #include "settings/SettingWindow.h"
 
 #include "config/SettingsCatalogue.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -60,6 +63,45 @@ void SettingWindow::PointTestButtonEvent()
 void SettingWindow::ModuleTestButtonEvent()
 {
     StartTest(ModulePage, TestModes::Module, false);
+}
+
+bool SettingWindow::StartTestMode(int pTestMode)
+{
+    void (SettingWindow::*Command)() = nullptr;
+    switch (pTestMode)
+    {
+    case TestModes::Main:
+        Command = &SettingWindow::MainButtonEvent;
+        break;
+    case TestModes::Gray:
+        Command = &SettingWindow::GrayTestButtonEvent;
+        break;
+    case TestModes::Gradient:
+        Command = &SettingWindow::GradientTestButtonEvent;
+        break;
+    case TestModes::Grid:
+        Command = &SettingWindow::GridTestButtonEvent;
+        break;
+    case TestModes::Point:
+        Command = &SettingWindow::PointTestButtonEvent;
+        break;
+    case TestModes::Module:
+        Command = &SettingWindow::ModuleTestButtonEvent;
+        break;
+    default:
+        return false;
+    }
+    const bool WasProgramSave = IsProgramSave;
+    IsProgramSave = true;
+    (this->*Command)();
+    IsProgramSave = WasProgramSave;
+    return true;
+}
+
+void SettingWindow::WallLayoutButtonEvent()
+{
+    // The wall layout is part of the module test, which it shows while its page is open.
+    StartTest(WallPage, TestModes::Module, false);
 }
 
 void SettingWindow::DisplaySettingButtonEvent()
@@ -172,4 +214,48 @@ void SettingWindow::ShortcutKeyUpEvent()
 void SettingWindow::ShortcutKeyDownEvent()
 {
     StepBrightness(-1);
+}
+
+void SettingWindow::PatternTestButtonEvent()
+{
+    StartTest(PatternTestPage, PatternTestPage->SelectedMode(), false);
+}
+
+void SettingWindow::PatternChosenEvent(int pMode)
+{
+    StartTest(PatternTestPage, pMode, false);
+}
+
+void SettingWindow::AgingTestButtonEvent()
+{
+    // Only the page: the program starts with its own button, and whatever runs goes on.
+    if (IsInitializing)
+        return;
+    ShowPage(AgingTestPage);
+}
+
+void SettingWindow::AgingStartButtonEvent()
+{
+    if (IsInitializing)
+        return;
+    // Saved first: the picture control reads the program from the document as it starts.
+    SaveSettings();
+    Q_EMIT AgingStart();
+}
+
+void SettingWindow::AgingStopButtonEvent()
+{
+    if (IsInitializing)
+        return;
+    Q_EMIT AgingStop();
+}
+
+void SettingWindow::AgingProgressEvent(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed)
+{
+    AgingTestPage->ShowProgress(pStep, pStepCount, pLeft, pElapsed);
+}
+
+void SettingWindow::AgingRunningEvent(bool pIsRunning)
+{
+    AgingTestPage->ShowRunning(pIsRunning);
 }

@@ -1,16 +1,22 @@
 #include "settings/SettingWindow.h"
 
+#include "settings/ScreenSelector.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
+#include "settings/WallLayoutPage.h"
 #include "style/CustomStyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -59,8 +65,10 @@ void SettingWindow::CreateWidgets()
     CreatePointPage();
     CreateModulePage();
     CreateDisplayPage();
+    CreateNewPages();
     CreateBottomBar();
     CreateRemoteControl();
+    CreateWallLayoutPage();
     Connect();
 }
 
@@ -349,6 +357,7 @@ void SettingWindow::CreateDisplayPage()
     LUMICHECK_CREATE(AreaHeightEdit);
     LUMICHECK_CREATE(AreaWidthEdit);
     LUMICHECK_CREATE(LanguageCombo);
+    LUMICHECK_CREATE(ScaleWarningLabel);
 
     for (QLineEdit* Edit : {OriginXEdit, OriginYEdit, AreaHeightEdit, AreaWidthEdit})
     {
@@ -372,6 +381,17 @@ void SettingWindow::CreateDisplayPage()
     DisplayPageLayout->addLayout(DisplayCellLayout, 0);
     DisplayPageLayout->addSpacerItem(NewSpacer());
     DisplayPageLayout->addWidget(DisplayFooterLabel, 0);
+    // Outside the page's layout, over its empty bottom: the page keeps its look while the label
+    // is hidden, which it is while the wall's pixels are exact.
+    ScaleWarningLabel->setParent(DisplayPage);
+    ScaleWarningLabel->setGeometry(12, 226, 446, 66);
+    ScaleWarningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScaleWarningLabel->setWordWrap(true);
+    ScaleWarningLabel->setTextFormat(Qt::PlainText);
+    QPalette WarningPalette = ScaleWarningLabel->palette();
+    WarningPalette.setBrush(QPalette::All, QPalette::WindowText, QBrush(QColor(255, 214, 64)));
+    ScaleWarningLabel->setPalette(WarningPalette);
+    ScaleWarningLabel->setVisible(false);
 
     DisplayCellLayout->addWidget(OriginXLabel, 0, 0);
     DisplayCellLayout->addWidget(OriginXEdit, 0, 1);
@@ -383,6 +403,39 @@ void SettingWindow::CreateDisplayPage()
     DisplayCellLayout->addWidget(AreaHeightEdit, 1, 3);
     DisplayCellLayout->addWidget(LanguageLabel, 2, 0);
     DisplayCellLayout->addWidget(LanguageCombo, 2, 1);
+    // Below the page's closing line; hidden with a single screen.
+    ScreenSelect = new ScreenSelector(DisplayPage, DisplayFooterLabel);
+}
+
+void SettingWindow::CreateNewPages()
+{
+    // The pages of the later tests keep their widgets in classes of their own; here they only
+    // join the navigation and the page row like the others.
+    LUMICHECK_CREATE(PatternTestButton);
+    LUMICHECK_CREATE(AgingTestButton);
+    PatternTestPage = new PatternPage;
+    AgingTestPage = new AgingPage;
+    for (QPushButton* Button : {PatternTestButton, AgingTestButton})
+    {
+        Button->setStyle(CustomStyle::Create());
+        NavigationLayout->addWidget(Button, 0);
+    }
+    for (QGroupBox* Page : std::initializer_list<QGroupBox*>{PatternTestPage, AgingTestPage})
+    {
+        Page->setFixedSize(470, 300);
+        Page->setStyle(CustomStyle::Create());
+        Page->setVisible(false);
+        UpperLayout->addWidget(Page, 0);
+    }
+    connect(PatternTestButton, &QPushButton::clicked, this, &SettingWindow::PatternTestButtonEvent);
+    connect(AgingTestButton, &QPushButton::clicked, this, &SettingWindow::AgingTestButtonEvent);
+    connect(PatternTestPage, &PatternPage::ModeChosen, this, &SettingWindow::PatternChosenEvent);
+    connect(PatternTestPage, &PatternPage::Changed, this, &SettingWindow::TestSettingChangeEvent);
+    connect(AgingTestPage, &AgingPage::Changed, this, &SettingWindow::TestSettingChangeEvent);
+    connect(AgingTestPage, &AgingPage::StartRequested, this, &SettingWindow::AgingStartButtonEvent);
+    connect(AgingTestPage, &AgingPage::StopRequested, this, &SettingWindow::AgingStopButtonEvent);
+    if (const QScreen* Screen = QGuiApplication::primaryScreen())
+        PatternTestPage->SetRefreshRate(Screen->refreshRate());
 }
 
 void SettingWindow::CreateBottomBar()
@@ -400,9 +453,47 @@ void SettingWindow::CreateBottomBar()
     BottomBox->setLayout(BottomLayout);
     BottomLayout->setContentsMargins(0, 0, 0, 0);
     BottomLayout->addWidget(LogoLabel, 0);
+    // Between the logo and the buttons, outside the bar's layout, and hidden until needed.
+    LUMICHECK_CREATE(ScreenNoticeLabel);
+    ScreenNoticeLabel->setParent(BottomBox);
+    SetLightText({ScreenNoticeLabel});
+    ScreenNoticeLabel->setWordWrap(true);
+    ScreenNoticeLabel->hide();
     BottomLayout->addSpacerItem(new QSpacerItem(170, 20));
     BottomLayout->addWidget(HideButton, 0);
     BottomLayout->addWidget(ExitButton, 0);
+}
+
+// The wall layout belongs to the module test, and the navigation column is full: its page is
+// opened from the module page, by a button in the free cell beside the colour, and takes its place
+// in the row of pages after the others.
+void SettingWindow::CreateWallLayoutPage()
+{
+    LUMICHECK_CREATE(WallLayoutButton);
+    WallLayoutButton->setMaximumSize(120, 20);
+    ModuleCellLayout->addWidget(WallLayoutButton, 1, 3);
+
+    WallPage = new WallLayoutPage;
+    WallPage->setFixedSize(470, 300);
+    WallPage->setStyle(CustomStyle::Create());
+    WallPage->setVisible(false);
+    UpperLayout->addWidget(WallPage, 0);
+
+    connect(WallLayoutButton, &QPushButton::clicked, this, &SettingWindow::WallLayoutButtonEvent);
+    connect(WallPage, &WallLayoutPage::SettingChanged, this, &SettingWindow::TestSettingChangeEvent);
+    connect(WallPage, &WallLayoutPage::ModuleSizeChosen, this, [this](int pWidth, int pHeight) {
+        if (IsInitializing)
+            return;
+        // Both edits save on their own change; the module picture follows at the next tick.
+        ModuleWidthEdit->setText(QString::number(pWidth));
+        ModuleHeightEdit->setText(QString::number(pHeight));
+    });
+    // The preset list names the size the module page holds, however it was entered.
+    for (QLineEdit* Edit : {ModuleWidthEdit, ModuleHeightEdit})
+        connect(Edit, &QLineEdit::textChanged, WallPage, [this]() {
+            WallPage->ShowModuleSize(ModuleWidthEdit->text().toInt(nullptr, 10),
+                                     ModuleHeightEdit->text().toInt(nullptr, 10));
+        });
 }
 
 void SettingWindow::Connect()
@@ -441,6 +532,10 @@ void SettingWindow::Connect()
     connect(ModuleHeightEdit, &QLineEdit::textChanged, this, &SettingWindow::TestSettingChangeEvent);
 
     connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &SettingWindow::LanguageChangeEvent);
+    connect(ScreenSelect, &ScreenSelector::ScreenChosen, this, [this](const QString& pName) {
+        TestSettingChangeEvent();
+        Q_EMIT ScreenChosen(pName);
+    });
     for (QLineEdit* Edit : {OriginXEdit, OriginYEdit, AreaWidthEdit, AreaHeightEdit})
         connect(Edit, &QLineEdit::textChanged, this, &SettingWindow::TestSettingChangeEvent);
 

@@ -1,53 +1,29 @@
 #include "settings/SettingWindow.h"
 
+#include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "config/SettingsTable.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
 #include "settings/RemotePanel.h"
-#include "style/CustomStyle.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QGroupBox>
+#include <QGridLayout>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <functional>
 
 namespace
 {
-// Keeps a widget right below another one in the same parent. The remote control's button sits
-// below the navigation's last button without joining the navigation's layout, which stays as it
-// always was.
-class FollowBelow : public QObject
-{
-  public:
-    FollowBelow(QWidget* pAnchor, QWidget* pFollower, int pGap)
-        : QObject(pFollower), Anchor(pAnchor), Follower(pFollower), Gap(pGap)
-    {
-        Anchor->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pWatched == Anchor && (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize))
-            Follower->setGeometry(Anchor->geometry().translated(0, Anchor->height() + Gap));
-        return false;
-    }
-
-  private:
-    QWidget* Anchor;
-    QWidget* Follower;
-    int Gap;
-};
-
 QColor ButtonColour(const QPushButton* pButton)
 {
     return pButton->palette().brush(QPalette::Current, QPalette::ButtonText).color();
@@ -72,15 +48,32 @@ QString PathOf(const QString& pSection, const QString& pKey)
 {
     return pSection + QLatin1Char('/') + pKey;
 }
+
+// The settings whose widgets live on the later tests' pages and the wall layout's page. Those
+// pages read and check their values only through their own loading, so a value from outside
+// reaches them the same way.
+bool IsPageSetting(const QString& pPath)
+{
+    static const QStringList PageSections = {Sections::MovingLineTest, Sections::CheckerTest,
+                                             Sections::ColorBarTest, Sections::LowGrayTest,
+                                             Sections::AgingTest};
+    static const QStringList WallLayoutKeys = {
+        PathOf(Sections::ModuleTest, Keys::NumberingMode), PathOf(Sections::ModuleTest, Keys::IsColumnOrder),
+        PathOf(Sections::ModuleTest, Keys::IsSerpentine),  PathOf(Sections::ModuleTest, Keys::ModulesPerPort),
+        PathOf(Sections::ModuleTest, Keys::IsPathDisplay), PathOf(Sections::ModuleTest, Keys::IsOrientationMark)};
+    const SettingEntry* Entry = SettingsTable::Find(pPath);
+    return Entry != nullptr && (PageSections.contains(Entry->Section) || WallLayoutKeys.contains(pPath));
+}
 } // namespace
 
 void SettingWindow::CreateRemoteControl()
 {
-    // Unlike the navigation's other buttons it carries no objectName: the panel's checks of its
-    // named widgets describe the seed's panel, which stays as it was.
-    RemoteControlButton = new QPushButton(NavigationBox);
-    RemoteControlButton->setStyle(CustomStyle::Create());
-    new FollowBelow(DisplaySettingButton, RemoteControlButton, NavigationLayout->spacing());
+    // On the Display Setting page beside the language, as the wall layout's button sits on the
+    // module page: the navigation column has no room left.
+    RemoteControlButton = new QPushButton;
+    RemoteControlButton->setObjectName(QStringLiteral("RemoteControlButton"));
+    RemoteControlButton->setMaximumSize(120, 20);
+    DisplayCellLayout->addWidget(RemoteControlButton, 2, 3);
     // A window of its own, outside the panel's widget tree for the same reason; the panel owns it.
     RemoteControlPanel = new RemotePanel(nullptr);
     connect(RemoteControlButton, &QPushButton::clicked, this, &SettingWindow::RemoteControlButtonEvent);
@@ -195,7 +188,7 @@ bool SettingWindow::ApplySettings(const QList<std::pair<QString, QString>>& pVal
     };
     for (const auto& Value : pValues)
     {
-        if (!Setters.contains(Value.first))
+        if (!Setters.contains(Value.first) && !IsPageSetting(Value.first))
         {
             if (pError != nullptr)
                 *pError = QStringLiteral("%1 cannot be set from outside the panel.").arg(Value.first);
@@ -213,8 +206,41 @@ bool SettingWindow::ApplySettings(const QList<std::pair<QString, QString>>& pVal
     // The widgets' own change signals would save after every single value.
     const bool WasInitializing = IsInitializing;
     IsInitializing = true;
+    bool IsForPages = false;
     for (const auto& Value : pValues)
-        Setters.value(Value.first)(Value.second);
+    {
+        if (Setters.contains(Value.first))
+            Setters.value(Value.first)(Value.second);
+        else
+            IsForPages = true;
+    }
+    if (IsForPages)
+    {
+        // The stored document with the new values over it, loaded by the pages as at start-up.
+        ConfigDocument Scratch;
+        const ConfigDocument::SectionMap& Stored = Config->Sections();
+        for (auto Section = Stored.cbegin(); Section != Stored.cend(); ++Section)
+        {
+            for (auto Key = Section->cbegin(); Key != Section->cend(); ++Key)
+                Scratch.SetString(Section.key(), Key.key(), Key.value());
+        }
+        Scratch.SetInt(Sections::GlobalSetting, Keys::TestMode, TestMode);
+        for (const auto& Value : pValues)
+        {
+            if (Setters.contains(Value.first))
+                continue;
+            const QString Section = Value.first.section(QLatin1Char('/'), 0, 0);
+            const QString Key = Value.first.section(QLatin1Char('/'), 1);
+            // The document spells switches its own way.
+            if (SettingsTable::Find(Value.first)->Type == SettingEntry::Kind::Bool)
+                Scratch.SetBool(Section, Key, Bool(Value.second));
+            else
+                Scratch.SetString(Section, Key, Value.second);
+        }
+        PatternTestPage->Load(&Scratch);
+        AgingTestPage->Load(&Scratch);
+        WallPage->LoadSettings(&Scratch);
+    }
     IsInitializing = WasInitializing;
 
     // What the panel's handlers do besides saving: the enabled state of dependent widgets.
@@ -228,4 +254,12 @@ bool SettingWindow::ApplySettings(const QList<std::pair<QString, QString>>& pVal
         LanguageChangeEvent(LanguageCombo->currentIndex());
     SaveSettings();
     return true;
+}
+
+void SettingWindow::SwitchRemoteOn()
+{
+    const bool WasProgramSave = IsProgramSave;
+    IsProgramSave = true;
+    ApplySettings({{PathOf(Sections::RemoteControl, Keys::IsEnabled), QStringLiteral("true")}}, nullptr);
+    IsProgramSave = WasProgramSave;
 }

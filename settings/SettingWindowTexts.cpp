@@ -2,11 +2,17 @@
 
 #include "app/TestWindow.h"
 #include "config/Language.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
 #include "settings/RemotePanel.h"
+#include "settings/ScreenSelector.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +75,8 @@ void SettingWindow::LanguageChangeEvent(int pIndex)
 
     if (IsLoaded)
     {
+        // The language reaches the document with the next save; it is a change all the same.
+        IsOperatorChange = true;
         RetranslateTexts();
         if (TestWindow* Display = qobject_cast<TestWindow*>(parentWidget()))
             Display->RetranslateActions();
@@ -77,6 +85,20 @@ void SettingWindow::LanguageChangeEvent(int pIndex)
     {
         QMessageBox::about(this, tr("Language Loading Error"), tr("Can not load language file..."));
     }
+}
+
+void SettingWindow::SetScaleReport(const ScreenScale::Report& pReport)
+{
+    ScaleReport = pReport;
+    ShowScaleWarning();
+}
+
+void SettingWindow::ShowScaleWarning()
+{
+    // An exact screen shows the page exactly as before: the label takes no room while hidden.
+    const QString Warning = ScreenScale::Warning(ScaleReport);
+    ScaleWarningLabel->setText(Warning);
+    ScaleWarningLabel->setVisible(!Warning.isEmpty());
 }
 
 void SettingWindow::RetranslateTexts()
@@ -92,6 +114,8 @@ void SettingWindow::RetranslateTexts()
     DisplaySettingButton->setText(tr("Display Setting"));
     RemoteControlButton->setText(tr("Remote Control"));
     RemoteControlPanel->RetranslateTexts();
+    PatternTestButton->setText(tr("Pattern Test"));
+    AgingTestButton->setText(tr("Aging Test"));
     ExitButton->setText(tr("Exit"));
     HideButton->setText(tr("Hide Window"));
 
@@ -168,8 +192,24 @@ void SettingWindow::RetranslateTexts()
     AreaHeightLabel->setText(tr("Height:"));
     AreaWidthLabel->setText(tr("Width:"));
     LanguageLabel->setText(tr("Select Language:"));
+    ScreenSelect->RetranslateTexts();
     DisplayTitleLabel->setText(Heading(tr("Display Setting")));
     DisplayFooterLabel->setText(tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'"));
+    ShowScaleWarning();
 
     LogoLabel->setText(LogoLink(Language));
+
+    PatternTestPage->Retranslate();
+    AgingTestPage->Retranslate();
+    WallLayoutButton->setText(tr("Wall Layout"));
+    WallPage->RetranslateTexts();
+}
+
+void SettingWindow::ShowScreenNotice(const QString& pText)
+{
+    layout()->activate();
+    const int Left = LogoLabel->geometry().right() + 8;
+    ScreenNoticeLabel->setGeometry(Left, 0, HideButton->geometry().left() - 8 - Left, BottomBox->height());
+    ScreenNoticeLabel->setText(pText);
+    ScreenNoticeLabel->setVisible(!pText.isEmpty());
 }

@@ -3,7 +3,11 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "settings/AgingPage.h"
+#include "settings/PatternPage.h"
 #include "settings/RemotePanel.h"
+#include "settings/ScreenSelector.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +92,11 @@ void SettingWindow::LoadSettings()
     AreaHeightEdit->setText(QString::number(
         ReadInt(Document, Sections::DisplaySetting, Keys::TestAreaHeight, WindowDefaults::TestAreaHeight())));
 
+    ScreenSelect->SetScreenName(
+        Document == nullptr
+            ? WindowDefaults::Screen
+            : Document->GetString(Sections::DisplaySetting, Keys::Screen, WindowDefaults::Screen));
+
     switch (ReadInt(Document, Sections::GrayTest, Keys::GrayColor, WindowDefaults::GrayColor))
     {
     case 1:
@@ -155,6 +164,8 @@ void SettingWindow::LoadSettings()
         ReadBool(Document, Sections::ModuleTest, Keys::IsVerticalAscent, WindowDefaults::IsVerticalAscent));
     LoadColour(Document, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue,
                WindowDefaults::ModuleRed, WindowDefaults::ModuleGreen, WindowDefaults::ModuleBlue);
+    WallPage->LoadSettings(Document);
+    WallPage->ShowModuleSize(EditValue(ModuleWidthEdit), EditValue(ModuleHeightEdit));
 
     // A mode the list does not have would leave the list without a choice and be saved as -1.
     const int GridMode = ReadInt(Document, Sections::GridTest, Keys::GridMode, WindowDefaults::GridMode);
@@ -187,12 +198,16 @@ void SettingWindow::LoadSettings()
         ReadBool(Document, Sections::RemoteControl, Keys::IsEnabled, WindowDefaults::IsRemoteEnabled));
     RemoteControlPanel->SetPort(
         ReadInt(Document, Sections::RemoteControl, Keys::Port, WindowDefaults::RemotePort));
+    PatternTestPage->Load(Document);
+    AgingTestPage->Load(Document);
 }
 
 void SettingWindow::SaveSettings()
 {
     if (Config == nullptr)
         return;
+    if (!IsProgramSave)
+        IsOperatorChange = true;
 
     Config->Clear();
     Config->SetInt(Sections::GlobalSetting, Keys::TestMode, TestMode);
@@ -204,6 +219,7 @@ void SettingWindow::SaveSettings()
     Config->SetInt(Sections::DisplaySetting, Keys::OriginY, EditValue(OriginYEdit));
     Config->SetInt(Sections::DisplaySetting, Keys::TestAreaWidth, EditValue(AreaWidthEdit));
     Config->SetInt(Sections::DisplaySetting, Keys::TestAreaHeight, EditValue(AreaHeightEdit));
+    Config->SetString(Sections::DisplaySetting, Keys::Screen, ScreenSelect->GetScreenName());
 
     int GrayColor = 6;
     if (GrayRedRadio->isChecked())
@@ -238,6 +254,7 @@ void SettingWindow::SaveSettings()
     Config->SetBool(Sections::ModuleTest, Keys::IsHorizontalAscent, HorizontalAscentCheck->isChecked());
     Config->SetBool(Sections::ModuleTest, Keys::IsVerticalAscent, VerticalAscentCheck->isChecked());
     SaveColour(Config, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue);
+    WallPage->SaveSettings(Config);
 
     Config->SetInt(Sections::GridTest, Keys::GridMode, GridModeCombo->currentIndex());
     Config->SetInt(Sections::GridTest, Keys::LineSpace, EditValue(LineSpaceEdit));
@@ -253,4 +270,6 @@ void SettingWindow::SaveSettings()
 
     Config->SetBool(Sections::RemoteControl, Keys::IsEnabled, RemoteControlPanel->IsServerEnabled());
     Config->SetInt(Sections::RemoteControl, Keys::Port, RemoteControlPanel->GetPort());
+    PatternTestPage->Save(Config);
+    AgingTestPage->Save(Config);
 }

@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>ScreenScale</name>
+    <message>
+        <source>Scaling set outside Lumicheck is ignored: %1.</source>
+        <translation>Lumicheck 之外设置的缩放已被忽略：%1。</translation>
+    </message>
+    <message>
+        <source>Screen %1 is scaled by %2: pattern pixels are not LED pixels. Set this screen&apos;s scale to 100 %.</source>
+        <translation>屏幕 %1 的缩放为 %2：图案像素不是 LED 像素。请把这个屏幕的缩放设为 100 %。</translation>
+    </message>
+</context>
+<context>
     <name>SettingWindow</name>
     <message>
         <source>Remote Control</source>
@@ -218,6 +229,18 @@
         <source>&lt;a href ='http://www.example.com'&gt;&lt;img src=./resource/logo_eng_3.png/&gt;&lt;/a&gt;</source>
         <translation>&lt;a href ='http://www.example.com'&gt;&lt;img src=./resource/logo_chs_3.png/&gt;&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Pattern Test</source>
+        <translation>图案测试</translation>
+    </message>
+    <message>
+        <source>Aging Test</source>
+        <translation>老化测试</translation>
+    </message>
+    <message>
+        <source>Wall Layout</source>
+        <translation>屏体布局</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -273,6 +296,228 @@
     <message>
         <source>Settings Not Saved</source>
         <translation>设置未保存</translation>
+    </message>
+    <message>
+        <source>Start Aging</source>
+        <translation>开始老化</translation>
+    </message>
+    <message>
+        <source>Stop Aging</source>
+        <translation>停止老化</translation>
+    </message>
+</context>
+<context>
+    <name>PatternPage</name>
+    <message>
+        <source>Pattern Test</source>
+        <translation>图案测试</translation>
+    </message>
+    <message>
+        <source>Moving Line</source>
+        <translation>移动线</translation>
+    </message>
+    <message>
+        <source>Checkerboard</source>
+        <translation>棋盘格</translation>
+    </message>
+    <message>
+        <source>Color Bars</source>
+        <translation>彩条</translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation>低灰</translation>
+    </message>
+    <message>
+        <source>Border and Size</source>
+        <translation>边框与尺寸</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽度：</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>选择颜色</translation>
+    </message>
+    <message>
+        <source>Cell Size:</source>
+        <translation>格子大小：</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>幅度：</translation>
+    </message>
+    <message>
+        <source>Steps:</source>
+        <translation>级数：</translation>
+    </message>
+    <message>
+        <source>Moving Down</source>
+        <translation>向下移动</translation>
+    </message>
+    <message>
+        <source>Moving Right</source>
+        <translation>向右移动</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>%1 px/frame, %2 px/s at %3 Hz</source>
+        <translation>%1 像素/帧，%2 像素/秒（%3 Hz）</translation>
+    </message>
+</context>
+<context>
+    <name>AgingPage</name>
+    <message>
+        <source>Aging Test</source>
+        <translation>老化测试</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>纯色</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>选择颜色</translation>
+    </message>
+    <message>
+        <source>Seconds:</source>
+        <translation>秒数：</translation>
+    </message>
+    <message>
+        <source>Add Step</source>
+        <translation>添加步骤</translation>
+    </message>
+    <message>
+        <source>Remove Step</source>
+        <translation>删除步骤</translation>
+    </message>
+    <message>
+        <source>Start Aging</source>
+        <translation>开始老化</translation>
+    </message>
+    <message>
+        <source>Stop Aging</source>
+        <translation>停止老化</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>未运行</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2, %3 left, %4 elapsed</source>
+        <translation>第 %1/%2 步，剩余 %3，已运行 %4</translation>
+    </message>
+</context>
+<context>
+    <name>WallLayoutPage</name>
+    <message>
+        <source>Column by Column</source>
+        <translation>逐列</translation>
+    </message>
+    <message>
+        <source>Column-Row</source>
+        <translation>列-行</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Data Path:</source>
+        <translation>数据走线：</translation>
+    </message>
+    <message>
+        <source>Modules per Port:</source>
+        <translation>每网口模组数：</translation>
+    </message>
+    <message>
+        <source>Numbering:</source>
+        <translation>编号方式：</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Orientation Mark</source>
+        <translation>方向标记</translation>
+    </message>
+    <message>
+        <source>Row by Row</source>
+        <translation>逐行</translation>
+    </message>
+    <message>
+        <source>Sequential</source>
+        <translation>顺序编号</translation>
+    </message>
+    <message>
+        <source>Serpentine</source>
+        <translation>蛇形</translation>
+    </message>
+    <message>
+        <source>Show Data Path</source>
+        <translation>显示走线</translation>
+    </message>
+    <message>
+        <source>Size Preset:</source>
+        <translation>尺寸预设：</translation>
+    </message>
+    <message>
+        <source>The path starts at the corner set by Horizontal Ascent and Vertical Ascent.</source>
+        <translation>走线从水平升序和垂直升序所定的角开始。</translation>
+    </message>
+    <message>
+        <source>Wall Layout</source>
+        <translation>屏体布局</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenList</name>
+    <message>
+        <source>(primary)</source>
+        <translation>（主屏幕）</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenSelector</name>
+    <message>
+        <source>Output Screen:</source>
+        <translation>输出屏幕：</translation>
+    </message>
+    <message>
+        <source>%1  (not connected)</source>
+        <translation>%1  （未连接）</translation>
+    </message>
+</context>
+<context>
+    <name>WindowPlacement</name>
+    <message>
+        <source>Screen %1 is not connected; the pattern is on %2 until it is back.</source>
+        <translation>屏幕 %1 未连接；测试画面暂时显示在 %2 上，直到它重新连接。</translation>
     </message>
 </context>
 <context>

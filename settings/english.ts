@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>ScreenScale</name>
+    <message>
+        <source>Scaling set outside Lumicheck is ignored: %1.</source>
+        <translation>Scaling set outside Lumicheck is ignored: %1.</translation>
+    </message>
+    <message>
+        <source>Screen %1 is scaled by %2: pattern pixels are not LED pixels. Set this screen&apos;s scale to 100 %.</source>
+        <translation>Screen %1 is scaled by %2: pattern pixels are not LED pixels. Set this screen&apos;s scale to 100 %.</translation>
+    </message>
+</context>
+<context>
     <name>SettingWindow</name>
     <message>
         <source>Remote Control</source>
@@ -218,6 +229,18 @@
         <source>&lt;a href ='http://www.example.com'&gt;&lt;img src=./resource/logo_eng_3.png/&gt;&lt;/a&gt;</source>
         <translation>&lt;a href ='http://www.example.com'&gt;&lt;img src=./resource/logo_eng_3.png/&gt;&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Pattern Test</source>
+        <translation>Pattern Test</translation>
+    </message>
+    <message>
+        <source>Aging Test</source>
+        <translation>Aging Test</translation>
+    </message>
+    <message>
+        <source>Wall Layout</source>
+        <translation>Wall Layout</translation>
+    </message>
 </context>
 <context>
     <name>SettingsFile</name>
@@ -273,6 +296,228 @@
     <message>
         <source>Settings Not Saved</source>
         <translation>Settings Not Saved</translation>
+    </message>
+    <message>
+        <source>Start Aging</source>
+        <translation>Start Aging</translation>
+    </message>
+    <message>
+        <source>Stop Aging</source>
+        <translation>Stop Aging</translation>
+    </message>
+</context>
+<context>
+    <name>PatternPage</name>
+    <message>
+        <source>Pattern Test</source>
+        <translation>Pattern Test</translation>
+    </message>
+    <message>
+        <source>Moving Line</source>
+        <translation>Moving Line</translation>
+    </message>
+    <message>
+        <source>Checkerboard</source>
+        <translation>Checkerboard</translation>
+    </message>
+    <message>
+        <source>Color Bars</source>
+        <translation>Color Bars</translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation>Low Gray</translation>
+    </message>
+    <message>
+        <source>Border and Size</source>
+        <translation>Border and Size</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Select Color</translation>
+    </message>
+    <message>
+        <source>Cell Size:</source>
+        <translation>Cell Size:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>Steps:</source>
+        <translation>Steps:</translation>
+    </message>
+    <message>
+        <source>Moving Down</source>
+        <translation>Moving Down</translation>
+    </message>
+    <message>
+        <source>Moving Right</source>
+        <translation>Moving Right</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>%1 px/frame, %2 px/s at %3 Hz</source>
+        <translation>%1 px/frame, %2 px/s at %3 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>AgingPage</name>
+    <message>
+        <source>Aging Test</source>
+        <translation>Aging Test</translation>
+    </message>
+    <message>
+        <source>Solid Color</source>
+        <translation>Solid Color</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Select Color</translation>
+    </message>
+    <message>
+        <source>Seconds:</source>
+        <translation>Seconds:</translation>
+    </message>
+    <message>
+        <source>Add Step</source>
+        <translation>Add Step</translation>
+    </message>
+    <message>
+        <source>Remove Step</source>
+        <translation>Remove Step</translation>
+    </message>
+    <message>
+        <source>Start Aging</source>
+        <translation>Start Aging</translation>
+    </message>
+    <message>
+        <source>Stop Aging</source>
+        <translation>Stop Aging</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>Not running</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2, %3 left, %4 elapsed</source>
+        <translation>Step %1 of %2, %3 left, %4 elapsed</translation>
+    </message>
+</context>
+<context>
+    <name>WallLayoutPage</name>
+    <message>
+        <source>Column by Column</source>
+        <translation>Column by Column</translation>
+    </message>
+    <message>
+        <source>Column-Row</source>
+        <translation>Column-Row</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Data Path:</source>
+        <translation>Data Path:</translation>
+    </message>
+    <message>
+        <source>Modules per Port:</source>
+        <translation>Modules per Port:</translation>
+    </message>
+    <message>
+        <source>Numbering:</source>
+        <translation>Numbering:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Orientation Mark</source>
+        <translation>Orientation Mark</translation>
+    </message>
+    <message>
+        <source>Row by Row</source>
+        <translation>Row by Row</translation>
+    </message>
+    <message>
+        <source>Sequential</source>
+        <translation>Sequential</translation>
+    </message>
+    <message>
+        <source>Serpentine</source>
+        <translation>Serpentine</translation>
+    </message>
+    <message>
+        <source>Show Data Path</source>
+        <translation>Show Data Path</translation>
+    </message>
+    <message>
+        <source>Size Preset:</source>
+        <translation>Size Preset:</translation>
+    </message>
+    <message>
+        <source>The path starts at the corner set by Horizontal Ascent and Vertical Ascent.</source>
+        <translation>The path starts at the corner set by Horizontal Ascent and Vertical Ascent.</translation>
+    </message>
+    <message>
+        <source>Wall Layout</source>
+        <translation>Wall Layout</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenList</name>
+    <message>
+        <source>(primary)</source>
+        <translation>(primary)</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenSelector</name>
+    <message>
+        <source>Output Screen:</source>
+        <translation>Output Screen:</translation>
+    </message>
+    <message>
+        <source>%1  (not connected)</source>
+        <translation>%1  (not connected)</translation>
+    </message>
+</context>
+<context>
+    <name>WindowPlacement</name>
+    <message>
+        <source>Screen %1 is not connected; the pattern is on %2 until it is back.</source>
+        <translation>Screen %1 is not connected; the pattern is on %2 until it is back.</translation>
     </message>
 </context>
 <context>

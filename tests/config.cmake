@@ -3,4 +3,5 @@ target_compile_definitions(tst_configdocument PRIVATE LUMICHECK_CONFIG_FIXTURES=
 lumicheck_add_test(tst_configcatalogue SOURCES tst_configcatalogue.cpp LABELS config)
 lumicheck_add_test(tst_language SOURCES tst_language.cpp LABELS config)
 lumicheck_add_test(tst_settingstable SOURCES tst_settingstable.cpp LABELS config)
+lumicheck_add_test(tst_settingsoverrides SOURCES tst_settingsoverrides.cpp LABELS config)
 lumicheck_add_test(tst_settingsfile SOURCES tst_settingsfile.cpp LABELS config)

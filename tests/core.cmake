@@ -6,3 +6,6 @@ lumicheck_add_test(tst_testwindow SOURCES tst_testwindow.cpp SCREEN 1920x1080)
 lumicheck_add_test(tst_pixelscaling SOURCES tst_pixelscaling.cpp SCREEN 1920x1080)
 lumicheck_add_test(tst_wiring SOURCES tst_wiring.cpp SCREEN 1024x768)
 lumicheck_add_test(tst_wiring SOURCES tst_wiring.cpp SCREEN 1920x1080)
+lumicheck_add_test(tst_screenscale SOURCES tst_screenscale.cpp)
+lumicheck_add_test(tst_devicepixelratio SOURCES tst_devicepixelratio.cpp
+                   ARGS -platform offscreen:configfile=${LUMICHECK_FIXTURES}/screens/scale-2.json)

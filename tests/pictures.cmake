@@ -5,3 +5,12 @@ lumicheck_add_test(tst_gridtestpicture SOURCES tst_gridtestpicture.cpp SCREEN 19
 lumicheck_add_test(tst_pointtestpicture SOURCES tst_pointtestpicture.cpp)
 lumicheck_add_test(tst_moduletestpicture SOURCES tst_moduletestpicture.cpp SCREEN 1920x1080)
 lumicheck_add_test(tst_maintestpicture SOURCES tst_maintestpicture.cpp SCREEN 1920x1080)
+lumicheck_add_test(tst_movinglinetestpicture SOURCES tst_movinglinetestpicture.cpp)
+lumicheck_add_test(tst_checkertestpicture SOURCES tst_checkertestpicture.cpp)
+lumicheck_add_test(tst_colorbartestpicture SOURCES tst_colorbartestpicture.cpp)
+lumicheck_add_test(tst_lowgraytestpicture SOURCES tst_lowgraytestpicture.cpp)
+lumicheck_add_test(tst_bordertestpicture SOURCES tst_bordertestpicture.cpp)
+lumicheck_add_test(tst_movinglinewindow SOURCES tst_movinglinewindow.cpp SCREEN 640x480)
+# A move of the cross repaints only what the cross covered; the screen must still show exactly the
+# picture and one cross.
+lumicheck_add_test(tst_crossrepaint SOURCES tst_crossrepaint.cpp SCREEN 1024x768 LABELS perf)

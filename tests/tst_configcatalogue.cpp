@@ -35,6 +35,7 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
     const QString Gradient = u"GradientTest"_s;
     const QString Module = u"ModuleTest"_s;
     const QString Grid = u"GridTest"_s;
+    const QString Remote = u"RemoteControl"_s;
     return {
         {Sections::GlobalSetting, Keys::TestMode, Global, u"TestMode"_s},
         {Sections::GlobalSetting, Keys::Language, Global, u"Language"_s},
@@ -43,6 +44,7 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
         {Sections::DisplaySetting, Keys::OriginY, Display, u"OriginY"_s},
         {Sections::DisplaySetting, Keys::TestAreaWidth, Display, u"TestAreaWidth"_s},
         {Sections::DisplaySetting, Keys::TestAreaHeight, Display, u"TestAreaHeight"_s},
+        {Sections::DisplaySetting, Keys::Screen, Display, u"Screen"_s},
         {Sections::GrayTest, Keys::GrayColor, Gray, u"GrayColor"_s},
         {Sections::GrayTest, Keys::GrayBright, Gray, u"GrayBright"_s},
         {Sections::GrayTest, Keys::Red, Gray, u"Red"_s},
@@ -57,6 +59,12 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
         {Sections::ModuleTest, Keys::Red, Module, u"Red"_s},
         {Sections::ModuleTest, Keys::Green, Module, u"Green"_s},
         {Sections::ModuleTest, Keys::Blue, Module, u"Blue"_s},
+        {Sections::ModuleTest, Keys::NumberingMode, Module, u"NumberingMode"_s},
+        {Sections::ModuleTest, Keys::IsColumnOrder, Module, u"IsColumnOrder"_s},
+        {Sections::ModuleTest, Keys::IsSerpentine, Module, u"IsSerpentine"_s},
+        {Sections::ModuleTest, Keys::ModulesPerPort, Module, u"ModulesPerPort"_s},
+        {Sections::ModuleTest, Keys::IsPathDisplay, Module, u"IsPathDisplay"_s},
+        {Sections::ModuleTest, Keys::IsOrientationMark, Module, u"IsOrientationMark"_s},
         {Sections::GridTest, Keys::GridMode, Grid, u"GridMode"_s},
         {Sections::GridTest, Keys::LineSpace, Grid, u"LineSpace"_s},
         {Sections::GridTest, Keys::GridColor, Grid, u"GridColor"_s},
@@ -69,6 +77,8 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
         {Sections::GridTest, Keys::Red3, Grid, u"Red3"_s},
         {Sections::GridTest, Keys::Green3, Grid, u"Green3"_s},
         {Sections::GridTest, Keys::Blue3, Grid, u"Blue3"_s},
+        {Sections::RemoteControl, Keys::IsEnabled, Remote, u"IsEnabled"_s},
+        {Sections::RemoteControl, Keys::Port, Remote, u"Port"_s},
     };
 }
 
@@ -100,8 +110,8 @@ void TestConfigCatalogue::everyKeyOnce()
         Sections.insert(Item.Section);
         Pairs.insert(Item.Section + u'/' + Item.Key);
     }
-    QCOMPARE(Sections.size(), 6);
-    QCOMPARE(Pairs.size(), 33);
+    QCOMPARE(Sections.size(), 7);
+    QCOMPARE(Pairs.size(), 42);
 }
 
 QTEST_GUILESS_MAIN(TestConfigCatalogue)

@@ -1,4 +1,5 @@
 #include "config/ConfigDocument.h"
+#include "tests/fixtures/config/ScratchMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -497,35 +499,6 @@ void TestConfigDocument::failedSaveLeavesFileAlone()
 
 namespace
 {
-// A file system mounted for one test row, taken away again however the row ends.
-class ScratchMount
-{
-  public:
-    ~ScratchMount()
-    {
-        if (!Point.isEmpty())
-            ::umount2(QFile::encodeName(Point).constData(), MNT_DETACH);
-    }
-    bool Tmpfs(const QString& pPoint, const char* pOptions)
-    {
-        if (::mount("tmpfs", QFile::encodeName(pPoint).constData(), "tmpfs", 0, pOptions) != 0)
-            return false;
-        Point = pPoint;
-        return true;
-    }
-    // The folder on itself, read-only from then on: permissions cannot stop the superuser.
-    bool ReadOnly(const QString& pPoint)
-    {
-        const QByteArray Name = QFile::encodeName(pPoint);
-        if (::mount(Name.constData(), Name.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return false;
-        Point = pPoint;
-        return ::mount(nullptr, Name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
-
-  private:
-    QString Point;
-};
 
 struct stat NodeOf(const QString& pPath, bool pIsFollowed = true)
 {
@@ -590,7 +563,7 @@ void TestConfigDocument::saveFaults()
         Folder = Scratch.filePath(u"disk"_s);
         Path = Folder + u"/SystemConfig.xml"_s;
         QVERIFY(QDir(Scratch.path()).mkdir(u"disk"_s));
-        QVERIFY(Mount.Tmpfs(Folder, "size=16k"));
+        MOUNT_OR_SKIP(Mount.Tmpfs(Folder, "size=16k"));
         QVERIFY(WriteBytes(Path, Old));
         // Filled to the last byte by a file that grows until the disk refuses.
         QFile Filler(Folder + u"/filler"_s);
@@ -632,7 +605,7 @@ void TestConfigDocument::saveFaults()
         Path = Folder + u"/SystemConfig.xml"_s;
         QVERIFY(QDir(Scratch.path()).mkdir(u"locked"_s));
         QVERIFY(WriteBytes(Path, Old));
-        QVERIFY(Mount.ReadOnly(Folder));
+        MOUNT_OR_SKIP(Mount.ReadOnly(Folder));
     }
     else if (Case == u"owner"_s || Case == u"inplace"_s)
     {

@@ -8,6 +8,7 @@
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
 #include "pictures/MainTestPicture.h"
+#include "pictures/ModuleTestPicture.h"
 #include "pictures/PointTestPicture.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 
 namespace
@@ -387,6 +389,44 @@ class ReferencePatternsTest : public QObject
             Each->SetBackgroundColor(Background);
             COMPARE_WITH_REFERENCE(*Each);
         }
+    }
+
+    // Only the picture rendered last holds pixels. One that gave them up and is rendered again
+    // without a redraw paints its pattern anew and shows what it showed before; one never redrawn
+    // shows its background, also on pixels another picture painted.
+    void OnePictureHoldsPixelsAtATime()
+    {
+        // Small pictures: which picture holds pixels does not depend on their size.
+        const QSize S(std::min(Screen().width(), 320), std::min(Screen().height(), 200));
+        GrayTestPicture Gray(S.width(), S.height(), Background);
+        Gray.SetOrigin(5, 6);
+        Gray.SetAreaSize(100, 80);
+        Gray.SetColor(QColor(200, 100, 0));
+        GradientTestPicture Gradient(S.width(), S.height(), Background);
+        Gradient.SetGradientColor(3);
+        GridTestPicture Grid(S.width(), S.height(), Background);
+        Grid.SetGridMode(5);
+        Grid.SetColor(QColor(0, 0, 255));
+        PointTestPicture Point(S.width(), S.height(), Background);
+        ModuleTestPicture Module(S.width(), S.height(), Background);
+        MainTestPicture Main(S.width(), S.height(), Background);
+        Main.SetImage(QStringLiteral(":/image/english_background.png"));
+        const std::vector<TestPicture*> Pictures{&Gray, &Gradient, &Grid, &Point, &Module, &Main};
+        for (const bool IsRedraw : {true, false})
+        {
+            for (TestPicture* Each : Pictures)
+            {
+                Each->SetRedraw(IsRedraw);
+                Each->SetPointer(Each->GetWidth() / 3, Each->GetHeight() / 4);
+                COMPARE_IMAGES(Rendered(*Each), Each->RenderReference());
+                for (const TestPicture* Other : Pictures)
+                    QCOMPARE(Other->HasCache(), Other == Each);
+            }
+        }
+        PointTestPicture Never(S.width(), S.height(), Background);
+        Never.SetRedraw(false);
+        COMPARE_IMAGES(Rendered(Never), PictureImages::Build(S, [](int, int) { return Background.rgb(); }));
+        QVERIFY(!Main.HasCache());
     }
 
     // A picture rendered without ever being redrawn shows its background over its whole size.

@@ -167,6 +167,11 @@ QString NewValue(const SettingEntry& pEntry)
         {u"GridTest/GridColor"_s, u"2"_s},
         {u"DisplaySetting/TestAreaWidth"_s, u"640"_s},
         {u"DisplaySetting/TestAreaHeight"_s, u"480"_s},
+        {u"MovingLineTest/Direction"_s, u"1"_s},
+        {u"ColorBarTest/Level"_s, u"75"_s},
+        {u"LowGrayTest/Channel"_s, u"1"_s},
+        {u"ModuleTest/NumberingMode"_s, u"1"_s},
+        {u"AgingTest/Mode{i}"_s, u"1"_s},
     };
     if (Special.contains(pEntry.Path()))
         return Special.value(pEntry.Path());
@@ -339,8 +344,16 @@ void RemoteControlTest::everySetting_data()
     QTest::addColumn<QString>("value");
     for (const SettingEntry& Entry : SettingsTable::Entries())
     {
-        if (Entry.Section == Sections::RemoteControl || Entry.Key == Keys::IsAllFlash)
+        // Those the phone may not change have their rows in badSettings.
+        if (Entry.Section == Sections::RemoteControl || Entry.Key == Keys::IsAllFlash || Entry.Key == Keys::Screen)
             continue;
+        if (Entry.IsPerStep())
+        {
+            // The first and the last step of the default program.
+            for (const int Step : {1, 5})
+                QTest::newRow(qPrintable(Entry.PathAt(Step))) << Entry.PathAt(Step) << NewValue(Entry);
+            continue;
+        }
         QTest::newRow(qPrintable(Entry.Path())) << Entry.Path() << NewValue(Entry);
     }
 }
@@ -357,10 +370,11 @@ void RemoteControlTest::everySetting()
     QCOMPARE(Answer.Status, 200);
     // The answer, the stored document and the panel's next save all say the same.
     QCOMPARE(Answer.Body.value(path), Json);
-    QCOMPARE(Running->Config.GetString(Entry->Section, Entry->Key, QString()),
+    const QString Key = path.section(u'/', 1); // "Mode3" for a step's key
+    QCOMPARE(Running->Config.GetString(Entry->Section, Key, QString()),
              Entry->Type == SettingEntry::Kind::Bool ? value.toUpper() : value);
     Running->Panel->ApplySettings({}, nullptr);
-    QCOMPARE(Running->Config.GetString(Entry->Section, Entry->Key, QString()),
+    QCOMPARE(Running->Config.GetString(Entry->Section, Key, QString()),
              Entry->Type == SettingEntry::Kind::Bool ? value.toUpper() : value);
 }
 
@@ -383,6 +397,15 @@ void RemoteControlTest::badSettings_data()
                                              << u"RemoteControl/IsEnabled is changed at the computer only."_s;
     QTest::newRow("the server's port") << QByteArray(R"({"RemoteControl/Port": 9000})")
                                        << u"RemoteControl/Port is changed at the computer only."_s;
+    QTest::newRow("the wall's screen") << QByteArray(R"({"DisplaySetting/Screen": "HDMI-1"})")
+                                       << u"DisplaySetting/Screen is changed at the computer only."_s;
+    QTest::newRow("the steps' row name, not a step")
+        << QByteArray(R"({"GrayTest/GrayBright": 10, "AgingTest/Mode{i}": 1})")
+        << u"Unknown setting AgingTest/Mode{i}."_s;
+    QTest::newRow("a step beyond the longest program")
+        << QByteArray(R"({"AgingTest/Seconds65": 60})") << u"Unknown setting AgingTest/Seconds65."_s;
+    QTest::newRow("a step's number spelt oddly")
+        << QByteArray(R"({"AgingTest/Seconds01": 60})") << u"Unknown setting AgingTest/Seconds01."_s;
     QTest::newRow("not an object") << QByteArray("[1,2]") << u"The body must be a JSON object."_s;
     QTest::newRow("not JSON") << QByteArray("GrayBright=10") << u"The body must be a JSON object."_s;
 }
@@ -406,7 +429,16 @@ void RemoteControlTest::stateNamesEverySettingAndShowing()
     QCOMPARE(Answer.Status, 200);
     QStringList Expected;
     for (const SettingEntry& Entry : SettingsTable::Entries())
-        Expected.append(Entry.Path());
+    {
+        // A step's keys once for each step of the default program.
+        if (Entry.IsPerStep())
+        {
+            for (int Step = 1; Step <= WindowDefaults::AgingStepCount; ++Step)
+                Expected.append(Entry.PathAt(Step));
+        }
+        else
+            Expected.append(Entry.Path());
+    }
     Expected.append(u"showing"_s);
     Expected.sort();
     QStringList Keys = Answer.Body.keys();

@@ -2,13 +2,16 @@
 // kept. stderr is caught in a file for each case.
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
+#include "tests/fixtures/config/ScratchMount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -124,7 +127,16 @@ class SettingsFileTest : public QObject
         const QString Bad = Path + u".bad"_s;
         SettingsFile::SetPath(Path);
         QByteArray Before;
-        bool IsMounted = false;
+        // Taken away however the case ends, before the scratch folder goes.
+        struct Unmount
+        {
+            QByteArray Point;
+            ~Unmount()
+            {
+                if (!Point.isEmpty())
+                    ::umount2(Point.constData(), MNT_DETACH);
+            }
+        } Mounted;
         if (Case == u"good"_s || Case == u"readonly"_s)
             Before = Good;
         else if (Case == u"truncated"_s || Case == u"older"_s)
@@ -140,10 +152,10 @@ class SettingsFileTest : public QObject
             if (::geteuid() != 0)
                 QSKIP("A read-only mount needs the superuser (as in CI)");
             const QByteArray Name = QFile::encodeName(Folder);
-            QCOMPARE(::mount(Name.constData(), Name.constData(), nullptr, MS_BIND, nullptr), 0);
-            IsMounted = true;
-            QCOMPARE(::mount(nullptr, Name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
-                     0);
+            MOUNT_OR_SKIP(::mount(Name.constData(), Name.constData(), nullptr, MS_BIND, nullptr) == 0);
+            Mounted.Point = Name;
+            MOUNT_OR_SKIP(
+                ::mount(nullptr, Name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0);
         }
 
         ConfigDocument Document;
@@ -154,9 +166,6 @@ class SettingsFileTest : public QObject
             IsDone = SettingsFile::Load(&Document);
             Text = Errors.Text();
         }
-        if (IsMounted)
-            ::umount2(QFile::encodeName(Folder).constData(), MNT_DETACH);
-
         QCOMPARE(IsDone, IsLoaded);
         QCOMPARE(Document.GetInt(u"GrayTest"_s, u"GrayBright"_s, -1), IsLoaded ? 9 : -1);
         if (Said.isEmpty())

@@ -20,6 +20,8 @@ class TestSettingsTable : public QObject
     void pathsUniqueAndInFileOrder();
     void accepts_data();
     void accepts();
+    void stepKeys_data();
+    void stepKeys();
 };
 
 void TestSettingsTable::sameKeysAsThePanelWrites()
@@ -35,8 +37,21 @@ void TestSettingsTable::sameKeysAsThePanelWrites()
     }
     QSet<QString> Catalogued;
     for (const SettingEntry& Entry : SettingsTable::Entries())
-        Catalogued.insert(Entry.Path());
+    {
+        if (!Entry.IsPerStep())
+        {
+            Catalogued.insert(Entry.Path());
+            continue;
+        }
+        // A key of every step stands for as many keys as its count says the panel wrote.
+        const int Count = Config.GetInt(Entry.Section, Entry.CountKey, 0);
+        QVERIFY2(Count >= 1, qPrintable(Entry.Path()));
+        for (int Index = 1; Index <= Count; ++Index)
+            Catalogued.insert(Entry.PathAt(Index));
+    }
     QCOMPARE(Catalogued, Written);
+    for (const QString& Path : Written)
+        QVERIFY2(SettingsTable::Find(Path) != nullptr, qPrintable(Path));
     delete Panel;
 }
 
@@ -77,6 +92,45 @@ void TestSettingsTable::accepts_data()
     QTest::newRow("bool true") << u"ModuleTest/IsNumberDisplay"_s << u"TRUE"_s << true << u"true"_s;
     QTest::newRow("bool zero") << u"ModuleTest/IsNumberDisplay"_s << u"0"_s << true << u"false"_s;
     QTest::newRow("bool other") << u"ModuleTest/IsNumberDisplay"_s << u"yes"_s << false << QString();
+    QTest::newRow("direction") << u"MovingLineTest/Direction"_s << u"2"_s << false << QString();
+    QTest::newRow("line width 0") << u"MovingLineTest/LineWidth"_s << u"0"_s << false << QString();
+    QTest::newRow("speed") << u"MovingLineTest/Speed"_s << u"4096"_s << true << u"4096"_s;
+    QTest::newRow("cell size") << u"CheckerTest/CellSize"_s << u"7"_s << true << u"7"_s;
+    QTest::newRow("level 75") << u"ColorBarTest/Level"_s << u"75"_s << true << u"75"_s;
+    QTest::newRow("level 74") << u"ColorBarTest/Level"_s << u"74"_s << false << QString();
+    QTest::newRow("steps 1") << u"LowGrayTest/Steps"_s << u"1"_s << false << QString();
+    QTest::newRow("steps 256") << u"LowGrayTest/Steps"_s << u"256"_s << true << u"256"_s;
+    QTest::newRow("channel 4") << u"LowGrayTest/Channel"_s << u"4"_s << false << QString();
+    QTest::newRow("step count 64") << u"AgingTest/StepCount"_s << u"64"_s << true << u"64"_s;
+    QTest::newRow("step count 65") << u"AgingTest/StepCount"_s << u"65"_s << false << QString();
+    QTest::newRow("solid colour step") << u"AgingTest/Mode7"_s << u"100"_s << true << u"100"_s;
+    QTest::newRow("step seconds 0") << u"AgingTest/Seconds2"_s << u"0"_s << false << QString();
+}
+
+// Keys of a step resolve to their entry for every step number the count allows, and only in the
+// file's own spelling.
+void TestSettingsTable::stepKeys_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("first step") << u"AgingTest/Mode1"_s << u"AgingTest/Mode{i}"_s;
+    QTest::newRow("last step") << u"AgingTest/Seconds64"_s << u"AgingTest/Seconds{i}"_s;
+    QTest::newRow("beyond the count") << u"AgingTest/Seconds65"_s << QString();
+    QTest::newRow("step 0") << u"AgingTest/Red0"_s << QString();
+    QTest::newRow("leading zero") << u"AgingTest/Red01"_s << QString();
+    QTest::newRow("sign") << u"AgingTest/Red+1"_s << QString();
+    QTest::newRow("no number") << u"AgingTest/Blue"_s << QString();
+    QTest::newRow("trailing text") << u"AgingTest/Blue2x"_s << QString();
+    QTest::newRow("other section") << u"GridTest/Mode1"_s << QString();
+    QTest::newRow("the pattern itself") << u"AgingTest/Mode{i}"_s << u"AgingTest/Mode{i}"_s;
+}
+
+void TestSettingsTable::stepKeys()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, entry);
+    const SettingEntry* Found = SettingsTable::Find(path);
+    QCOMPARE(Found == nullptr ? QString() : Found->Path(), entry);
 }
 
 void TestSettingsTable::accepts()

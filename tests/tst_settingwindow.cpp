@@ -76,6 +76,7 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::DisplaySetting, Keys::OriginY, 0),
                         At(Sections::DisplaySetting, Keys::TestAreaWidth, 800),
                         At(Sections::DisplaySetting, Keys::TestAreaHeight, 800),
+                        At(Sections::DisplaySetting, Keys::Screen, QString()),
                         At(Sections::GrayTest, Keys::GrayColor, 0),
                         At(Sections::GrayTest, Keys::GrayBright, 255),
                         At(Sections::GrayTest, Keys::Red, 255),
@@ -90,6 +91,12 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::ModuleTest, Keys::Red, 255),
                         At(Sections::ModuleTest, Keys::Green, 0),
                         At(Sections::ModuleTest, Keys::Blue, 0),
+                        At(Sections::ModuleTest, Keys::NumberingMode, 0),
+                        At(Sections::ModuleTest, Keys::IsColumnOrder, QStringLiteral("FALSE")),
+                        At(Sections::ModuleTest, Keys::IsSerpentine, QStringLiteral("FALSE")),
+                        At(Sections::ModuleTest, Keys::ModulesPerPort, 0),
+                        At(Sections::ModuleTest, Keys::IsPathDisplay, QStringLiteral("FALSE")),
+                        At(Sections::ModuleTest, Keys::IsOrientationMark, QStringLiteral("FALSE")),
                         At(Sections::GridTest, Keys::GridMode, 0),
                         At(Sections::GridTest, Keys::LineSpace, 10),
                         At(Sections::GridTest, Keys::GridColor, 1),
@@ -102,9 +109,31 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::GridTest, Keys::Red3, 0),
                         At(Sections::GridTest, Keys::Green3, 0),
                         At(Sections::GridTest, Keys::Blue3, 255),
+                        At(Sections::MovingLineTest, Keys::Direction, 0),
+                        At(Sections::MovingLineTest, Keys::LineWidth, 1),
+                        At(Sections::MovingLineTest, Keys::Speed, 1),
+                        At(Sections::MovingLineTest, Keys::Red, 255),
+                        At(Sections::MovingLineTest, Keys::Green, 255),
+                        At(Sections::MovingLineTest, Keys::Blue, 255),
+                        At(Sections::CheckerTest, Keys::CellSize, 16),
+                        At(Sections::ColorBarTest, Keys::Level, 100),
+                        At(Sections::LowGrayTest, Keys::Channel, 3),
+                        At(Sections::LowGrayTest, Keys::Steps, 16),
+                        At(Sections::AgingTest, Keys::StepCount, 5),
                         At(Sections::RemoteControl, Keys::IsEnabled, QStringLiteral("FALSE")),
                         At(Sections::RemoteControl, Keys::Port, 8080),
                     });
+    // The default aging program: red, green, blue, white and 50 % gray, ten minutes each.
+    const int Colours[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
+    for (int Step = 1; Step <= 5; ++Step)
+    {
+        QMap<QString, QString>& Aging = Document[Sections::AgingTest];
+        Aging[Keys::Step(Keys::Mode, Step)] = QStringLiteral("100");
+        Aging[Keys::Step(Keys::Red, Step)] = QString::number(Colours[Step - 1][0]);
+        Aging[Keys::Step(Keys::Green, Step)] = QString::number(Colours[Step - 1][1]);
+        Aging[Keys::Step(Keys::Blue, Step)] = QString::number(Colours[Step - 1][2]);
+        Aging[Keys::Step(Keys::Seconds, Step)] = QStringLiteral("600");
+    }
     return Document;
 }
 
@@ -147,6 +176,10 @@ QMap<QString, QString> DefaultValues()
 const QStringList DefaultChecked = {"GrayRedRadio",       "GradientRedRadio",      "OneColorRadio",
                                     "NumberDisplayCheck", "HorizontalAscentCheck", "VerticalAscentCheck"};
 const QStringList DefaultDisabled = {"GraySelectColorButton", "SecondColorButton", "ThirdColorButton"};
+// The pages of the later tests, which no row here changes: the moving line is the chosen
+// picture, and with no aging program running there is nothing to stop.
+const QStringList LaterChecked = {"MovingLineRadio"};
+const QStringList LaterDisabled = {"AgingStopButton"};
 
 QStringList Sorted(QStringList pList)
 {
@@ -182,21 +215,64 @@ QStringList Replace(QStringList pList, const QString& pOld, const QString& pNew)
 }
 
 // The widgets on the pages whose text reads light on the background picture.
-const QStringList LightTextWidgets = {
-    "GrayRedRadio",       "GrayGreenRadio",        "GrayBlueRadio",         "GrayWhiteRadio",
-    "GrayCustomRadio",    "GrayBrightLabel",       "GradientRedRadio",      "GradientGreenRadio",
-    "GradientBlueRadio",  "GradientWhiteRadio",    "GradientRedGreenRadio", "GradientRedGreenBlueRadio",
-    "GridModeLabel",      "LineSpaceLabel",        "OneColorRadio",         "TwoColorRadio",
-    "ThreeColorRadio",    "ModuleWidthLabel",      "ModuleHeightLabel",     "ModuleColorLabel",
-    "NumberDisplayCheck", "HorizontalAscentCheck", "VerticalAscentCheck",   "OriginXLabel",
-    "OriginYLabel",       "AreaHeightLabel",       "AreaWidthLabel",        "LanguageLabel"};
+const QStringList LightTextWidgets = {"GrayRedRadio",
+                                      "GrayGreenRadio",
+                                      "GrayBlueRadio",
+                                      "GrayWhiteRadio",
+                                      "GrayCustomRadio",
+                                      "GrayBrightLabel",
+                                      "GradientRedRadio",
+                                      "GradientGreenRadio",
+                                      "GradientBlueRadio",
+                                      "GradientWhiteRadio",
+                                      "GradientRedGreenRadio",
+                                      "GradientRedGreenBlueRadio",
+                                      "GridModeLabel",
+                                      "LineSpaceLabel",
+                                      "OneColorRadio",
+                                      "TwoColorRadio",
+                                      "ThreeColorRadio",
+                                      "ModuleWidthLabel",
+                                      "ModuleHeightLabel",
+                                      "ModuleColorLabel",
+                                      "NumberDisplayCheck",
+                                      "HorizontalAscentCheck",
+                                      "VerticalAscentCheck",
+                                      "OriginXLabel",
+                                      "OriginYLabel",
+                                      "AreaHeightLabel",
+                                      "AreaWidthLabel",
+                                      "LanguageLabel",
+                                      "MovingLineRadio",
+                                      "CheckerRadio",
+                                      "ColorBarRadio",
+                                      "LowGrayRadio",
+                                      "BorderRadio",
+                                      "LineWidthLabel",
+                                      "SpeedLabel",
+                                      "SpeedTextLabel",
+                                      "CellSizeLabel",
+                                      "LevelLabel",
+                                      "StepsLabel",
+                                      "AgingSecondsLabel",
+                                      "AgingStatusLabel",
+                                      "PresetLabel",
+                                      "NumberingLabel",
+                                      "PathOrderLabel",
+                                      "SerpentineCheck",
+                                      "ModulesPerPortLabel",
+                                      "PathDisplayCheck",
+                                      "OrientationMarkCheck",
+                                      "ScreenLabel",
+                                      "ScreenNoticeLabel"};
 
-const QStringList StyledWidgets = {"NavigationBox",        "MainPage",        "GrayPage",
-                                   "GradientPage",         "GridPage",        "PointPage",
-                                   "ModulePage",           "DisplayPage",     "BottomBox",
-                                   "MainButton",           "GrayTestButton",  "GradientTestButton",
-                                   "GridTestButton",       "PointTestButton", "ModuleTestButton",
-                                   "DisplaySettingButton", "ExitButton",      "HideButton"};
+const QStringList StyledWidgets = {
+    "NavigationBox",  "MainPage",        "GrayPage",          "GradientPage",
+    "GridPage",       "PointPage",       "ModulePage",        "DisplayPage",
+    "BottomBox",      "MainButton",      "GrayTestButton",    "GradientTestButton",
+    "GridTestButton", "PointTestButton", "ModuleTestButton",  "DisplaySettingButton",
+    "ExitButton",     "HideButton",      "PatternTestButton", "AgingTestButton",
+    "PatternPage",    "AgingPage",       "WallLayoutPage"};
 
 const QStringList Pages = {"MainPage",  "GrayPage",   "GradientPage", "GridPage",
                            "PointPage", "ModulePage", "DisplayPage"};
@@ -372,6 +448,7 @@ void SettingWindowTest::LoadAndSave_data()
         At(Sections::DisplaySetting, Keys::OriginY, 34),
         At(Sections::DisplaySetting, Keys::TestAreaWidth, 640),
         At(Sections::DisplaySetting, Keys::TestAreaHeight, 480),
+        At(Sections::DisplaySetting, Keys::Screen, QStringLiteral("HDMI-2")),
         At(Sections::GrayTest, Keys::GrayColor, 2),
         At(Sections::GrayTest, Keys::GrayBright, 17),
         At(Sections::GrayTest, Keys::Red, 1),
@@ -443,17 +520,19 @@ void SettingWindowTest::LoadAndSave()
         QVERIFY2(Widget != nullptr, qPrintable(Value.key()));
         QCOMPARE(ValueOf(Widget) + " " + Value.key(), Value.value() + " " + Value.key());
     }
-    QCOMPARE(CheckedButtons(*Panel), Sorted(Checked));
-    QCOMPARE(DisabledWidgets(*Panel), Sorted(Disabled));
+    QCOMPARE(CheckedButtons(*Panel), Sorted(Checked + LaterChecked));
+    QCOMPARE(DisabledWidgets(*Panel), Sorted(Disabled + LaterDisabled));
     QCOMPARE(Panel->GetTestMode(), Expected[Sections::GlobalSetting][Keys::TestMode].toInt());
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
-    // The constructor's final save: exactly the 35 keys, whatever the document held.
+    // The constructor's final save: exactly the seed's 33 keys and the 36 of the later tests and
+    // the default aging program, the wall layout's 6, the wall's screen and the remote control's 2,
+    // whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 35);
+    QCOMPARE(KeyCount, 33 + 36 + 6 + 1 + 2);
 
     // And the destructor writes the same values once more.
     Config.Clear();
@@ -509,9 +588,10 @@ void SettingWindowTest::WidgetTree()
         {"GrayAutoTestEndButton", {110, 20}}, {"GridModeCombo", {120, 20}},
         {"LineSpaceEdit", {120, 20}},         {"ModuleWidthEdit", {100, 20}},
         {"ModuleHeightEdit", {100, 20}},      {"ModuleSelectColorButton", {120, 20}},
-        {"OriginXEdit", {100, 20}},           {"OriginYEdit", {100, 20}},
-        {"AreaWidthEdit", {100, 20}},         {"AreaHeightEdit", {100, 20}},
-        {"LanguageCombo", {100, 20}}};
+        {"WallLayoutButton", {120, 20}},      {"RemoteControlButton", {120, 20}},
+        {"OriginXEdit", {100, 20}},
+        {"OriginYEdit", {100, 20}},           {"AreaWidthEdit", {100, 20}},
+        {"AreaHeightEdit", {100, 20}},        {"LanguageCombo", {100, 20}}};
     for (const auto& Limit : Limits)
         QCOMPARE(Limit.first + QStringLiteral(" %1x%2")
                                    .arg(Panel.findChild<QWidget*>(Limit.first)->maximumWidth())
@@ -560,11 +640,15 @@ void SettingWindowTest::LayoutItems_data()
 
     const QString Spacer = QStringLiteral("spacer 10x10");
     QTest::newRow("window") << "MainLayout" << QStringList{"UpperLayout", "BottomBox"};
-    QTest::newRow("upper") << "UpperLayout" << (QStringList{"NavigationBox"} + Pages);
+    // The wall layout's page comes after the others; its button is on the module page.
+    QTest::newRow("upper") << "UpperLayout"
+                           << (QStringList{"NavigationBox"} + Pages +
+                               QStringList{"PatternPage", "AgingPage", "WallLayoutPage"});
     QTest::newRow("navigation") << "NavigationLayout"
-                                << QStringList{"MainButton",          "GrayTestButton",  "GradientTestButton",
-                                               "GridTestButton",      "PointTestButton", "ModuleTestButton",
-                                               "DisplaySettingButton"};
+                                << QStringList{
+                                       "MainButton",           "GrayTestButton",    "GradientTestButton",
+                                       "GridTestButton",       "PointTestButton",   "ModuleTestButton",
+                                       "DisplaySettingButton", "PatternTestButton", "AgingTestButton"};
     QTest::newRow("main") << "MainPageLayout" << QStringList{"MainTextLabel"};
     QTest::newRow("gray") << "GrayPageLayout"
                           << QStringList{"GrayTitleLabel", "GrayCellLayout", Spacer, "GrayFooterLabel"};
@@ -628,6 +712,7 @@ void SettingWindowTest::GridCells_data()
         {"ModuleCellLayout", "ModuleHeightEdit", {0, 3, 1, 1}},
         {"ModuleCellLayout", "ModuleColorLabel", {1, 0, 1, 1}},
         {"ModuleCellLayout", "ModuleSelectColorButton", {1, 1, 1, 1}},
+        {"ModuleCellLayout", "WallLayoutButton", {1, 3, 1, 1}},
         {"ModuleCellLayout", "NumberDisplayCheck", {2, 0, 2, 2}},
         {"ModuleCellLayout", "HorizontalAscentCheck", {3, 0, 3, 2}},
         {"ModuleCellLayout", "VerticalAscentCheck", {4, 0, 4, 2}},
@@ -641,6 +726,7 @@ void SettingWindowTest::GridCells_data()
         {"DisplayCellLayout", "AreaHeightEdit", {1, 3, 1, 1}},
         {"DisplayCellLayout", "LanguageLabel", {2, 0, 1, 1}},
         {"DisplayCellLayout", "LanguageCombo", {2, 1, 1, 1}},
+        {"DisplayCellLayout", "RemoteControlButton", {2, 3, 1, 1}},
     };
     for (const auto& [Layout, Widget, Cell] : Cells)
         QTest::newRow(Widget) << QString(Layout) << QString(Widget) << Cell;
@@ -665,8 +751,8 @@ void SettingWindowTest::GridCells()
     const QMap<QString, int> Counts = {{"GrayCellLayout", 10},
                                        {"GradientCellLayout", 6},
                                        {"GridCellLayout", 10},
-                                       {"ModuleCellLayout", 9},
-                                       {"DisplayCellLayout", 10}};
+                                       {"ModuleCellLayout", 10},
+                                       {"DisplayCellLayout", 11}};
     QCOMPARE(Grid->count(), Counts.value(Layout));
 }
 
@@ -693,7 +779,7 @@ void SettingWindowTest::Styles()
             QVERIFY2(Widget->style() == QApplication::style(), qPrintable(Name));
         }
     }
-    QCOMPARE(Instances.size(), 18);
+    QCOMPARE(Instances.size(), 23);
     QVERIFY(!Panel.testAttribute(Qt::WA_SetStyle));
 }
 
@@ -713,6 +799,8 @@ void SettingWindowTest::TextPalettes()
         if (IsLight)
             Found << Widget->objectName();
     }
+    for (const QString& Name : LightTextWidgets)
+        QVERIFY2(Found.contains(Name), qPrintable(Name + QStringLiteral(" is not light")));
     QCOMPARE(Sorted(Found), Sorted(LightTextWidgets));
 }
 
@@ -737,8 +825,8 @@ void SettingWindowTest::NullDocument()
     // Nothing is read or written; the panel shows its own defaults and stays usable.
     auto* Panel = new SettingWindow(nullptr, nullptr);
     QCOMPARE(ValueOf(Panel->findChild<QWidget*>("ModuleWidthEdit")), QStringLiteral("40"));
-    QCOMPARE(CheckedButtons(*Panel), Sorted(DefaultChecked));
-    QCOMPARE(DisabledWidgets(*Panel), Sorted(DefaultDisabled));
+    QCOMPARE(CheckedButtons(*Panel), Sorted(DefaultChecked + LaterChecked));
+    QCOMPARE(DisabledWidgets(*Panel), Sorted(DefaultDisabled + LaterDisabled));
     QVERIFY(!Panel->SetConfig(nullptr));
     QSignalSpy StaticSpy(Panel, &SettingWindow::StaticTestStart);
     Panel->findChild<QPushButton*>("GrayTestButton")->click();

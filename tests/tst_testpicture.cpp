@@ -160,6 +160,41 @@ class TestPictureTest : public QObject
         QCOMPARE(Image.pixel(20, 20), qRgb(50, 50, 50));
     }
 
+    // Pictures take turns with one screen of pixels: the one rendered gets them, the one before
+    // gives them up and paints its pattern once more when it is rendered again, also without a
+    // redraw. A picture destroyed while holding them leaves them to the next.
+    void PicturesShareOneCache()
+    {
+        MarkerPicture First;
+        MarkerPicture Second;
+        Second.Marker = QPoint(30, 30);
+        Render(First);
+        QVERIFY(First.HasCache());
+        QVERIFY(!Second.HasCache());
+        const QImage SecondShown = Render(Second);
+        QCOMPARE(SecondShown.pixel(10, 10), Black);
+        QCOMPARE(SecondShown.pixel(30, 30), qRgb(50, 50, 50));
+        QVERIFY(!First.HasCache());
+        QVERIFY(First.CachedImage().isNull());
+
+        First.SetRedraw(false);
+        const QImage FirstShown = Render(First);
+        QCOMPARE(First.DrawCount, 2);
+        QCOMPARE(FirstShown.pixel(10, 10), qRgb(50, 50, 50));
+        QCOMPARE(FirstShown.pixel(30, 30), Black);
+        // Held again, the cache serves the next render without drawing.
+        Render(First);
+        QCOMPARE(First.DrawCount, 2);
+        QCOMPARE(Second.DrawCount, 1);
+        {
+            MarkerPicture Passing;
+            Render(Passing);
+            QVERIFY(!First.HasCache());
+        }
+        QCOMPARE(Render(Second).pixel(30, 30), qRgb(50, 50, 50));
+        QVERIFY(Second.HasCache());
+    }
+
     // The cross goes into the target only: two renders with the pointer moved show one cross.
     void CrossIsNeverCached()
     {

@@ -124,13 +124,14 @@ class WiringTest : public QObject
     {
         Open();
         const QList<QAction*> Actions = Window->actions();
-        const QStringList Texts{
-            "Main",        "Gray Test",       "Gradient Test", "Grid Test",      "Point Test",
-            "Module Test", "Display Setting", QString(),       "Display Window", "Hide Window",
-            "Exit"};
-        const QStringList Keys{"F1", "F2", "F3", "F4", "F5", "F6", "F7", QString(), "F8", "F9", "Esc"};
+        const QStringList Texts{"Main",        "Gray Test",   "Gradient Test",   "Grid Test",
+                                "Point Test",  "Module Test", "Display Setting", QString(),
+                                "Start Aging", "Stop Aging",  QString(),         "Display Window",
+                                "Hide Window", "Exit"};
+        const QStringList Keys{"F1",      "F2",      "F3",      "F4",      "F5", "F6", "F7",
+                               QString(), QString(), QString(), QString(), "F8", "F9", "Esc"};
         QCOMPARE(Window->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(Actions.size(), 11);
+        QCOMPARE(Actions.size(), 14);
         for (int Index = 0; Index < Actions.size(); ++Index)
         {
             QCOMPARE(Actions[Index]->isSeparator(), Texts[Index].isEmpty());
@@ -145,12 +146,13 @@ class WiringTest : public QObject
         Open();
         auto* Languages = Window->GetSettingPanel()->findChild<QComboBox*>(QStringLiteral("LanguageCombo"));
         QVERIFY(Languages != nullptr);
-        const QStringList Chinese{"主界面",   "灰度测试", "渐进测试", "网格测试", "象素点测试", "模块测试",
-                                  "显示设置", QString(),  "显示窗口", "隐藏窗口", "退出系统"};
-        const QStringList English{
-            "Main",        "Gray Test",       "Gradient Test", "Grid Test",      "Point Test",
-            "Module Test", "Display Setting", QString(),       "Display Window", "Hide Window",
-            "Exit"};
+        const QStringList Chinese{"主界面",   "灰度测试", "渐进测试", "网格测试", "象素点测试",
+                                  "模块测试", "显示设置", QString(),  "开始老化", "停止老化",
+                                  QString(),  "显示窗口", "隐藏窗口", "退出系统"};
+        const QStringList English{"Main",        "Gray Test",   "Gradient Test",   "Grid Test",
+                                  "Point Test",  "Module Test", "Display Setting", QString(),
+                                  "Start Aging", "Stop Aging",  QString(),         "Display Window",
+                                  "Hide Window", "Exit"};
         Languages->setCurrentIndex(0);
         QList<QAction*> Actions = Window->actions();
         for (int Index = 0; Index < Actions.size(); ++Index)
@@ -269,7 +271,9 @@ class WiringTest : public QObject
         int KeyCount = 0;
         for (const auto& Section : Saved.Sections())
             KeyCount += Section.size();
-        QCOMPARE(KeyCount, 35);
+        // The seed's 33 keys and the 36 of the later tests and the default aging program, the wall
+        // layout's 6 and the remote control's 2.
+        QCOMPARE(KeyCount, 33 + 36 + 6 + 2);
         QVERIFY(!Saved.SectionExists(QStringLiteral("Unmanaged")));
         QCOMPARE(Saved.GetInt(Sections::GrayTest, Keys::GrayBright, -1), 99);
         QCOMPARE(Saved.GetInt(Sections::GlobalSetting, Keys::TestMode, -1), 1);

@@ -1,6 +1,7 @@
 #include "app/screens/WallScreen.h"
 
 #include "app/screens/ScreenList.h"
+#include "app/screens/ScreenScale.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -66,13 +67,23 @@ QRect Geometry()
     return Wall != nullptr ? Wall->geometry() : QRect();
 }
 
+// In the screen's own pixels, which is what pictures and test areas measure.
 int Width()
 {
-    return Geometry().width();
+    return ScreenScale::PhysicalSize(Screen()).width();
 }
 
 int Height()
 {
-    return Geometry().height();
+    return ScreenScale::PhysicalSize(Screen()).height();
+}
+
+QScreen* OperatorScreen()
+{
+    QScreen* Wall = Screen();
+    for (QScreen* Candidate : ScreenList::Ordered())
+        if (Candidate != Wall)
+            return Candidate;
+    return Wall;
 }
 } // namespace WallScreen

@@ -28,4 +28,8 @@ QScreen* Screen();
 QRect Geometry();
 int Width();
 int Height();
+
+// Where the operator works: with several screens one other than the wall (the primary screen, or
+// the first other one when the wall is the primary); with a single screen that screen.
+QScreen* OperatorScreen();
 } // namespace WallScreen

@@ -203,13 +203,15 @@ bool E2eHarness::StartOnce(const QProcessEnvironment& pEnvironment)
     Program->setStandardInputFile(QProcess::nullDevice());
     Program->setStandardOutputFile(QDir(Runtime->path()).filePath(ErrorFileName));
     Program->setStandardErrorFile(QDir(Runtime->path()).filePath(ErrorFileName), QIODevice::Append);
-    Program->start(ProgramPath(), QStringList());
+    Program->start(ProgramPath(), Arguments);
     if (!Program->waitForStarted(DefaultTimeLimit))
     {
         Error = QStringLiteral("the program did not start: %1").arg(Program->errorString());
         return false;
     }
 
+    if (ReadyCheck)
+        return WaitForWindows(ReadyCheck);
     const QSize Screen = ScreenSize();
     return WaitForWindows([Screen](const QList<ProgramWindow>& pWindows) {
         bool IsDisplayShown = false;

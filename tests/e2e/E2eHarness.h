@@ -60,6 +60,10 @@ class E2eHarness
     // Starts the program and waits until the display window and the panel are mapped.
     // pEnvironment adds to (or overrides) the inherited environment.
     bool Start(const QProcessEnvironment& pEnvironment = QProcessEnvironment());
+    // What the next Start() passes to the program, and which windows it waits for instead of a
+    // display window over the whole X screen and the panel (for several screens).
+    void SetArguments(const QStringList& pArguments) { Arguments = pArguments; }
+    void SetReadyCheck(const WindowCheck& pCheck) { ReadyCheck = pCheck; }
     bool IsRunning() const;
     // Waits for the program to end by itself; false when it is still running at the limit.
     bool WaitForExit(int pTimeLimit = DefaultTimeLimit);
@@ -114,4 +118,6 @@ class E2eHarness
     std::unique_ptr<QProcess> Program;
     QString Error;
     QImage LastScreen;
+    QStringList Arguments;
+    WindowCheck ReadyCheck;
 };

@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/test}" && pwd)
-for program in "$build/lumicheck" "$build/tests/e2e/tst_e2e"; do
+for program in "$build/lumicheck" "$build/tests/e2e/tst_e2e" "$build/tests/e2e/tst_screens" "$build/tests/e2e/tst_e2e_pictures"; do
     if [ ! -x "$program" ]; then
         echo "take-screenshots.sh: $program is missing; build the project first" >&2
         exit 1
@@ -18,4 +18,9 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 LUMICHECK_BINARY="$build/lumicheck" LUMICHECK_SCREENSHOT_DIR="$root/docs/screenshots" \
     "$root/scripts/with-xvfb.sh" 1024x768 "$build/tests/e2e/tst_e2e" TakeScreenshots
+LUMICHECK_BINARY="$build/lumicheck" LUMICHECK_SCREENSHOT_DIR="$root/docs/screenshots" \
+    "$root/scripts/with-xvfb.sh" 1024x768 "$build/tests/e2e/tst_e2e_pictures" TakeScreenshots
+# The two-screen desktop: the panel on the operator's screen, the module test on the wall.
+LUMICHECK_BINARY="$build/lumicheck" LUMICHECK_SCREENSHOT_DIR="$root/docs/screenshots" LUMICHECK_WM=openbox \
+    "$root/scripts/with-xvfb-2screens.sh" 1024x768+0+0 800x600+1024+0 -- "$build/tests/e2e/tst_screens" TakeScreenshot
 ls -l "$root/docs/screenshots"

@@ -90,8 +90,53 @@ Settings Area(QRect pArea)
                    {Sections::DisplaySetting, Keys::TestAreaHeight, pArea.height()}});
 }
 
-// The 35 keys a run leaves in the file when nothing was stored before and nothing was changed.
+Settings SeedDefaults(QSize pScreen, int pLanguage);
+
+// The defaults of the settings from test mode 10 on, of the aging program, of the wall layout and
+// of the remote control.
+Settings LaterDefaults()
+{
+    Settings Later = Stored({
+        {Sections::MovingLineTest, Keys::Direction, 0},
+        {Sections::MovingLineTest, Keys::LineWidth, 1},
+        {Sections::MovingLineTest, Keys::Speed, 1},
+        {Sections::MovingLineTest, Keys::Red, 255},
+        {Sections::MovingLineTest, Keys::Green, 255},
+        {Sections::MovingLineTest, Keys::Blue, 255},
+        {Sections::CheckerTest, Keys::CellSize, 16},
+        {Sections::ColorBarTest, Keys::Level, 100},
+        {Sections::LowGrayTest, Keys::Channel, 3},
+        {Sections::LowGrayTest, Keys::Steps, 16},
+        {Sections::AgingTest, Keys::StepCount, 5},
+        {Sections::ModuleTest, Keys::NumberingMode, 0},
+        {Sections::ModuleTest, Keys::IsColumnOrder, false},
+        {Sections::ModuleTest, Keys::IsSerpentine, false},
+        {Sections::ModuleTest, Keys::ModulesPerPort, 0},
+        {Sections::ModuleTest, Keys::IsPathDisplay, false},
+        {Sections::ModuleTest, Keys::IsOrientationMark, false},
+        {Sections::RemoteControl, Keys::IsEnabled, false},
+        {Sections::RemoteControl, Keys::Port, 8080},
+    });
+    const int Colours[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
+    for (int Step = 1; Step <= 5; ++Step)
+    {
+        Later[Sections::AgingTest][Keys::Step(Keys::Mode, Step)] = QStringLiteral("100");
+        Later[Sections::AgingTest][Keys::Step(Keys::Red, Step)] = QString::number(Colours[Step - 1][0]);
+        Later[Sections::AgingTest][Keys::Step(Keys::Green, Step)] = QString::number(Colours[Step - 1][1]);
+        Later[Sections::AgingTest][Keys::Step(Keys::Blue, Step)] = QString::number(Colours[Step - 1][2]);
+        Later[Sections::AgingTest][Keys::Step(Keys::Seconds, Step)] = QStringLiteral("600");
+    }
+    return Later;
+}
+
+// The keys a run leaves in the file when nothing was stored before and nothing was changed: the
+// seed's 33, then those of the later tests, the aging program, the wall layout and the remote control.
 Settings SavedDefaults(QSize pScreen, int pLanguage)
+{
+    return Merged(SeedDefaults(pScreen, pLanguage), LaterDefaults());
+}
+
+Settings SeedDefaults(QSize pScreen, int pLanguage)
 {
     return Stored({
         {Sections::GlobalSetting, Keys::TestMode, 0},
@@ -127,8 +172,6 @@ Settings SavedDefaults(QSize pScreen, int pLanguage)
         {Sections::GridTest, Keys::Red3, 0},
         {Sections::GridTest, Keys::Green3, 0},
         {Sections::GridTest, Keys::Blue3, 255},
-        {Sections::RemoteControl, Keys::IsEnabled, false},
-        {Sections::RemoteControl, Keys::Port, 8080},
     });
 }
 
@@ -302,7 +345,7 @@ class E2eTest : public QObject
         QFile File(pProgram.SettingsPath());
         QVERIFY(File.open(QIODevice::ReadOnly));
         QCOMPARE(File.readLine(), QByteArray("<!DOCTYPE SystemConfig>\n"));
-        QCOMPARE(KeyCount(Saved), 35);
+        QCOMPARE(KeyCount(Saved), 33 + KeyCount(LaterDefaults()));
         const QString Difference = SettingsDifference(Saved, pExpected);
         QVERIFY2(Difference.isEmpty(), qPrintable(Difference));
     }
@@ -839,7 +882,8 @@ class E2eTest : public QObject
             return;
         QCOMPARE(Menu.topLeft(), Pointer);
         // Wait until the menu has been painted, then walk its entries with Down: the highlight
-        // visits ten actions and wraps, and the gap it jumps after the seventh is the separator.
+        // visits the twelve actions and wraps, and the gaps it jumps after the seventh and the ninth
+        // are the separators around the aging entries.
         const auto MenuPainted = [&](const QImage& pCapture) {
             return ExpectedScreens::UniformDifference(pCapture, Menu, qRgb(0, 0, 255)).isEmpty()
                        ? QStringLiteral("the menu is not painted")
@@ -861,13 +905,13 @@ class E2eTest : public QObject
             return Top < 0 ? QPair<int, int>(-1, -1) : QPair<int, int>(Top, Bottom);
         };
         QList<QPair<int, int>> Bands;
-        for (int Press = 1; Press <= 11; ++Press)
+        for (int Press = 1; Press <= 13; ++Press)
         {
             const auto HighlightMoved = [&](const QImage& pCapture) {
                 const QPair<int, int> Band = Highlight(pCapture.copy(Menu));
                 if (Band.first < 0)
                     return QStringLiteral("press %1: nothing highlighted").arg(Press);
-                if (Press == 11)
+                if (Press == 13)
                     return Band == Bands.first() ? QString() : QStringLiteral("the highlight did not wrap");
                 if (!Bands.isEmpty() && Band.first <= Bands.last().first)
                     return QStringLiteral("press %1: the highlight did not move down").arg(Press);
@@ -877,13 +921,14 @@ class E2eTest : public QObject
             E2E_VERIFY(Program.Key(QStringLiteral("Down")), Program);
             E2E_VERIFY(Program.WaitForScreen(HighlightMoved), Program);
         }
-        QCOMPARE(Bands.size(), 10);
+        QCOMPARE(Bands.size(), 12);
         const int Step = Bands[1].first - Bands[0].first;
         for (int Index = 1; Index < Bands.size(); ++Index)
         {
             const int Gap = Bands[Index].first - Bands[Index - 1].first;
-            if (Index == 7)
-                QVERIFY2(Gap > Step, "no separator between the seventh and the eighth entry");
+            if (Index == 7 || Index == 9)
+                QVERIFY2(Gap > Step,
+                         qPrintable(QStringLiteral("no separator before entry %1").arg(Index + 1)));
             else
                 QVERIFY2(Gap == Step,
                          qPrintable(QStringLiteral("entry %1 is %2 below the previous one, not %3")
@@ -910,17 +955,17 @@ class E2eTest : public QObject
         };
         Choose(5);
         WaitForPattern(Program, ExpectedScreens::Points(Screen, Full), Ignore);
-        Choose(9);
+        Choose(11);
         E2E_VERIFY(Program.WaitForWindows(NoPanel), Program);
-        Choose(8);
-        E2E_VERIFY(Program.WaitForWindows(PanelAt(Panel)), Program);
         Choose(10);
+        E2E_VERIFY(Program.WaitForWindows(PanelAt(Panel)), Program);
+        Choose(12);
         E2E_VERIFY(Program.WaitForExit(), Program);
         QCOMPARE(Program.ExitStatus(), QProcess::NormalExit);
         QCOMPARE(Program.ExitCode(), 0);
     }
 
-    // What the program leaves in "SystemConfig.xml": always the same 35 keys, with what the
+    // What the program leaves in "SystemConfig.xml": always the same keys, with what the
     // operator changed, whatever the file held before.
     void SavedFile_data()
     {

@@ -3,13 +3,16 @@
 // succeed (a full disk, a read-only file system). Every case checks the file afterwards, the exit
 // code and what the program said on stderr.
 #include "E2eHarness.h"
+#include "tests/fixtures/config/ScratchMount.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -19,7 +22,9 @@ const QString SettingsFileName = QStringLiteral("SystemConfig.xml");
 const QString LockFileName = QStringLiteral("SystemConfig.xml.lock");
 const QString BadFileName = QStringLiteral("SystemConfig.xml.bad");
 // Every key the program writes.
-constexpr int SavedKeys = 35;
+// The seed's 33 keys and the 36 of the later tests and the default aging program, the wall
+// layout's 6 and the remote control's 2.
+constexpr int SavedKeys = 33 + 36 + 6 + 2;
 
 #define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
 
@@ -49,36 +54,6 @@ int KeyCount(const E2eHarness::Settings& pSettings)
     return Count;
 }
 
-// A file system mounted over the program's working directory for one test, taken away again
-// however the test ends; declared after the harness, so it goes first.
-class ScratchMount
-{
-  public:
-    ~ScratchMount()
-    {
-        if (!Point.isEmpty())
-            ::umount2(QFile::encodeName(Point).constData(), MNT_DETACH);
-    }
-    bool Tmpfs(const QString& pPoint, const char* pOptions)
-    {
-        if (::mount("tmpfs", QFile::encodeName(pPoint).constData(), "tmpfs", 0, pOptions) != 0)
-            return false;
-        Point = pPoint;
-        return true;
-    }
-    // The folder on itself, then read-only: permissions cannot stop the superuser.
-    bool ReadOnly(const QString& pPoint)
-    {
-        const QByteArray Name = QFile::encodeName(pPoint);
-        if (::mount(Name.constData(), Name.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return false;
-        Point = pPoint;
-        return ::mount(nullptr, Name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
-
-  private:
-    QString Point;
-};
 } // namespace
 
 class SettingsGuardTest : public QObject
@@ -95,7 +70,7 @@ class SettingsGuardTest : public QObject
         QCOMPARE(pProgram.ExitCode(), 0);
     }
 
-    // The whole file the program writes, with the 33 keys.
+    // The whole file the program writes, with all its keys.
     void CheckCompleteFile(const E2eHarness& pProgram)
     {
         E2eHarness::Settings Saved;
@@ -293,7 +268,7 @@ class SettingsGuardTest : public QObject
         QStringList Expected{SettingsFileName};
         if (Fault == QStringLiteral("full"))
         {
-            QVERIFY(Mount.Tmpfs(Program.WorkingDirectory(), "size=32k"));
+            MOUNT_OR_SKIP(Mount.Tmpfs(Program.WorkingDirectory(), "size=32k"));
             QVERIFY(Program.WriteSettingsFile(Stored));
             QFile Filler(QDir(Program.WorkingDirectory()).filePath(QStringLiteral("filler")));
             QVERIFY(Filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -307,7 +282,7 @@ class SettingsGuardTest : public QObject
         else
         {
             QVERIFY(Program.WriteSettingsFile(Stored));
-            QVERIFY(Mount.ReadOnly(Program.WorkingDirectory()));
+            MOUNT_OR_SKIP(Mount.ReadOnly(Program.WorkingDirectory()));
         }
         const QByteArray Before = FileBytes(Program.SettingsPath());
 

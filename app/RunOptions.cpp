@@ -1,0 +1,281 @@
+#include "app/RunOptions.h"
+
+#include "control/PatternNames.h"
+#include "export/VideoFile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace
+{
+QString Tr(const char* pText)
+{
+    return QCoreApplication::translate("RunOptions", pText);
+}
+
+const QString ConfigName = QStringLiteral("config");
+const QString PatternName = QStringLiteral("pattern");
+const QString SetName = QStringLiteral("set");
+const QString AreaName = QStringLiteral("area");
+const QString ExportName = QStringLiteral("export");
+const QString SizeName = QStringLiteral("size");
+const QString FramesName = QStringLiteral("frames");
+const QString FpsName = QStringLiteral("fps");
+
+constexpr int DefaultFramesPerSecond = 60;
+constexpr int DefaultSeconds = 10;
+constexpr int MaximumFrames = 1000000;
+constexpr double MaximumFramesPerSecond = 1000.0;
+
+// The test modes this build has a picture for.
+bool HasPicture(int pTestMode)
+{
+    return pTestMode >= 0 && pTestMode <= 5;
+}
+
+// "--name: what is wrong".
+QString Bad(const QString& pOption, const QString& pText)
+{
+    return QStringLiteral("--%1: %2").arg(pOption, pText);
+}
+
+// The folder a file goes into must be there; the file itself need not.
+bool IsFolderThere(const QString& pFileName)
+{
+    return QFileInfo(pFileName).absoluteDir().exists();
+}
+
+std::optional<ExportRequest::Kind> KindOf(const QString& pFileName)
+{
+    const QString Suffix = QFileInfo(pFileName).suffix().toLower();
+    if (Suffix == QLatin1String("png"))
+    {
+        // A counter in the file's own name makes a numbered sequence; more than one is ambiguous.
+        static const QRegularExpression Counter(QStringLiteral("%(0[1-9])?d"));
+        const QFileInfo File(pFileName);
+        if (File.path().count(Counter) > 0 || File.fileName().count(Counter) > 1)
+            return std::nullopt;
+        return File.fileName().count(Counter) == 1 ? ExportRequest::Kind::PngSequence
+                                                   : ExportRequest::Kind::Png;
+    }
+    if (Suffix == QLatin1String("mkv"))
+        return ExportRequest::Kind::Lossless;
+    if (Suffix == QLatin1String("mp4"))
+        return ExportRequest::Kind::H264;
+    return std::nullopt;
+}
+} // namespace
+
+void RunOptions::AddTo(QCommandLineParser& pParser)
+{
+    pParser.addOption(QCommandLineOption(
+        ConfigName, Tr("Settings file to read and write instead of ./SystemConfig.xml."), Tr("FILE")));
+    pParser.addOption(
+        QCommandLineOption(PatternName,
+                           Tr("First picture of this run: %1. The grid starts its auto test as F4 does.")
+                               .arg(PatternNames().join(QStringLiteral(", "))),
+                           Tr("NAME")));
+    pParser.addOption(QCommandLineOption(
+        SetName,
+        Tr("A catalogued setting for this run only, e.g. GridTest/LineSpace=8. Repeatable. Reaches the "
+           "settings file only if the operator changes something on the panel."),
+        Tr("SECTION/KEY=VALUE")));
+    pParser.addOption(QCommandLineOption(AreaName, Tr("The test area for this run only, in screen pixels."),
+                                         Tr("X,Y,W,H")));
+    pParser.addOption(QCommandLineOption(
+        ExportName,
+        Tr("Write the picture to FILE instead of showing a window: FILE.png for one picture, a name "
+           "with a counter such as frame-%05d.png for numbered PNG frames, FILE.mkv for lossless FFV1 "
+           "video, FILE.mp4 for H.264 video. Needs no display."),
+        Tr("FILE")));
+    pParser.addOption(QCommandLineOption(
+        SizeName,
+        Tr("With --export: the picture's size, 1 to %1 on each side; default the screen's size.")
+            .arg(MaximumSide),
+        Tr("WxH")));
+    pParser.addOption(QCommandLineOption(
+        FramesName,
+        Tr("With --export of a video: number of frames; default %1 seconds' worth.").arg(DefaultSeconds),
+        Tr("N")));
+    pParser.addOption(QCommandLineOption(
+        FpsName, Tr("With --export of a video: frames a second; default %1.").arg(DefaultFramesPerSecond),
+        Tr("F")));
+}
+
+bool RunOptions::ReadBeforeApplication(const QStringList& pArguments, QString* pError)
+{
+    QCommandLineParser Parser;
+    AddTo(Parser);
+    // Unknown options (the toolkit's among them) are reported by the full reading later; any
+    // other fault of the parse is one of ours, such as an option without its value.
+    if (!Parser.parse(pArguments) && Parser.unknownOptionNames().isEmpty())
+    {
+        *pError = Parser.errorText();
+        return false;
+    }
+    return ReadEarly(Parser, pError);
+}
+
+QStringList RunOptions::PatternNames()
+{
+    QStringList Names;
+    for (const QString& Name : PatternNames::All())
+    {
+        if (HasPicture(PatternNames::TestModeOf(Name)))
+            Names.append(Name);
+    }
+    return Names;
+}
+
+bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
+{
+    if (pParser.isSet(ConfigName))
+    {
+        ConfigFile = pParser.value(ConfigName);
+        if (ConfigFile.isEmpty() || !IsFolderThere(ConfigFile) || QFileInfo(ConfigFile).isDir())
+        {
+            *pError = Bad(ConfigName, Tr("'%1' is not a file in an existing folder").arg(ConfigFile));
+            return false;
+        }
+    }
+
+    if (pParser.isSet(PatternName))
+    {
+        const QString Name = pParser.value(PatternName);
+        const int TestMode = PatternNames::TestModeOf(Name);
+        if (!HasPicture(TestMode))
+        {
+            *pError = Bad(PatternName, Tr("unknown pattern '%1'; the patterns are: %2")
+                                           .arg(Name, PatternNames().join(QStringLiteral(", "))));
+            return false;
+        }
+        Overrides.SetTestMode(TestMode);
+    }
+
+    if (pParser.isSet(AreaName) && !Overrides.SetArea(pParser.value(AreaName), pError))
+        return false;
+    Assignments = pParser.values(SetName);
+
+    if (!pParser.isSet(ExportName))
+    {
+        for (const QString& Name : {SizeName, FramesName, FpsName})
+        {
+            if (pParser.isSet(Name))
+            {
+                *pError = Bad(Name, Tr("only goes with --export FILE"));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    ExportRequest Request;
+    Request.FileName = pParser.value(ExportName);
+    const std::optional<ExportRequest::Kind> Kind = KindOf(Request.FileName);
+    if (!Kind)
+    {
+        *pError = Bad(ExportName, Tr("'%1' must end in .png, .mkv or .mp4 (a numbered PNG sequence has one "
+                                     "counter such as %d or %05d in its file name)")
+                                      .arg(Request.FileName));
+        return false;
+    }
+    Request.Type = *Kind;
+    if (!IsFolderThere(Request.FileName))
+    {
+        *pError = Bad(ExportName, Tr("the folder of '%1' does not exist").arg(Request.FileName));
+        return false;
+    }
+
+    if (pParser.isSet(SizeName))
+    {
+        static const QRegularExpression SizeFormat(QStringLiteral("^([0-9]{1,9})x([0-9]{1,9})$"));
+        const QRegularExpressionMatch Match = SizeFormat.match(pParser.value(SizeName));
+        const int Width = Match.hasMatch() ? Match.captured(1).toInt() : 0;
+        const int Height = Match.hasMatch() ? Match.captured(2).toInt() : 0;
+        if (Width < 1 || Height < 1 || Width > MaximumSide || Height > MaximumSide)
+        {
+            *pError = Bad(SizeName, Tr("'%1' is not WxH with W and H from 1 to %2")
+                                        .arg(pParser.value(SizeName))
+                                        .arg(MaximumSide));
+            return false;
+        }
+        Request.Size = QSize(Width, Height);
+    }
+
+    if (!Request.IsVideo())
+    {
+        for (const QString& Name : {FramesName, FpsName})
+        {
+            if (pParser.isSet(Name))
+            {
+                *pError = Bad(Name, Tr("only goes with a video export: FILE.mkv, FILE.mp4 or a numbered "
+                                       "PNG name such as frame-%05d.png"));
+                return false;
+            }
+        }
+    }
+    else
+    {
+        Request.FramesPerSecond = DefaultFramesPerSecond;
+        if (pParser.isSet(FpsName))
+        {
+            bool IsNumber = false;
+            Request.FramesPerSecond = pParser.value(FpsName).toDouble(&IsNumber);
+            if (!IsNumber || !std::isfinite(Request.FramesPerSecond) || Request.FramesPerSecond <= 0.0 ||
+                Request.FramesPerSecond > MaximumFramesPerSecond)
+            {
+                *pError = Bad(FpsName, Tr("'%1' is not a number of frames a second above 0 and up to %2")
+                                           .arg(pParser.value(FpsName))
+                                           .arg(MaximumFramesPerSecond));
+                return false;
+            }
+        }
+        Request.Frames = static_cast<int>(std::ceil(Request.FramesPerSecond * DefaultSeconds));
+        if (pParser.isSet(FramesName))
+        {
+            bool IsNumber = false;
+            Request.Frames = pParser.value(FramesName).toInt(&IsNumber, 10);
+            if (!IsNumber || Request.Frames < 1 || Request.Frames > MaximumFrames)
+            {
+                *pError = Bad(FramesName, Tr("'%1' is not a whole number from 1 to %2")
+                                              .arg(pParser.value(FramesName))
+                                              .arg(MaximumFrames));
+                return false;
+            }
+        }
+    }
+
+    if (Request.Type == ExportRequest::Kind::Lossless || Request.Type == ExportRequest::Kind::H264)
+    {
+        const QString Missing = VideoFile::Missing(
+            Request.Type == ExportRequest::Kind::H264 ? VideoFile::Kind::H264 : VideoFile::Kind::Lossless);
+        if (!Missing.isEmpty())
+        {
+            *pError = Bad(ExportName, Tr("cannot write '%1': %2").arg(Request.FileName, Missing));
+            return false;
+        }
+    }
+    Export = Request;
+    return true;
+}
+
+bool RunOptions::ReadSettings(QString* pError)
+{
+    for (const QString& Assignment : Assignments)
+    {
+        if (!Overrides.AddAssignment(Assignment, pError))
+            return false;
+    }
+    return true;
+}
+
+void RunOptions::SetExportSizeIfUnset(QSize pSize)
+{
+    if (Export && Export->Size.isEmpty())
+        Export->Size = pSize;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "config/SettingsOverrides.h"
+#include "export/ExportRequest.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QCommandLineParser;
+
+// The options that shape one run: which settings file, the first picture, settings for this run
+// only, and export to a file instead of a window. The command line registers them with its
+// parser and reads them back here, in two steps: what decides how the application starts (the
+// export and its size) is read before the application exists; the settings, which are checked
+// against the settings table and so need the screen, after it does. Every message names the
+// option and the values it takes; a run with a bad option ends with exit code 2.
+class RunOptions
+{
+  public:
+    static constexpr int BadOptionExitCode = 2;
+    // The picture size limit of --size, on either side.
+    static constexpr int MaximumSide = 16384;
+
+    static void AddTo(QCommandLineParser& pParser);
+    // Before the application exists, when the toolkit's own options are still among the
+    // arguments: reads what needs no application (ReadEarly), so that a bad value is reported
+    // even where no window system could start. False with pError for a bad value; unknown
+    // options are left to the full reading.
+    bool ReadBeforeApplication(const QStringList& pArguments, QString* pError);
+
+    // Everything that needs no application: the file names, sizes, rates and the pattern name.
+    bool ReadEarly(const QCommandLineParser& pParser, QString* pError);
+    // Checks the --set values that ReadEarly kept; needs the application.
+    bool ReadSettings(QString* pError);
+    // With --export and no --size: the size of the screen the export stands for.
+    void SetExportSizeIfUnset(QSize pSize);
+
+    // Empty: the default "SystemConfig.xml" in the working directory.
+    QString GetConfigFile() const { return ConfigFile; }
+    const SettingsOverrides& GetOverrides() const { return Overrides; }
+    const std::optional<ExportRequest>& GetExport() const { return Export; }
+    // True when this run brings settings of its own, which must not reach the file unasked.
+    bool IsRunOnly() const { return !Overrides.IsEmpty(); }
+
+    // The patterns --pattern takes, in test-mode order.
+    static QStringList PatternNames();
+
+  private:
+    QString ConfigFile;
+    QStringList Assignments;
+    SettingsOverrides Overrides;
+    std::optional<ExportRequest> Export;
+};

@@ -1,0 +1,46 @@
+#include "export/ExportPlatform.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryFile>
+
+ExportPlatform::ExportPlatform() = default;
+
+ExportPlatform::~ExportPlatform() = default;
+
+bool ExportPlatform::HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool ExportPlatform::UseOffscreenScreen(QSize pSize, QString* pError)
+{
+    // One screen at 96 dpi and a pixel ratio of 1: a picture pixel is a file pixel.
+    const QJsonObject Screen{{QStringLiteral("name"), QStringLiteral("export")},
+                             {QStringLiteral("x"), 0},
+                             {QStringLiteral("y"), 0},
+                             {QStringLiteral("width"), pSize.width()},
+                             {QStringLiteral("height"), pSize.height()},
+                             {QStringLiteral("logicalDpi"), 96},
+                             {QStringLiteral("logicalBaseDpi"), 96},
+                             {QStringLiteral("dpr"), 1}};
+    const QJsonObject Description{{QStringLiteral("screens"), QJsonArray{Screen}}};
+
+    auto File =
+        std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lumicheck-screen-XXXXXX.json"));
+    const QByteArray Content = QJsonDocument(Description).toJson(QJsonDocument::Compact);
+    if (!File->open() || File->write(Content) != Content.size() || !File->flush())
+    {
+        *pError = QStringLiteral("cannot write a temporary file in %1: %2")
+                      .arg(QDir::tempPath(), File->errorString());
+        return false;
+    }
+    // The platform's argument list is split at colons, so a folder with one in its name cannot be
+    // named there; the platform then starts with its built-in screen and the export says so.
+    const QString Platform = QStringLiteral("offscreen:configfile=") + File->fileName();
+    qputenv("QT_QPA_PLATFORM", Platform.toLocal8Bit());
+    ScreenFile = std::move(File);
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+
+class ConfigDocument;
+class SettingWindow;
+class TestPicture;
+class TestPictureControl;
+
+// Makes the frames of a settings document's test without a window: the same hidden panel, picture
+// control and pictures as the display window, at the size of the primary screen (which the export
+// sets up to be the file's size). A frame is what the display window would show at that moment
+// without the cross. Time runs in the control's ticks and only when a frame asks for it, so a
+// video frame never depends on how fast it was made.
+class PictureRenderer : public QObject
+{
+    Q_OBJECT
+
+  public:
+    // Borrows pConfig, which the panel completes and rewrites in memory the way it does in the
+    // display window; the caller never saves it.
+    explicit PictureRenderer(ConfigDocument* pConfig);
+    ~PictureRenderer() override;
+
+    // Starts the test mode the document names as its key does; false when the mode has none.
+    bool Start();
+    // The frame at pSeconds after the start; a null image when the mode shows no picture.
+    QImage FrameAt(double pSeconds);
+    // The test's first frame.
+    QImage Still() { return FrameAt(0.0); }
+
+  private:
+    void ShowEvent(TestPicture* pPicture);
+
+    SettingWindow* Panel = nullptr;
+    TestPictureControl* Control = nullptr;
+    QPixmap Target;
+    bool IsShown = false;
+    // Ticks run so far; tick n shows the test at n ticks after the start.
+    qint64 Ticks = 0;
+};

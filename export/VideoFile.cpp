@@ -1,0 +1,386 @@
+#include "export/VideoFile.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <memory>
+
+#ifdef LUMICHECK_HAVE_GSTREAMER
+#include <gst/app/gstappsrc.h>
+#include <gst/gst.h>
+#endif
+
+namespace
+{
+QString Tr(const char* pText)
+{
+    return QCoreApplication::translate("VideoFile", pText);
+}
+} // namespace
+
+#ifndef LUMICHECK_HAVE_GSTREAMER
+
+struct VideoFile::Pipeline
+{
+};
+
+VideoFile::VideoFile() = default;
+VideoFile::~VideoFile() = default;
+
+bool VideoFile::IsBuiltIn()
+{
+    return false;
+}
+
+QString VideoFile::Missing(Kind)
+{
+    return Tr("this lumicheck was built without video export: GStreamer was not found when it was built "
+              "(install libgstreamer1.0-dev and libgstreamer-plugins-base1.0-dev and build again)");
+}
+
+void VideoFile::ReleaseLibrary() {}
+
+bool VideoFile::Open(const QString&, Kind pKind, QSize, double, QString* pError)
+{
+    *pError = Missing(pKind);
+    return false;
+}
+
+bool VideoFile::Write(const QImage&, QString* pError)
+{
+    *pError = Missing(Kind::Lossless);
+    return false;
+}
+
+bool VideoFile::Finish(QString* pError)
+{
+    *pError = Missing(Kind::Lossless);
+    return false;
+}
+
+QString VideoFile::Remark() const
+{
+    return QString();
+}
+
+#else
+
+namespace
+{
+// Frames may wait for the encoder up to this many bytes; more would only cost memory.
+constexpr guint64 QueueBytes = 64ull * 1024 * 1024;
+
+bool InitGStreamer(QString* pError)
+{
+    GError* Error = nullptr;
+    if (gst_init_check(nullptr, nullptr, &Error))
+        return true;
+    *pError =
+        Tr("GStreamer does not start: %1").arg(QString::fromUtf8(Error != nullptr ? Error->message : ""));
+    if (Error != nullptr)
+        g_error_free(Error);
+    return false;
+}
+
+bool HasElement(const char* pName)
+{
+    GstElementFactory* Factory = gst_element_factory_find(pName);
+    if (Factory == nullptr)
+        return false;
+    gst_object_unref(Factory);
+    return true;
+}
+
+// The elements a kind needs, with the Debian package each comes in.
+struct Need
+{
+    const char* Element;
+    const char* Package;
+};
+
+QString MissingOf(std::initializer_list<Need> pNeeds)
+{
+    QStringList Elements;
+    QStringList Packages;
+    for (const Need& Each : pNeeds)
+    {
+        if (!HasElement(Each.Element))
+        {
+            Elements.append(QString::fromLatin1(Each.Element));
+            if (!Packages.contains(QString::fromLatin1(Each.Package)))
+                Packages.append(QString::fromLatin1(Each.Package));
+        }
+    }
+    if (Elements.isEmpty())
+        return QString();
+    return Tr("the GStreamer elements %1 are missing (install %2)")
+        .arg(Elements.join(QStringLiteral(", ")), Packages.join(QStringLiteral(" ")));
+}
+
+QString MessageText(GstMessage* pMessage)
+{
+    GError* Error = nullptr;
+    gchar* Debug = nullptr;
+    gst_message_parse_error(pMessage, &Error, &Debug);
+    QString Text = QString::fromUtf8(Error != nullptr ? Error->message : "unknown error");
+    if (Debug != nullptr)
+        Text += QStringLiteral(" (%1)").arg(QString::fromUtf8(Debug));
+    if (Error != nullptr)
+        g_error_free(Error);
+    g_free(Debug);
+    return Text;
+}
+
+void ReleaseImage(gpointer pImage)
+{
+    delete static_cast<QImage*>(pImage);
+}
+} // namespace
+
+struct VideoFile::Pipeline
+{
+    GstElement* Root = nullptr;
+    GstElement* Source = nullptr;
+    GstBus* Bus = nullptr;
+    QSaveFile File;
+    QSize Size;
+    gint Numerator = 0;
+    gint Denominator = 1;
+    guint64 Frames = 0;
+    QString Note;
+
+    ~Pipeline()
+    {
+        if (Root != nullptr)
+        {
+            gst_element_set_state(Root, GST_STATE_NULL);
+            gst_object_unref(Root);
+        }
+        if (Source != nullptr)
+            gst_object_unref(Source);
+        if (Bus != nullptr)
+            gst_object_unref(Bus);
+        File.cancelWriting();
+    }
+
+    // Takes the pipeline's error, if it reported one.
+    bool TakeError(GstClockTime pWait, QString* pError)
+    {
+        GstMessage* Message = gst_bus_timed_pop_filtered(Bus, pWait, GST_MESSAGE_ERROR);
+        if (Message == nullptr)
+            return false;
+        *pError = MessageText(Message);
+        gst_message_unref(Message);
+        return true;
+    }
+};
+
+VideoFile::VideoFile() = default;
+
+VideoFile::~VideoFile() = default;
+
+bool VideoFile::IsBuiltIn()
+{
+    return true;
+}
+
+QString VideoFile::Missing(Kind pKind)
+{
+    QString Error;
+    if (!InitGStreamer(&Error))
+        return Error;
+    if (pKind == Kind::Lossless)
+        return MissingOf({{"appsrc", "gstreamer1.0-plugins-base"},
+                          {"avenc_ffv1", "gstreamer1.0-libav"},
+                          {"matroskamux", "gstreamer1.0-plugins-good"},
+                          {"fdsink", "libgstreamer1.0-0"}});
+    // Without x264 the file is still made, in 4:2:0 by openh264, when that is there.
+    const bool HasEncoder = HasElement("x264enc") || HasElement("openh264enc");
+    QString Text = MissingOf({{"appsrc", "gstreamer1.0-plugins-base"},
+                              {"videoconvert", "gstreamer1.0-plugins-base"},
+                              {"h264parse", "gstreamer1.0-plugins-bad"},
+                              {"mp4mux", "gstreamer1.0-plugins-good"},
+                              {"fdsink", "libgstreamer1.0-0"}});
+    if (!HasEncoder)
+    {
+        const QString Encoder = Tr("no H.264 encoder (install gstreamer1.0-plugins-ugly for x264enc)");
+        Text = Text.isEmpty() ? Encoder : Text + QStringLiteral("; ") + Encoder;
+    }
+    return Text;
+}
+
+void VideoFile::ReleaseLibrary()
+{
+    if (gst_is_initialized())
+        gst_deinit();
+}
+
+bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double pFramesPerSecond,
+                     QString* pError)
+{
+    const QString Lack = Missing(pKind);
+    if (!Lack.isEmpty())
+    {
+        *pError = Lack;
+        return false;
+    }
+    auto Private = std::make_unique<Pipeline>();
+    Private->Size = pSize;
+    gst_util_double_to_fraction(pFramesPerSecond, &Private->Numerator, &Private->Denominator);
+
+    Private->File.setFileName(pFileName);
+    if (!Private->File.open(QIODevice::WriteOnly))
+    {
+        *pError = Private->File.errorString();
+        return false;
+    }
+
+    // The muxers go back to the start of the file to complete its header, which the sink does
+    // through the descriptor; the temporary file is an ordinary, seekable one.
+    QString Encoder;
+    if (pKind == Kind::Lossless)
+    {
+        // FFV1 takes the pictures' BGRx as it is, so no colour conversion can change a pixel.
+        // Slices let the encoder use every core.
+        Encoder = QStringLiteral("avenc_ffv1 threads=0 slices=4 ! matroskamux");
+    }
+    else if (HasElement("x264enc"))
+    {
+        // Full chroma keeps one-pixel coloured lines whole; 4:2:0 would halve their colour.
+        Encoder =
+            QStringLiteral("videoconvert ! video/x-raw,format=Y444 ! x264enc speed-preset=faster "
+                           "pass=quant quantizer=0 ! video/x-h264,profile=high-4:4:4 ! h264parse ! mp4mux");
+    }
+    else
+    {
+        Encoder = QStringLiteral("videoconvert ! video/x-raw,format=I420 ! openh264enc complexity=high "
+                                 "! h264parse ! mp4mux");
+        Private->Note = Tr("written in 4:2:0 chroma by openh264: one-pixel coloured lines lose colour "
+                           "(install gstreamer1.0-plugins-ugly for 4:4:4)");
+    }
+    const QString Description =
+        QStringLiteral("appsrc name=source format=time ! %1 ! fdsink name=sink sync=false fd=%2")
+            .arg(Encoder)
+            .arg(Private->File.handle());
+
+    GError* ParseError = nullptr;
+    Private->Root = gst_parse_launch(Description.toUtf8().constData(), &ParseError);
+    if (ParseError != nullptr)
+    {
+        *pError = Tr("the video pipeline cannot be built: %1").arg(QString::fromUtf8(ParseError->message));
+        g_error_free(ParseError);
+        return false;
+    }
+    Private->Source = gst_bin_get_by_name(GST_BIN(Private->Root), "source");
+    Private->Bus = gst_element_get_bus(Private->Root);
+
+    GstCaps* Caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
+                                        pSize.width(), "height", G_TYPE_INT, pSize.height(), "framerate",
+                                        GST_TYPE_FRACTION, Private->Numerator, Private->Denominator,
+                                        "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    gst_app_src_set_caps(GST_APP_SRC(Private->Source), Caps);
+    gst_caps_unref(Caps);
+    gst_app_src_set_max_bytes(GST_APP_SRC(Private->Source), QueueBytes);
+
+    if (gst_element_set_state(Private->Root, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    {
+        if (!Private->TakeError(0, pError))
+            *pError = Tr("the video pipeline does not start");
+        return false;
+    }
+    this->Private = std::move(Private);
+    return true;
+}
+
+bool VideoFile::Write(const QImage& pFrame, QString* pError)
+{
+    if (!Private)
+    {
+        *pError = Tr("the video file is not open");
+        return false;
+    }
+    if (pFrame.size() != Private->Size)
+    {
+        *pError = Tr("a frame of %1x%2 does not fit a video of %3x%4")
+                      .arg(pFrame.width())
+                      .arg(pFrame.height())
+                      .arg(Private->Size.width())
+                      .arg(Private->Size.height());
+        return false;
+    }
+    // Waits while the encoder is behind. An encoder that fails stops taking frames, so the wait
+    // watches for its error instead of blocking in the source.
+    while (gst_app_src_get_current_level_bytes(GST_APP_SRC(Private->Source)) >= QueueBytes)
+    {
+        if (Private->TakeError(10 * GST_MSECOND, pError))
+            return false;
+    }
+    if (Private->TakeError(0, pError))
+        return false;
+
+    // The buffer borrows the frame's pixels and keeps them alive; RGB32 is BGRx in memory, row by
+    // row as GStreamer lays out BGRx (rows of 4-byte pixels need no padding).
+    auto* Frame = new QImage(
+        pFrame.format() == QImage::Format_RGB32 ? pFrame : pFrame.convertToFormat(QImage::Format_RGB32));
+    GstBuffer* Buffer =
+        gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(Frame->constBits()),
+                                    static_cast<gsize>(Frame->sizeInBytes()), 0,
+                                    static_cast<gsize>(Frame->sizeInBytes()), Frame, &ReleaseImage);
+    const guint64 Index = Private->Frames;
+    const GstClockTime Start =
+        gst_util_uint64_scale(Index, GST_SECOND * static_cast<guint64>(Private->Denominator),
+                              static_cast<guint64>(Private->Numerator));
+    const GstClockTime End =
+        gst_util_uint64_scale(Index + 1, GST_SECOND * static_cast<guint64>(Private->Denominator),
+                              static_cast<guint64>(Private->Numerator));
+    GST_BUFFER_PTS(Buffer) = Start;
+    GST_BUFFER_DURATION(Buffer) = End - Start;
+    if (gst_app_src_push_buffer(GST_APP_SRC(Private->Source), Buffer) != GST_FLOW_OK)
+    {
+        if (!Private->TakeError(GST_SECOND, pError))
+            *pError = Tr("the video pipeline stopped taking frames");
+        return false;
+    }
+    ++Private->Frames;
+    return true;
+}
+
+bool VideoFile::Finish(QString* pError)
+{
+    if (!Private)
+    {
+        *pError = Tr("the video file is not open");
+        return false;
+    }
+    gst_app_src_end_of_stream(GST_APP_SRC(Private->Source));
+    GstMessage* Message = gst_bus_timed_pop_filtered(
+        Private->Bus, GST_CLOCK_TIME_NONE, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool IsError = Message == nullptr || GST_MESSAGE_TYPE(Message) == GST_MESSAGE_ERROR;
+    if (Message != nullptr && IsError)
+        *pError = MessageText(Message);
+    else if (Message == nullptr)
+        *pError = Tr("the video pipeline ended without finishing the file");
+    if (Message != nullptr)
+        gst_message_unref(Message);
+    // The muxer has written its last bytes once the pipeline is down.
+    gst_element_set_state(Private->Root, GST_STATE_NULL);
+    if (IsError)
+    {
+        Private.reset();
+        return false;
+    }
+    if (!Private->File.commit())
+    {
+        *pError = Private->File.errorString();
+        Private.reset();
+        return false;
+    }
+    return true;
+}
+
+QString VideoFile::Remark() const
+{
+    return Private ? Private->Note : QString();
+}
+
+#endif

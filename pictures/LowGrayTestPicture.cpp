@@ -1,0 +1,82 @@
+#include "pictures/LowGrayTestPicture.h"
+
+#include "config/SettingsCatalogue.h"
+#include "pictures/CanvasRows.h"
+
+#include <QPainter>
+
+LowGrayTestPicture::LowGrayTestPicture(int width, int height, QColor background)
+    : TestPicture(width, height, background), Channel(WindowDefaults::Channel), Steps(WindowDefaults::Steps)
+{
+}
+
+void LowGrayTestPicture::SetChannel(int pChannel)
+{
+    Channel = pChannel < 0 || pChannel > SettingRanges::ChannelMax ? WindowDefaults::Channel : pChannel;
+}
+
+void LowGrayTestPicture::SetSteps(int pSteps)
+{
+    Steps =
+        pSteps < SettingRanges::StepsMin || pSteps > SettingRanges::StepsMax ? WindowDefaults::Steps : pSteps;
+}
+
+qint64 LowGrayTestPicture::BandStart(int pBand, int pSteps, int pWidth)
+{
+    return qint64(pBand) * pWidth / pSteps;
+}
+
+QColor LowGrayTestPicture::BandColor(int pBand) const
+{
+    switch (Channel)
+    {
+    case 0:
+        return QColor(pBand, 0, 0);
+    case 1:
+        return QColor(0, pBand, 0);
+    case 2:
+        return QColor(0, 0, pBand);
+    default:
+        return QColor(pBand, pBand, pBand);
+    }
+}
+
+void LowGrayTestPicture::DrawReference(QPainter& pPainter) const
+{
+    for (int Band = 0; Band < Steps; ++Band)
+    {
+        const qint64 Start = BandStart(Band, Steps, TestAreaWidth);
+        const qint64 End = BandStart(Band + 1, Steps, TestAreaWidth);
+        if (End > Start)
+            pPainter.fillRect(QRect(static_cast<int>(OriginX + Start), OriginY, static_cast<int>(End - Start),
+                                    TestAreaHeight),
+                              BandColor(Band));
+    }
+}
+
+void LowGrayTestPicture::Draw()
+{
+    QPainter Painter(Pixmap);
+    DrawReference(Painter);
+    Painter.end();
+}
+
+void LowGrayTestPicture::Repaint()
+{
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
+    {
+        TestPicture::Repaint();
+        return;
+    }
+    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
+    std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
+    for (int Band = 0; Band < Steps; ++Band)
+        CanvasRows::SetSpan(AreaRow, OriginX + BandStart(Band, Steps, TestAreaWidth),
+                            OriginX + BandStart(Band + 1, Steps, TestAreaWidth) - 1,
+                            CanvasRows::PaintPixel(BandColor(Band)));
+    const qint64 Top = OriginY;
+    const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
+    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
+    CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
+    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+}

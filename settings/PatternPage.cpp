@@ -1,0 +1,297 @@
+#include "settings/PatternPage.h"
+
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <type_traits>
+
+namespace
+{
+template <typename T> T* NewNamed(const QString& pName)
+{
+    T* Object = new T;
+    Object->setObjectName(pName);
+    return Object;
+}
+
+int ReadRanged(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey, int pDefault,
+               int pMinimum, int pMaximum)
+{
+    const int Value = pConfig == nullptr ? pDefault : pConfig->GetInt(pSection, pKey, pDefault);
+    return Value < pMinimum || Value > pMaximum ? pDefault : Value;
+}
+
+QColor ButtonColour(const QPushButton* pButton)
+{
+    return pButton->palette().brush(QPalette::Current, QPalette::ButtonText).color();
+}
+
+void SetButtonColour(QPushButton* pButton, const QColor& pColour)
+{
+    QPalette Palette = pButton->palette();
+    Palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(pColour));
+    pButton->setPalette(Palette);
+}
+} // namespace
+
+#define LUMICHECK_CREATE(Member)                                                                             \
+    Member = NewNamed<std::remove_pointer_t<decltype(Member)>>(QStringLiteral(#Member))
+
+PatternPage::PatternPage(QWidget* pParent) : QGroupBox(pParent)
+{
+    setObjectName(QStringLiteral("PatternPage"));
+    LUMICHECK_CREATE(PatternPageLayout);
+    LUMICHECK_CREATE(PatternTitleLabel);
+    LUMICHECK_CREATE(PatternCellLayout);
+    LUMICHECK_CREATE(MovingLineRadio);
+    LUMICHECK_CREATE(CheckerRadio);
+    LUMICHECK_CREATE(ColorBarRadio);
+    LUMICHECK_CREATE(LowGrayRadio);
+    LUMICHECK_CREATE(BorderRadio);
+    LUMICHECK_CREATE(DirectionCombo);
+    LUMICHECK_CREATE(LineWidthLabel);
+    LUMICHECK_CREATE(LineWidthSpinBox);
+    LUMICHECK_CREATE(SpeedLabel);
+    LUMICHECK_CREATE(SpeedSpinBox);
+    LUMICHECK_CREATE(LineColorButton);
+    LUMICHECK_CREATE(SpeedTextLabel);
+    LUMICHECK_CREATE(CellSizeLabel);
+    LUMICHECK_CREATE(CellSizeSpinBox);
+    LUMICHECK_CREATE(LevelLabel);
+    LUMICHECK_CREATE(LevelCombo);
+    LUMICHECK_CREATE(ChannelCombo);
+    LUMICHECK_CREATE(StepsLabel);
+    LUMICHECK_CREATE(StepsSpinBox);
+    LUMICHECK_CREATE(PatternFooterLabel);
+
+    // Light text that reads on the panel's dark background picture.
+    QPalette Light = palette();
+    Light.setBrush(QPalette::All, QPalette::WindowText, QBrush(QColor(235, 235, 235, 255)));
+    for (QWidget* Widget : std::initializer_list<QWidget*>{
+             MovingLineRadio, CheckerRadio, ColorBarRadio, LowGrayRadio, BorderRadio, LineWidthLabel,
+             SpeedLabel, SpeedTextLabel, CellSizeLabel, LevelLabel, StepsLabel})
+        Widget->setPalette(Light);
+    PatternTitleLabel->setTextFormat(Qt::RichText);
+    PatternFooterLabel->setTextFormat(Qt::RichText);
+
+    LineWidthSpinBox->setRange(1, SettingRanges::LineWidthMax);
+    SpeedSpinBox->setRange(1, SettingRanges::SpeedMax);
+    CellSizeSpinBox->setRange(1, SettingRanges::CellSizeMax);
+    StepsSpinBox->setRange(SettingRanges::StepsMin, SettingRanges::StepsMax);
+    // Filled with the texts of the language; the levels are the same in every language.
+    LevelCombo->addItem(QStringLiteral("100 %"), 100);
+    LevelCombo->addItem(QStringLiteral("75 %"), 75);
+    for (QWidget* Widget :
+         std::initializer_list<QWidget*>{DirectionCombo, LineWidthSpinBox, SpeedSpinBox, LineColorButton,
+                                         CellSizeSpinBox, LevelCombo, ChannelCombo, StepsSpinBox})
+        Widget->setMaximumSize(100, 20);
+    // Room for the longest direction and channel names.
+    DirectionCombo->setMaximumSize(120, 20);
+    ChannelCombo->setMaximumSize(120, 20);
+    MovingLineRadio->setChecked(true);
+
+    setLayout(PatternPageLayout);
+    PatternPageLayout->setAlignment(Qt::AlignTop);
+    PatternPageLayout->addWidget(PatternTitleLabel, 0);
+    PatternPageLayout->addLayout(PatternCellLayout, 0);
+    PatternPageLayout->addWidget(PatternFooterLabel, 0);
+    PatternCellLayout->setVerticalSpacing(6);
+    PatternCellLayout->addWidget(MovingLineRadio, 0, 0);
+    PatternCellLayout->addWidget(DirectionCombo, 0, 1);
+    PatternCellLayout->addWidget(LineColorButton, 0, 2);
+    PatternCellLayout->addWidget(LineWidthLabel, 1, 0, Qt::AlignRight);
+    PatternCellLayout->addWidget(LineWidthSpinBox, 1, 1);
+    PatternCellLayout->addWidget(SpeedLabel, 1, 2, Qt::AlignRight);
+    PatternCellLayout->addWidget(SpeedSpinBox, 1, 3);
+    PatternCellLayout->addWidget(SpeedTextLabel, 2, 1, 1, 3);
+    PatternCellLayout->addWidget(CheckerRadio, 3, 0);
+    PatternCellLayout->addWidget(CellSizeLabel, 3, 1, Qt::AlignRight);
+    PatternCellLayout->addWidget(CellSizeSpinBox, 3, 2);
+    PatternCellLayout->addWidget(ColorBarRadio, 4, 0);
+    PatternCellLayout->addWidget(LevelLabel, 4, 1, Qt::AlignRight);
+    PatternCellLayout->addWidget(LevelCombo, 4, 2);
+    PatternCellLayout->addWidget(LowGrayRadio, 5, 0);
+    PatternCellLayout->addWidget(ChannelCombo, 5, 1);
+    PatternCellLayout->addWidget(StepsLabel, 5, 2, Qt::AlignRight);
+    PatternCellLayout->addWidget(StepsSpinBox, 5, 3);
+    PatternCellLayout->addWidget(BorderRadio, 6, 0, 1, 2);
+
+    for (QRadioButton* Radio : {MovingLineRadio, CheckerRadio, ColorBarRadio, LowGrayRadio, BorderRadio})
+        connect(Radio, &QRadioButton::clicked, this, &PatternPage::ModeRadioEvent);
+    for (QSpinBox* Spin : {LineWidthSpinBox, SpeedSpinBox, CellSizeSpinBox, StepsSpinBox})
+        connect(Spin, &QSpinBox::valueChanged, this, &PatternPage::SettingChangeEvent);
+    for (QComboBox* Combo : {DirectionCombo, LevelCombo, ChannelCombo})
+        connect(Combo, &QComboBox::currentIndexChanged, this, &PatternPage::SettingChangeEvent);
+    connect(LineColorButton, &QPushButton::clicked, this, &PatternPage::LineColorEvent);
+    Retranslate();
+    Load(nullptr);
+}
+
+int PatternPage::SelectedMode() const
+{
+    if (CheckerRadio->isChecked())
+        return TestModes::Checker;
+    if (ColorBarRadio->isChecked())
+        return TestModes::ColorBar;
+    if (LowGrayRadio->isChecked())
+        return TestModes::LowGray;
+    if (BorderRadio->isChecked())
+        return TestModes::Border;
+    return TestModes::MovingLine;
+}
+
+void PatternPage::SelectMode(int pMode)
+{
+    switch (pMode)
+    {
+    case TestModes::MovingLine:
+        MovingLineRadio->setChecked(true);
+        break;
+    case TestModes::Checker:
+        CheckerRadio->setChecked(true);
+        break;
+    case TestModes::ColorBar:
+        ColorBarRadio->setChecked(true);
+        break;
+    case TestModes::LowGray:
+        LowGrayRadio->setChecked(true);
+        break;
+    case TestModes::Border:
+        BorderRadio->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void PatternPage::Load(const ConfigDocument* pConfig)
+{
+    // The widgets' own change signals would save half-loaded values.
+    const QSignalBlocker Blockers[] = {QSignalBlocker(DirectionCombo), QSignalBlocker(LineWidthSpinBox),
+                                       QSignalBlocker(SpeedSpinBox),   QSignalBlocker(CellSizeSpinBox),
+                                       QSignalBlocker(LevelCombo),     QSignalBlocker(ChannelCombo),
+                                       QSignalBlocker(StepsSpinBox)};
+    DirectionCombo->setCurrentIndex(ReadRanged(pConfig, Sections::MovingLineTest, Keys::Direction,
+                                               WindowDefaults::Direction, 0, SettingRanges::DirectionMax));
+    LineWidthSpinBox->setValue(ReadRanged(pConfig, Sections::MovingLineTest, Keys::LineWidth,
+                                          WindowDefaults::LineWidth, 1, SettingRanges::LineWidthMax));
+    SpeedSpinBox->setValue(ReadRanged(pConfig, Sections::MovingLineTest, Keys::Speed, WindowDefaults::Speed,
+                                      1, SettingRanges::SpeedMax));
+    SetButtonColour(LineColorButton, QColor(ReadRanged(pConfig, Sections::MovingLineTest, Keys::Red,
+                                                       WindowDefaults::MovingLineRed, 0, 255),
+                                            ReadRanged(pConfig, Sections::MovingLineTest, Keys::Green,
+                                                       WindowDefaults::MovingLineGreen, 0, 255),
+                                            ReadRanged(pConfig, Sections::MovingLineTest, Keys::Blue,
+                                                       WindowDefaults::MovingLineBlue, 0, 255)));
+    CellSizeSpinBox->setValue(ReadRanged(pConfig, Sections::CheckerTest, Keys::CellSize,
+                                         WindowDefaults::CellSize, 1, SettingRanges::CellSizeMax));
+    const int Level =
+        ReadRanged(pConfig, Sections::ColorBarTest, Keys::Level, WindowDefaults::Level, 75, 100);
+    LevelCombo->setCurrentIndex(Level == 75 ? 1 : 0);
+    ChannelCombo->setCurrentIndex(ReadRanged(pConfig, Sections::LowGrayTest, Keys::Channel,
+                                             WindowDefaults::Channel, 0, SettingRanges::ChannelMax));
+    StepsSpinBox->setValue(ReadRanged(pConfig, Sections::LowGrayTest, Keys::Steps, WindowDefaults::Steps,
+                                      SettingRanges::StepsMin, SettingRanges::StepsMax));
+    if (pConfig != nullptr)
+        SelectMode(pConfig->GetInt(Sections::GlobalSetting, Keys::TestMode, WindowDefaults::TestMode));
+    UpdateSpeedText();
+}
+
+void PatternPage::Save(ConfigDocument* pConfig) const
+{
+    if (pConfig == nullptr)
+        return;
+    pConfig->SetInt(Sections::MovingLineTest, Keys::Direction, DirectionCombo->currentIndex());
+    pConfig->SetInt(Sections::MovingLineTest, Keys::LineWidth, LineWidthSpinBox->value());
+    pConfig->SetInt(Sections::MovingLineTest, Keys::Speed, SpeedSpinBox->value());
+    const QColor Colour = ButtonColour(LineColorButton);
+    pConfig->SetInt(Sections::MovingLineTest, Keys::Red, Colour.red());
+    pConfig->SetInt(Sections::MovingLineTest, Keys::Green, Colour.green());
+    pConfig->SetInt(Sections::MovingLineTest, Keys::Blue, Colour.blue());
+    pConfig->SetInt(Sections::CheckerTest, Keys::CellSize, CellSizeSpinBox->value());
+    pConfig->SetInt(Sections::ColorBarTest, Keys::Level, LevelCombo->currentData().toInt());
+    pConfig->SetInt(Sections::LowGrayTest, Keys::Channel, ChannelCombo->currentIndex());
+    pConfig->SetInt(Sections::LowGrayTest, Keys::Steps, StepsSpinBox->value());
+}
+
+void PatternPage::Retranslate()
+{
+    PatternTitleLabel->setText(QStringLiteral("<font size = '10' color='#FFFFFF'><b>") + tr("Pattern Test") +
+                               QStringLiteral("</b></font>"));
+    PatternFooterLabel->setText(QStringLiteral("<hr align='left' width='450' color='#FFFFFF' SIZE='1'>"));
+    MovingLineRadio->setText(tr("Moving Line"));
+    CheckerRadio->setText(tr("Checkerboard"));
+    ColorBarRadio->setText(tr("Color Bars"));
+    LowGrayRadio->setText(tr("Low Gray"));
+    BorderRadio->setText(tr("Border and Size"));
+    LineWidthLabel->setText(tr("Width:"));
+    SpeedLabel->setText(tr("Speed:"));
+    LineColorButton->setText(tr("Select Color"));
+    CellSizeLabel->setText(tr("Cell Size:"));
+    LevelLabel->setText(tr("Level:"));
+    StepsLabel->setText(tr("Steps:"));
+    // The lists are refilled in the new language; the choices stay.
+    const QSignalBlocker DirectionBlocker(DirectionCombo);
+    const int Direction = std::max(DirectionCombo->currentIndex(), 0);
+    DirectionCombo->clear();
+    DirectionCombo->addItem(tr("Moving Down"));
+    DirectionCombo->addItem(tr("Moving Right"));
+    DirectionCombo->setCurrentIndex(Direction);
+    const QSignalBlocker ChannelBlocker(ChannelCombo);
+    const int Channel =
+        ChannelCombo->currentIndex() < 0 ? WindowDefaults::Channel : ChannelCombo->currentIndex();
+    ChannelCombo->clear();
+    ChannelCombo->addItem(tr("Red"));
+    ChannelCombo->addItem(tr("Green"));
+    ChannelCombo->addItem(tr("Blue"));
+    ChannelCombo->addItem(tr("White"));
+    ChannelCombo->setCurrentIndex(Channel);
+    UpdateSpeedText();
+}
+
+void PatternPage::SetRefreshRate(double pHertz)
+{
+    if (pHertz > 0)
+        RefreshRate = pHertz;
+    UpdateSpeedText();
+}
+
+void PatternPage::UpdateSpeedText()
+{
+    const int Speed = SpeedSpinBox->value();
+    SpeedTextLabel->setText(tr("%1 px/frame, %2 px/s at %3 Hz")
+                                .arg(Speed)
+                                .arg(std::lround(Speed * RefreshRate))
+                                .arg(RefreshRate, 0, 'f', RefreshRate == std::floor(RefreshRate) ? 0 : 2));
+}
+
+void PatternPage::ModeRadioEvent()
+{
+    Q_EMIT ModeChosen(SelectedMode());
+}
+
+void PatternPage::SettingChangeEvent()
+{
+    UpdateSpeedText();
+    Q_EMIT Changed();
+}
+
+void PatternPage::LineColorEvent()
+{
+    const QColor Chosen = QColorDialog::getColor(ButtonColour(LineColorButton));
+    // A cancelled dialog gives an invalid colour and changes nothing.
+    if (!Chosen.isValid())
+        return;
+    SetButtonColour(LineColorButton, Chosen);
+    Q_EMIT Changed();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QVBoxLayout;
+class ConfigDocument;
+
+// The panel page of the pictures from test mode 10 on: moving line, checkerboard, colour bars,
+// low gray and border, each with its own settings. Choosing a picture starts it; changing a
+// setting asks the panel to save. Every widget carries its member name as objectName.
+class PatternPage : public QGroupBox
+{
+    Q_OBJECT
+
+  public:
+    explicit PatternPage(QWidget* pParent = nullptr);
+
+    // The test mode of the chosen picture (10 to 14); choosing one the page does not offer
+    // changes nothing.
+    int SelectedMode() const;
+    void SelectMode(int pMode);
+
+    // Shows the stored settings; values outside their range show as their defaults. Without a
+    // document, the defaults.
+    void Load(const ConfigDocument* pConfig);
+    void Save(ConfigDocument* pConfig) const;
+    void Retranslate();
+    // The speed in pixels per second follows the screen's refresh rate.
+    void SetRefreshRate(double pHertz);
+
+  Q_SIGNALS:
+    void ModeChosen(int pMode);
+    void Changed();
+
+  private Q_SLOTS:
+    void ModeRadioEvent();
+    void SettingChangeEvent();
+    void LineColorEvent();
+
+  private:
+    void UpdateSpeedText();
+
+    double RefreshRate = 60.0;
+    QVBoxLayout* PatternPageLayout = nullptr;
+    QLabel* PatternTitleLabel = nullptr;
+    QGridLayout* PatternCellLayout = nullptr;
+    QRadioButton* MovingLineRadio = nullptr;
+    QRadioButton* CheckerRadio = nullptr;
+    QRadioButton* ColorBarRadio = nullptr;
+    QRadioButton* LowGrayRadio = nullptr;
+    QRadioButton* BorderRadio = nullptr;
+    QComboBox* DirectionCombo = nullptr;
+    QLabel* LineWidthLabel = nullptr;
+    QSpinBox* LineWidthSpinBox = nullptr;
+    QLabel* SpeedLabel = nullptr;
+    QSpinBox* SpeedSpinBox = nullptr;
+    QPushButton* LineColorButton = nullptr;
+    QLabel* SpeedTextLabel = nullptr;
+    QLabel* CellSizeLabel = nullptr;
+    QSpinBox* CellSizeSpinBox = nullptr;
+    QLabel* LevelLabel = nullptr;
+    QComboBox* LevelCombo = nullptr;
+    QComboBox* ChannelCombo = nullptr;
+    QLabel* StepsLabel = nullptr;
+    QSpinBox* StepsSpinBox = nullptr;
+    QLabel* PatternFooterLabel = nullptr;
+};

@@ -1,0 +1,5 @@
+# The command line and export of the built program, as a script runs it. The display is there for
+# the runs that check nothing is shown; the exports run without one.
+lumicheck_add_test(tst_runoptions SOURCES tst_runoptions.cpp SCREEN 640x480 LABELS export)
+set_property(TEST tst_runoptions_640x480 APPEND PROPERTY ENVIRONMENT "LUMICHECK_BINARY=$<TARGET_FILE:lumicheck>")
+add_dependencies(tst_runoptions lumicheck)

@@ -1,0 +1,449 @@
+// The command line of the built program as a script sees it: exit codes, messages on stderr, and
+// the files an export leaves, with and without a display.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace
+{
+QString ProgramPath()
+{
+    return qEnvironmentVariable("LUMICHECK_BINARY");
+}
+
+// The environment of a script on a desktop: the test's X server, if it has one.
+QProcessEnvironment DesktopEnvironment()
+{
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    Environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    return Environment;
+}
+
+// Over ssh: no window system at all, and no platform chosen for the program.
+QProcessEnvironment NoDisplayEnvironment()
+{
+    QProcessEnvironment Environment = DesktopEnvironment();
+    Environment.remove(QStringLiteral("DISPLAY"));
+    Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return Environment;
+}
+
+struct Outcome
+{
+    int ExitCode = -1;
+    QByteArray Output;
+    QByteArray Errors;
+};
+
+Outcome Run(const QString& pProgram, const QStringList& pArguments, const QString& pFolder,
+            const QProcessEnvironment& pEnvironment)
+{
+    QProcess Program;
+    Program.setWorkingDirectory(pFolder);
+    Program.setProcessEnvironment(pEnvironment);
+    Program.start(pProgram, pArguments);
+    Outcome Result;
+    if (!Program.waitForFinished(120000))
+    {
+        Program.kill();
+        Program.waitForFinished(5000);
+        Result.Errors = "did not end within 120 s";
+        return Result;
+    }
+    Result.ExitCode = Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1;
+    Result.Output = Program.readAllStandardOutput();
+    Result.Errors = Program.readAllStandardError();
+    return Result;
+}
+
+Outcome RunProgram(const QStringList& pArguments, const QString& pFolder,
+                   const QProcessEnvironment& pEnvironment = NoDisplayEnvironment())
+{
+    return Run(ProgramPath(), pArguments, pFolder, pEnvironment);
+}
+
+QStringList Entries(const QString& pFolder)
+{
+    return QDir(pFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+const QByteArray StoredFile = "<!DOCTYPE SystemConfig>\n<SystemConfig>\n"
+                              "     <Section SectionName=\"GlobalSetting\">\n"
+                              "          <Key Name=\"TestMode\" Value=\"1\"/>\n"
+                              "     </Section>\n"
+                              "     <Section SectionName=\"GrayTest\">\n"
+                              "          <Key Name=\"GrayColor\" Value=\"6\"/>\n"
+                              "          <Key Name=\"Red\" Value=\"10\"/>\n"
+                              "          <Key Name=\"Green\" Value=\"20\"/>\n"
+                              "          <Key Name=\"Blue\" Value=\"30\"/>\n"
+                              "     </Section>\n"
+                              "</SystemConfig>\n";
+
+bool WriteFile(const QString& pPath, const QByteArray& pContent)
+{
+    QFile File(pPath);
+    return File.open(QIODevice::WriteOnly) && File.write(pContent) == pContent.size();
+}
+
+QByteArray FileBytes(const QString& pPath)
+{
+    QFile File(pPath);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+// Decodes a video with ffmpeg into RGB32 frames of pSize.
+QList<QImage> DecodedFrames(const QString& pFile, QSize pSize, QString* pError)
+{
+    QProcess Decoder;
+    Decoder.start(QStringLiteral("ffmpeg"),
+                  {"-v", "error", "-i", pFile, "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
+    QList<QImage> Frames;
+    if (!Decoder.waitForFinished(120000) || Decoder.exitCode() != 0)
+    {
+        *pError = QStringLiteral("ffmpeg failed: %1").arg(QString::fromUtf8(Decoder.readAllStandardError()));
+        return Frames;
+    }
+    const QByteArray Raw = Decoder.readAllStandardOutput();
+    const qsizetype FrameBytes = qsizetype(pSize.width()) * pSize.height() * 4;
+    if (FrameBytes == 0 || Raw.size() % FrameBytes != 0)
+    {
+        *pError = QStringLiteral("%1 bytes are no whole number of frames").arg(Raw.size());
+        return Frames;
+    }
+    for (qsizetype Offset = 0; Offset < Raw.size(); Offset += FrameBytes)
+    {
+        QImage Frame(reinterpret_cast<const uchar*>(Raw.constData() + Offset), pSize.width(), pSize.height(),
+                     QImage::Format_ARGB32);
+        Frames.append(Frame.convertToFormat(QImage::Format_RGB32));
+    }
+    return Frames;
+}
+
+// The largest difference of one colour component between two images of one size.
+int LargestDifference(const QImage& pLeft, const QImage& pRight)
+{
+    int Largest = 0;
+    for (int Y = 0; Y < pLeft.height(); ++Y)
+    {
+        const QRgb* Left = reinterpret_cast<const QRgb*>(pLeft.constScanLine(Y));
+        const QRgb* Right = reinterpret_cast<const QRgb*>(pRight.constScanLine(Y));
+        for (int X = 0; X < pLeft.width(); ++X)
+        {
+            Largest = qMax(Largest, qAbs(qRed(Left[X]) - qRed(Right[X])));
+            Largest = qMax(Largest, qAbs(qGreen(Left[X]) - qGreen(Right[X])));
+            Largest = qMax(Largest, qAbs(qBlue(Left[X]) - qBlue(Right[X])));
+        }
+    }
+    return Largest;
+}
+
+QImage Png(const QString& pPath)
+{
+    return QImage(pPath).convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+class TestRunOptions : public QObject
+{
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase();
+    void badOptions_data();
+    void badOptions();
+    void helpAndVersion();
+    void exportWithoutDisplay();
+    void failedExportLeavesNothing_data();
+    void failedExportLeavesNothing();
+    void unwritableFolder();
+    void losslessVideo();
+    void h264Video();
+};
+
+void TestRunOptions::initTestCase()
+{
+    QVERIFY2(QFileInfo(ProgramPath()).isExecutable(),
+             "LUMICHECK_BINARY must name the built lumicheck program");
+}
+
+// Every bad option ends the run with exit code 2 and a message naming the option and what it
+// takes, before anything is shown, and nothing is written: the settings file keeps its bytes and
+// no other file appears. The runs see the test's display, so a window could show if one were made.
+void TestRunOptions::badOptions_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<QString>("Message");
+    const auto Row = [](const char* pName, const QStringList& pArguments, const char* pMessage) {
+        QTest::newRow(pName) << pArguments << QString::fromUtf8(pMessage);
+    };
+    Row("unknown option", {"--bogus"}, "Unknown option 'bogus'");
+    Row("stray argument", {"gray"}, "Unexpected argument \"gray\"");
+    Row("unknown pattern", {"--pattern", "plaid"},
+        "--pattern: unknown pattern 'plaid'; the patterns are: main, gray, gradient, grid, point, module");
+    Row("pattern name in another case", {"--pattern", "Gray"}, "--pattern: unknown pattern 'Gray'");
+    Row("pattern without a picture in this build", {"--pattern", "moving-line"},
+        "--pattern: unknown pattern 'moving-line'");
+    Row("pattern missing its value", {"--pattern"}, "Missing value after '--pattern'");
+    Row("aging is not there yet", {"--aging"}, "Unknown option 'aging'");
+    Row("set without equals", {"--set", "GridTest/LineSpace"},
+        "--set: 'GridTest/LineSpace' is not SECTION/KEY=VALUE");
+    Row("set of an unknown key", {"--set", "GridTest/Spacing=8"},
+        "--set: 'GridTest/Spacing' is not a setting; the settings are: DisplaySetting/OriginX");
+    Row("set of an unknown section", {"--set", "Grid/LineSpace=8"},
+        "--set: 'Grid/LineSpace' is not a setting");
+    Row("set of a text where a number goes", {"--set", "GridTest/LineSpace=eight"},
+        "--set: GridTest/LineSpace takes a whole number from -2147483648 to 2147483647, not 'eight'");
+    Row("set beyond a range", {"--set", "GrayTest/Red=256"},
+        "--set: GrayTest/Red takes a whole number from 0 to 255, not '256'");
+    Row("set of a flag", {"--set", "ModuleTest/IsNumberDisplay=yes"},
+        "--set: ModuleTest/IsNumberDisplay takes true, false, 1 or 0, not 'yes'");
+    Row("a bad set among good ones", {"--set", "GrayTest/Red=1", "--set", "GridTest/GridMode=6"},
+        "--set: GridTest/GridMode takes a whole number from 0 to 5, not '6'");
+    Row("area with three numbers", {"--area", "1,2,3"}, "--area: '1,2,3' is not X,Y,W,H");
+    Row("area with a negative origin", {"--area", "-1,0,10,10"}, "--area: '-1,0,10,10' is not X,Y,W,H");
+    Row("area of no width", {"--area", "0,0,0,10"}, "--area: '0,0,0,10' is not X,Y,W,H");
+    Row("size without export", {"--size", "640x480"}, "--size: only goes with --export FILE");
+    Row("frames without export", {"--frames", "10"}, "--frames: only goes with --export FILE");
+    Row("fps without export", {"--fps", "30"}, "--fps: only goes with --export FILE");
+    Row("export of an unknown type", {"--export", "out.gif", "--size", "64x64"},
+        "--export: 'out.gif' must end in .png, .mkv or .mp4");
+    Row("export into a missing folder", {"--export", "missing/out.png", "--size", "64x64"},
+        "--export: the folder of 'missing/out.png' does not exist");
+    Row("export with two counters", {"--export", "f%d-%d.png", "--size", "64x64"},
+        "--export: 'f%d-%d.png' must end in");
+    Row("size of 0", {"--export", "out.png", "--size", "0x480"},
+        "--size: '0x480' is not WxH with W and H from 1 to 16384");
+    Row("size beyond 16384", {"--export", "out.png", "--size", "16385x10"},
+        "--size: '16385x10' is not WxH with W and H from 1 to 16384");
+    Row("size not WxH", {"--export", "out.png", "--size", "640*480"}, "--size: '640*480' is not WxH");
+    Row("frames of a still picture", {"--export", "out.png", "--size", "64x64", "--frames", "10"},
+        "--frames: only goes with a video export");
+    Row("frames of 0", {"--export", "out.mkv", "--size", "64x64", "--frames", "0"},
+        "--frames: '0' is not a whole number from 1 to 1000000");
+    Row("frames not a number", {"--export", "out.mkv", "--size", "64x64", "--frames", "ten"},
+        "--frames: 'ten' is not a whole number");
+    Row("fps of 0", {"--export", "out.mkv", "--size", "64x64", "--fps", "0"},
+        "--fps: '0' is not a number of frames a second above 0 and up to 1000");
+    Row("fps not a number", {"--export", "out.mp4", "--size", "64x64", "--fps", "fast"},
+        "--fps: 'fast' is not a number");
+    Row("settings file in a missing folder", {"--config", "missing/settings.xml"},
+        "--config: 'missing/settings.xml' is not a file in an existing folder");
+    Row("bad set on an export", {"--export", "out.png", "--size", "64x64", "--set", "GrayTest/Blue=-1"},
+        "--set: GrayTest/Blue takes a whole number from 0 to 255, not '-1'");
+    Row("test mode without a picture on an export",
+        {"--export", "out.png", "--size", "64x64", "--set", "GlobalSetting/TestMode=9"},
+        "the test mode of the settings shows no picture");
+}
+
+void TestRunOptions::badOptions()
+{
+    QFETCH(QStringList, Arguments);
+    QFETCH(QString, Message);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const QString Settings = Folder.filePath(QStringLiteral("SystemConfig.xml"));
+    QVERIFY(WriteFile(Settings, StoredFile));
+    const Outcome Result = RunProgram(Arguments, Folder.path(), DesktopEnvironment());
+    QVERIFY2(Result.ExitCode == 2, Result.Errors.constData());
+    QVERIFY2(QString::fromUtf8(Result.Errors).contains(Message), Result.Errors.constData());
+    QCOMPARE(FileBytes(Settings), StoredFile);
+    QCOMPARE(Entries(Folder.path()), QStringList{QStringLiteral("SystemConfig.xml")});
+}
+
+void TestRunOptions::helpAndVersion()
+{
+    QTemporaryDir Folder;
+    const Outcome Help = RunProgram({"--help"}, Folder.path(), DesktopEnvironment());
+    QCOMPARE(Help.ExitCode, 0);
+    for (const char* Option :
+         {"--config", "--pattern", "--set", "--area", "--export", "--size", "--frames", "--fps"})
+        QVERIFY2(Help.Output.contains(Option), Option);
+    const Outcome Version = RunProgram({"--version"}, Folder.path(), DesktopEnvironment());
+    QCOMPARE(Version.ExitCode, 0);
+    QVERIFY(Version.Output.startsWith("lumicheck "));
+    QCOMPARE(Entries(Folder.path()), QStringList());
+}
+
+// Without DISPLAY, WAYLAND_DISPLAY or a chosen platform the export still runs, at --size, reads
+// the settings file (and --config's) with --set on top, and writes nothing but the picture.
+void TestRunOptions::exportWithoutDisplay()
+{
+    QTemporaryDir Folder;
+    QVERIFY(WriteFile(Folder.filePath(QStringLiteral("SystemConfig.xml")), StoredFile));
+    Outcome Result =
+        RunProgram({"--export", "stored.png", "--size", "320x200", "--area", "10,20,100,50"}, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    QImage Picture = Png(Folder.filePath(QStringLiteral("stored.png")));
+    QCOMPARE(Picture.size(), QSize(320, 200));
+    // The stored gray page in its custom colour, in the run's area only.
+    QCOMPARE(Picture.pixel(10, 20), qRgb(10, 20, 30));
+    QCOMPARE(Picture.pixel(109, 69), qRgb(10, 20, 30));
+    QCOMPARE(Picture.pixel(110, 69), qRgb(0, 0, 0));
+    QCOMPARE(Picture.pixel(9, 20), qRgb(0, 0, 0));
+    QCOMPARE(FileBytes(Folder.filePath(QStringLiteral("SystemConfig.xml"))), StoredFile);
+
+    QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("other")));
+    QVERIFY(WriteFile(Folder.filePath(QStringLiteral("other/wall.xml")), StoredFile));
+    Result = RunProgram({"--config", "other/wall.xml", "--export", "other/wide.png", "--size", "1000x10",
+                         "--set", "GrayTest/Green=99"},
+                        Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    Picture = Png(Folder.filePath(QStringLiteral("other/wide.png")));
+    QCOMPARE(Picture.size(), QSize(1000, 10));
+    // No stored area: the whole picture.
+    QCOMPARE(Picture.pixel(999, 9), qRgb(10, 99, 30));
+    QCOMPARE(Entries(Folder.path()), (QStringList{"SystemConfig.xml", "other", "stored.png"}));
+    QCOMPARE(Entries(Folder.filePath("other")), (QStringList{"wall.xml", "wide.png"}));
+
+    // No settings file at all: the defaults, and still no settings file afterwards.
+    QTemporaryDir Empty;
+    Result = RunProgram({"--export", "main.png", "--size", "64x48"}, Empty.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    QCOMPARE(Entries(Empty.path()), QStringList{QStringLiteral("main.png")});
+
+    // Without a display there is no screen to take the size from.
+    Result = RunProgram({"--export", "nosize.png"}, Empty.path());
+    QCOMPARE(Result.ExitCode, 2);
+    QVERIFY2(Result.Errors.contains("give --size WxH"), Result.Errors.constData());
+}
+
+// A write that fails half-way (the file size limit stands for a full disk) ends with a non-zero
+// exit code, leaves no partial file and no temporary one, and keeps a file of the same name.
+void TestRunOptions::failedExportLeavesNothing_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::newRow("png") << "big.png" << QStringList{"--size", "3840x2160", "--pattern", "gradient"};
+    QTest::newRow("png sequence") << "frame-%03d.png" << QStringList{"--size",   "3840x2160", "--pattern",
+                                                                     "gradient", "--frames",  "3"};
+    QTest::newRow("lossless video") << "big.mkv" << QStringList{"--size",   "1920x1080", "--pattern",
+                                                                "gradient", "--frames",  "3"};
+    QTest::newRow("h264 video") << "big.mp4"
+                                << QStringList{"--size", "1920x1080", "--pattern", "point", "--frames", "30"};
+}
+
+void TestRunOptions::failedExportLeavesNothing()
+{
+    QFETCH(QString, Name);
+    QFETCH(QStringList, Arguments);
+    QTemporaryDir Folder;
+    const QByteArray Old = "an older file of that name\n";
+    const bool IsSequence = Name.contains(QLatin1Char('%'));
+    const QString Kept = IsSequence ? QStringLiteral("unrelated.png") : Name;
+    QVERIFY(WriteFile(Folder.filePath(Kept), Old));
+    // 16 KiB of file size at most; the signal the limit raises is ignored, so the write fails.
+    QStringList ShellArguments{"-c", "trap '' XFSZ; ulimit -f 16; exec \"$0\" \"$@\"", ProgramPath(),
+                               "--export", Name};
+    const Outcome Result =
+        Run(QStringLiteral("/bin/sh"), ShellArguments + Arguments, Folder.path(), NoDisplayEnvironment());
+    QVERIFY2(
+        Result.ExitCode == 1,
+        qPrintable(
+            QStringLiteral("exit code %1: %2").arg(Result.ExitCode).arg(QString::fromUtf8(Result.Errors))));
+    QVERIFY2(Result.Errors.contains("cannot write"), Result.Errors.constData());
+    QCOMPARE(Entries(Folder.path()), QStringList{Kept});
+    QCOMPARE(FileBytes(Folder.filePath(Kept)), Old);
+}
+
+// A folder the program may not write into: nothing is written and the exit code says so.
+void TestRunOptions::unwritableFolder()
+{
+    if (::geteuid() == 0)
+        QSKIP("root writes into any folder; the file size limit case covers failed writes");
+    QTemporaryDir Folder;
+    QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("locked")));
+    QFile::setPermissions(Folder.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const Outcome Result = RunProgram({"--export", "locked/out.png", "--size", "64x64"}, Folder.path());
+    QFile::setPermissions(Folder.filePath("locked"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(Result.ExitCode, 1);
+    QCOMPARE(Entries(Folder.filePath("locked")), QStringList());
+}
+
+// The grid's auto test with three colours as video: each colour holds for three ticks of 50 ms,
+// so at 20 frames a second frame n shows colour n / 3 % 3 + 1. Decoded again, the lossless file
+// has every frame, the first equal to the still export and the last to the PNG frame export.
+void TestRunOptions::losslessVideo()
+{
+    QTemporaryDir Folder;
+    const QStringList Grid{"--size",    "320x240",
+                           "--pattern", "grid",
+                           "--set",     "GridTest/GridColor=3",
+                           "--set",     "GridTest/GridMode=4",
+                           "--fps",     "20",
+                           "--frames",  "9"};
+    const QStringList Still{"--size",    "320x240",
+                            "--pattern", "grid",
+                            "--set",     "GridTest/GridColor=3",
+                            "--set",     "GridTest/GridMode=4"};
+    Outcome Result = RunProgram(QStringList{"--export", "grid.mkv"} + Grid, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    Result = RunProgram(QStringList{"--export", "grid-%02d.png"} + Grid, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    Result = RunProgram(QStringList{"--export", "first.png"} + Still, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    QCOMPARE(Entries(Folder.path()).size(), 11);
+
+    QString Error;
+    const QList<QImage> Frames = DecodedFrames(Folder.filePath("grid.mkv"), QSize(320, 240), &Error);
+    QVERIFY2(Error.isEmpty(), qPrintable(Error));
+    QCOMPARE(Frames.size(), 9);
+    QCOMPARE(Frames.first(), Png(Folder.filePath("first.png")));
+    QCOMPARE(Frames.last(), Png(Folder.filePath("grid-08.png")));
+    // The panel's default colours: red, green, blue; a grid line runs along the top row.
+    QCOMPARE(Frames[0].pixel(5, 0), qRgb(255, 0, 0));
+    QCOMPARE(Frames[3].pixel(5, 0), qRgb(0, 255, 0));
+    QCOMPARE(Frames[8].pixel(5, 0), qRgb(0, 0, 255));
+    QCOMPARE(Frames[8].pixel(5, 1), qRgb(0, 0, 0));
+}
+
+// The MP4 is H.264 High 4:4:4 and its pictures come back within rounding of the colour
+// conversion.
+void TestRunOptions::h264Video()
+{
+    QTemporaryDir Folder;
+    const QStringList Gray{"--size",    "320x240",
+                           "--pattern", "gray",
+                           "--set",     "GrayTest/GrayColor=6",
+                           "--set",     "GrayTest/Red=200",
+                           "--set",     "GrayTest/Green=40",
+                           "--set",     "GrayTest/Blue=90",
+                           "--area",    "1,1,3,200"};
+    Outcome Result = RunProgram(QStringList{"--export", "gray.mp4", "--frames", "12", "--fps", "24"} + Gray,
+                                Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    Result = RunProgram(QStringList{"--export", "gray.png"} + Gray, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+
+    QProcess Probe;
+    Probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                            "stream=codec_name,profile,pix_fmt,r_frame_rate", "-of",
+                                            "compact", Folder.filePath("gray.mp4")});
+    QVERIFY(Probe.waitForFinished(60000));
+    const QByteArray Streams = Probe.readAllStandardOutput();
+    QVERIFY2(Streams.contains("codec_name=h264") && Streams.contains("profile=High 4:4:4") &&
+                 Streams.contains("pix_fmt=yuv444p") && Streams.contains("r_frame_rate=24/1"),
+             Streams.constData());
+
+    QString Error;
+    const QList<QImage> Frames = DecodedFrames(Folder.filePath("gray.mp4"), QSize(320, 240), &Error);
+    QVERIFY2(Error.isEmpty(), qPrintable(Error));
+    QCOMPARE(Frames.size(), 12);
+    const QImage Still = Png(Folder.filePath("gray.png"));
+    QVERIFY2(LargestDifference(Frames.first(), Still) <= 3, "the first frame differs from the picture");
+    QVERIFY2(LargestDifference(Frames.last(), Still) <= 3, "the last frame differs from the picture");
+    // A three-pixel wide coloured column keeps its colour: full chroma.
+    const QRgb Column = Frames.last().pixel(2, 100);
+    QVERIFY2(qAbs(qRed(Column) - 200) <= 3 && qAbs(qGreen(Column) - 40) <= 3 && qAbs(qBlue(Column) - 90) <= 3,
+             qPrintable(QStringLiteral("column colour %1").arg(Column, 8, 16)));
+}
+
+QTEST_GUILESS_MAIN(TestRunOptions)
+#include "tst_runoptions.moc"
