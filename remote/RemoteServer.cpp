@@ -160,9 +160,10 @@ QJsonObject RemoteServer::State() const
         }
         // A key of every step is there once per step the program has now.
         const SettingEntry* Count = SettingsTable::Find(Entry.Section + QLatin1Char('/') + Entry.CountKey);
-        const int Steps = Count == nullptr ? 0
-                                           : std::clamp(Config->GetInt(Entry.Section, Entry.CountKey, Count->Default),
-                                                        Count->Minimum, Count->Maximum);
+        const int Steps = Count == nullptr
+                              ? 0
+                              : std::clamp(Config->GetInt(Entry.Section, Entry.CountKey, Count->Default),
+                                           Count->Minimum, Count->Maximum);
         for (int Step = 1; Step <= Steps; ++Step)
             Insert(Entry, Keys::Step(Entry.Key, Step), Entry.PathAt(Step));
     }

@@ -57,10 +57,12 @@ bool IsPageSetting(const QString& pPath)
     static const QStringList PageSections = {Sections::MovingLineTest, Sections::CheckerTest,
                                              Sections::ColorBarTest, Sections::LowGrayTest,
                                              Sections::AgingTest};
-    static const QStringList WallLayoutKeys = {
-        PathOf(Sections::ModuleTest, Keys::NumberingMode), PathOf(Sections::ModuleTest, Keys::IsColumnOrder),
-        PathOf(Sections::ModuleTest, Keys::IsSerpentine),  PathOf(Sections::ModuleTest, Keys::ModulesPerPort),
-        PathOf(Sections::ModuleTest, Keys::IsPathDisplay), PathOf(Sections::ModuleTest, Keys::IsOrientationMark)};
+    static const QStringList WallLayoutKeys = {PathOf(Sections::ModuleTest, Keys::NumberingMode),
+                                               PathOf(Sections::ModuleTest, Keys::IsColumnOrder),
+                                               PathOf(Sections::ModuleTest, Keys::IsSerpentine),
+                                               PathOf(Sections::ModuleTest, Keys::ModulesPerPort),
+                                               PathOf(Sections::ModuleTest, Keys::IsPathDisplay),
+                                               PathOf(Sections::ModuleTest, Keys::IsOrientationMark)};
     const SettingEntry* Entry = SettingsTable::Find(pPath);
     return Entry != nullptr && (PageSections.contains(Entry->Section) || WallLayoutKeys.contains(pPath));
 }

@@ -589,9 +589,9 @@ void SettingWindowTest::WidgetTree()
         {"LineSpaceEdit", {120, 20}},         {"ModuleWidthEdit", {100, 20}},
         {"ModuleHeightEdit", {100, 20}},      {"ModuleSelectColorButton", {120, 20}},
         {"WallLayoutButton", {120, 20}},      {"RemoteControlButton", {120, 20}},
-        {"OriginXEdit", {100, 20}},
-        {"OriginYEdit", {100, 20}},           {"AreaWidthEdit", {100, 20}},
-        {"AreaHeightEdit", {100, 20}},        {"LanguageCombo", {100, 20}}};
+        {"OriginXEdit", {100, 20}},           {"OriginYEdit", {100, 20}},
+        {"AreaWidthEdit", {100, 20}},         {"AreaHeightEdit", {100, 20}},
+        {"LanguageCombo", {100, 20}}};
     for (const auto& Limit : Limits)
         QCOMPARE(Limit.first + QStringLiteral(" %1x%2")
                                    .arg(Panel.findChild<QWidget*>(Limit.first)->maximumWidth())
