@@ -1,6 +1,8 @@
 #include "settings/PanelSettingsPath.h"
 
+#include "config/SettingsCatalogue.h"
 #include "control/PatternNames.h"
+#include "settings/PatternPage.h"
 #include "settings/SettingWindow.h"
 
 #include <QHash>
@@ -37,21 +39,24 @@ bool PanelSettingsPath::RunCommand(const QString& pCommand, const QString& pArgu
             {QStringLiteral("point"), &SettingWindow::PointTestButtonEvent},
             {QStringLiteral("module"), &SettingWindow::ModuleTestButtonEvent},
         };
-        if (PatternNames::TestModeOf(pArgument) < 0)
+        // The later tests share one page, where the operator picks one with its radio button.
+        static const QList<int> PageModes = {TestModes::MovingLine, TestModes::Checker, TestModes::ColorBar,
+                                             TestModes::LowGray, TestModes::Border};
+        const int Mode = PatternNames::TestModeOf(pArgument);
+        if (const Slot Button = Patterns.value(pArgument, nullptr))
         {
-            SetError(pError, QStringLiteral("Unknown pattern \"%1\". Known: %2.")
-                                 .arg(pArgument, PatternNames::All().join(QStringLiteral(", "))));
-            return false;
+            (Panel->*Button)();
+            return true;
         }
-        const Slot Button = Patterns.value(pArgument, nullptr);
-        if (Button == nullptr)
+        if (PageModes.contains(Mode))
         {
-            SetError(pError,
-                     QStringLiteral("The pattern \"%1\" is not available in this version.").arg(pArgument));
-            return false;
+            Panel->GetPatternPage()->SelectMode(Mode);
+            Panel->PatternChosenEvent(Mode);
+            return true;
         }
-        (Panel->*Button)();
-        return true;
+        SetError(pError, QStringLiteral("Unknown pattern \"%1\". Known: %2.")
+                             .arg(pArgument, PatternNames::All().join(QStringLiteral(", "))));
+        return false;
     }
 
     static const QHash<QString, Slot> Commands = {
@@ -60,6 +65,9 @@ bool PanelSettingsPath::RunCommand(const QString& pCommand, const QString& pArgu
         {QStringLiteral("bright-down"), &SettingWindow::ShortcutKeyDownEvent},
         {QStringLiteral("auto-start"), &SettingWindow::GrayAutoTestStartButtonEvent},
         {QStringLiteral("auto-stop"), &SettingWindow::GrayAutoTestEndButtonEvent},
+        // The aging page's Start and Stop: the stored program runs as when the operator starts it.
+        {QStringLiteral("aging-start"), &SettingWindow::AgingStartButtonEvent},
+        {QStringLiteral("aging-stop"), &SettingWindow::AgingStopButtonEvent},
     };
     if (const Slot Button = Commands.value(pCommand, nullptr))
     {
@@ -75,11 +83,6 @@ bool PanelSettingsPath::RunCommand(const QString& pCommand, const QString& pArgu
     {
         Panel->hide();
         return true;
-    }
-    if (pCommand == QLatin1String("aging-start") || pCommand == QLatin1String("aging-stop"))
-    {
-        SetError(pError, QStringLiteral("Aging is not available in this version."));
-        return false;
     }
     SetError(pError, QStringLiteral("Unknown command \"%1\".").arg(pCommand));
     return false;

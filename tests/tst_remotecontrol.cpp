@@ -6,11 +6,16 @@
 #include "config/SettingsCatalogue.h"
 #include "config/SettingsTable.h"
 #include "control/TestPictureControl.h"
+#include "pictures/BorderTestPicture.h"
+#include "pictures/CheckerTestPicture.h"
+#include "pictures/ColorBarTestPicture.h"
 #include "pictures/GradientTestPicture.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
+#include "pictures/LowGrayTestPicture.h"
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
+#include "pictures/MovingLineTestPicture.h"
 #include "pictures/PointTestPicture.h"
 #include "remote/ConnectionListener.h"
 #include "remote/PairingGate.h"
@@ -65,6 +70,10 @@ struct Program
                          &TestPictureControl::AutoTestStart);
         QObject::connect(Panel.get(), &SettingWindow::StaticTestStart, Control.get(),
                          &TestPictureControl::StaticTestStart);
+        QObject::connect(Panel.get(), &SettingWindow::AgingStart, Control.get(),
+                         &TestPictureControl::AgingStart);
+        QObject::connect(Panel.get(), &SettingWindow::AgingStop, Control.get(),
+                         &TestPictureControl::AgingStop);
         Path = std::make_unique<PanelSettingsPath>(Panel.get());
         Remote = std::make_unique<RemoteControl>(&Config, Path.get(), nullptr);
         Remote->SetListenAddress(QHostAddress::LocalHost);
@@ -242,6 +251,7 @@ void RemoteControlTest::commands_data()
     QTest::addColumn<QString>("picture");    // handed to the screen at the next tick, empty to skip
     QTest::addColumn<int>("isAuto");         // -1 to skip
     QTest::addColumn<int>("isPanelVisible"); // -1 to skip
+    QTest::addColumn<int>("isAging");        // -1 to skip
 
     auto Pattern = [](const QString& pName) {
         return QJsonObject{{u"command"_s, u"pattern"_s}, {u"name"_s, pName}};
@@ -251,42 +261,70 @@ void RemoteControlTest::commands_data()
     const QList<QJsonObject> Gray200 = {QJsonObject{{u"GrayTest/GrayBright"_s, 200}}, Pattern(u"gray"_s)};
 
     QTest::newRow("pattern main") << QList<QJsonObject>{Pattern(u"gray"_s)} << Pattern(u"main"_s) << 200 << 0
-                                  << -1 << "main" << 0 << -1;
-    QTest::newRow("pattern gray") << None << Pattern(u"gray"_s) << 200 << 1 << -1 << "gray" << 0 << -1;
+                                  << -1 << "main" << 0 << -1 << -1;
+    QTest::newRow("pattern gray") << None << Pattern(u"gray"_s) << 200 << 1 << -1 << "gray" << 0 << -1 << -1;
     QTest::newRow("pattern gradient")
-        << None << Pattern(u"gradient"_s) << 200 << 2 << -1 << "gradient" << 0 << -1;
+        << None << Pattern(u"gradient"_s) << 200 << 2 << -1 << "gradient" << 0 << -1 << -1;
     QTest::newRow("pattern grid runs timed")
-        << None << Pattern(u"grid"_s) << 200 << 3 << -1 << "grid" << 1 << -1;
-    QTest::newRow("pattern point") << None << Pattern(u"point"_s) << 200 << 4 << -1 << "point" << 0 << -1;
-    QTest::newRow("pattern module") << None << Pattern(u"module"_s) << 200 << 5 << -1 << "module" << 0 << -1;
-    QTest::newRow("pattern not in this version")
-        << None << Pattern(u"checker"_s) << 400 << 0 << -1 << "main" << 0 << -1;
-    QTest::newRow("pattern unknown") << None << Pattern(u"rainbow"_s) << 400 << 0 << -1 << "" << -1 << -1;
+        << None << Pattern(u"grid"_s) << 200 << 3 << -1 << "grid" << 1 << -1 << -1;
+    QTest::newRow("pattern point") << None << Pattern(u"point"_s) << 200 << 4 << -1 << "point" << 0 << -1
+                                   << -1;
+    QTest::newRow("pattern module") << None << Pattern(u"module"_s) << 200 << 5 << -1 << "module" << 0 << -1
+                                    << -1;
+    // The later tests are picked on their page, as the operator picks them.
+    QTest::newRow("pattern moving-line")
+        << None << Pattern(u"moving-line"_s) << 200 << 10 << -1 << "moving-line" << 0 << -1 << -1;
+    QTest::newRow("pattern checker") << None << Pattern(u"checker"_s) << 200 << 11 << -1 << "checker" << 0
+                                     << -1 << -1;
+    QTest::newRow("pattern bars") << None << Pattern(u"bars"_s) << 200 << 12 << -1 << "bars" << 0 << -1 << -1;
+    QTest::newRow("pattern low-gray")
+        << None << Pattern(u"low-gray"_s) << 200 << 13 << -1 << "low-gray" << 0 << -1 << -1;
+    QTest::newRow("pattern border") << None << Pattern(u"border"_s) << 200 << 14 << -1 << "border" << 0 << -1
+                                    << -1;
+    QTest::newRow("pattern of the page after a seed one")
+        << QList<QJsonObject>{Pattern(u"grid"_s)} << Pattern(u"checker"_s) << 200 << 11 << -1 << "checker"
+        << 0 << -1 << -1;
+    QTest::newRow("seed pattern after one of the page")
+        << QList<QJsonObject>{Pattern(u"border"_s)} << Pattern(u"gray"_s) << 200 << 1 << -1 << "gray" << 0
+        << -1 << -1;
+    QTest::newRow("pattern by its mode number")
+        << None << QJsonObject{{u"command"_s, u"pattern"_s}, {u"name"_s, u"11"_s}} << 400 << 0 << -1 << ""
+        << -1 << -1 << -1;
+    QTest::newRow("pattern unknown") << None << Pattern(u"rainbow"_s) << 400 << 0 << -1 << "" << -1 << -1
+                                     << -1;
     QTest::newRow("pattern without name")
-        << None << Command(u"pattern"_s) << 400 << 0 << -1 << "" << -1 << -1;
-    QTest::newRow("bright-up") << Gray200 << Command(u"bright-up"_s) << 200 << 1 << 201 << "gray" << 0 << -1;
+        << None << Command(u"pattern"_s) << 400 << 0 << -1 << "" << -1 << -1 << -1;
+    QTest::newRow("bright-up") << Gray200 << Command(u"bright-up"_s) << 200 << 1 << 201 << "gray" << 0 << -1
+                               << -1;
     QTest::newRow("bright-down") << Gray200 << Command(u"bright-down"_s) << 200 << 1 << 199 << "gray" << 0
-                                 << -1;
+                                 << -1 << -1;
     QTest::newRow("bright-up at the top") << QList<QJsonObject>{Pattern(u"gray"_s)} << Command(u"bright-up"_s)
-                                          << 200 << 1 << 255 << "gray" << 0 << -1;
+                                          << 200 << 1 << 255 << "gray" << 0 << -1 << -1;
     QTest::newRow("bright-up outside the gray test, as the Up key")
         << QList<QJsonObject>{QJsonObject{{u"GrayTest/GrayBright"_s, 200}}} << Command(u"bright-up"_s) << 200
-        << 0 << 200 << "main" << 0 << -1;
-    QTest::newRow("auto-start") << None << Command(u"auto-start"_s) << 200 << 1 << -1 << "gray" << 1 << -1;
+        << 0 << 200 << "main" << 0 << -1 << -1;
+    QTest::newRow("auto-start") << None << Command(u"auto-start"_s) << 200 << 1 << -1 << "gray" << 1 << -1
+                                << -1;
     QTest::newRow("auto-stop") << QList<QJsonObject>{Command(u"auto-start"_s)} << Command(u"auto-stop"_s)
-                               << 200 << 1 << -1 << "gray" << 0 << -1;
-    QTest::newRow("aging-start not in this version")
-        << None << Command(u"aging-start"_s) << 400 << 0 << -1 << "" << -1 << -1;
-    QTest::newRow("aging-stop not in this version")
-        << None << Command(u"aging-stop"_s) << 400 << 0 << -1 << "" << -1 << -1;
+                               << 200 << 1 << -1 << "gray" << 0 << -1 << -1;
+    // Aging runs the stored program over whatever was showing; the stored test mode stays.
+    QTest::newRow("aging-start") << QList<QJsonObject>{Pattern(u"gray"_s)} << Command(u"aging-start"_s) << 200
+                                 << 1 << -1 << "" << 0 << -1 << 1;
+    QTest::newRow("aging-start while it runs")
+        << QList<QJsonObject>{Command(u"aging-start"_s)} << Command(u"aging-start"_s) << 200 << 0 << -1 << ""
+        << -1 << -1 << 1;
+    QTest::newRow("aging-stop") << QList<QJsonObject>{Pattern(u"gray"_s), Command(u"aging-start"_s)}
+                                << Command(u"aging-stop"_s) << 200 << 1 << -1 << "gray" << -1 << -1 << 0;
+    QTest::newRow("aging-stop when none runs")
+        << None << Command(u"aging-stop"_s) << 200 << 0 << -1 << "main" << -1 << -1 << 0;
     QTest::newRow("panel-hide") << QList<QJsonObject>{Command(u"panel-show"_s)} << Command(u"panel-hide"_s)
-                                << 200 << 0 << -1 << "" << -1 << 0;
+                                << 200 << 0 << -1 << "" << -1 << 0 << -1;
     QTest::newRow("panel-show") << QList<QJsonObject>{Command(u"panel-hide"_s)} << Command(u"panel-show"_s)
-                                << 200 << 0 << -1 << "" << -1 << 1;
+                                << 200 << 0 << -1 << "" << -1 << 1 << -1;
     QTest::newRow("unknown command") << None << Command(u"self-destruct"_s) << 400 << 0 << -1 << "" << -1
-                                     << -1;
+                                     << -1 << -1;
     QTest::newRow("command not text")
-        << None << QJsonObject{{u"command"_s, 3}} << 400 << 0 << -1 << "" << -1 << -1;
+        << None << QJsonObject{{u"command"_s, 3}} << 400 << 0 << -1 << "" << -1 << -1 << -1;
 }
 
 void RemoteControlTest::commands()
@@ -299,6 +337,7 @@ void RemoteControlTest::commands()
     QFETCH(QString, picture);
     QFETCH(int, isAuto);
     QFETCH(int, isPanelVisible);
+    QFETCH(int, isAging);
 
     const quint16 Port = Running->Port();
     for (const QJsonObject& Step : before)
@@ -320,6 +359,8 @@ void RemoteControlTest::commands()
         QCOMPARE(Running->Control->IsAutoTestRunning(), isAuto == 1);
     if (isPanelVisible >= 0)
         QCOMPARE(Running->Panel->isVisible(), isPanelVisible == 1);
+    if (isAging >= 0)
+        QCOMPARE(Running->Control->IsAgingRunning(), isAging == 1);
     if (!picture.isEmpty())
     {
         const QHash<QString, const TestPicture*> Pictures = {
@@ -329,6 +370,11 @@ void RemoteControlTest::commands()
             {u"grid"_s, Running->Control->GetGridPicture()},
             {u"point"_s, Running->Control->GetPointPicture()},
             {u"module"_s, Running->Control->GetModulePicture()},
+            {u"moving-line"_s, Running->Control->GetMovingLinePicture()},
+            {u"checker"_s, Running->Control->GetCheckerPicture()},
+            {u"bars"_s, Running->Control->GetColorBarPicture()},
+            {u"low-gray"_s, Running->Control->GetLowGrayPicture()},
+            {u"border"_s, Running->Control->GetBorderPicture()},
         };
         Running->Shown = nullptr;
         Running->Control->TimeOut();
@@ -345,7 +391,8 @@ void RemoteControlTest::everySetting_data()
     for (const SettingEntry& Entry : SettingsTable::Entries())
     {
         // Those the phone may not change have their rows in badSettings.
-        if (Entry.Section == Sections::RemoteControl || Entry.Key == Keys::IsAllFlash || Entry.Key == Keys::Screen)
+        if (Entry.Section == Sections::RemoteControl || Entry.Key == Keys::IsAllFlash ||
+            Entry.Key == Keys::Screen)
             continue;
         if (Entry.IsPerStep())
         {
