@@ -9,6 +9,8 @@ cd "$(dirname "$0")"
 root=$PWD
 source scripts/packages.sh
 lumicheck_ensure_packages "${LUMICHECK_BUILD_PACKAGES[@]}" "${LUMICHECK_TEST_PACKAGES[@]}" || exit 1
+# The browser test's driver from the npm registry, into a folder git ignores.
+scripts/browser-deps.sh || exit 1
 
 jobs=$(nproc 2>/dev/null || echo 2)
 stages=${LUMICHECK_STAGES:-tests sanitizers fuzz}
@@ -74,7 +76,7 @@ test_sanitized() {
     ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:print_summary=1" \
     LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:print_summary=1" \
-        ctest --test-dir build/asan --output-on-failure -j "$jobs" -E '^e2e_patterns_1920x1080$'
+        ctest --test-dir build/asan --output-on-failure -j "$jobs" -E '^(e2e_patterns_1920x1080|e2e_remotebrowser_1024x768)$'
 }
 
 if wants tests; then

@@ -9,6 +9,7 @@ namespace
 {
 const QString ScreenOption = QStringLiteral("screen");
 const QString ListScreensOption = QStringLiteral("list-screens");
+const QString RemoteOption = QStringLiteral("remote");
 
 QString ProgramVersion()
 {
@@ -52,6 +53,9 @@ CommandLine::Result CommandLine::Parse(const QStringList& pArguments)
            "--list-screens order. The stored choice stays as it is."),
         tr("name|number")));
     Parser.addOption(QCommandLineOption(ListScreensOption, tr("Print every connected screen and exit.")));
+    Parser.addOption(QCommandLineOption(
+        RemoteOption, tr("Switch the remote control server on, as the panel's switch does; the address and "
+                         "the pairing code are printed.")));
     RunOptions::AddTo(Parser);
 
     Result Parsed;
@@ -84,6 +88,7 @@ CommandLine::Result CommandLine::Parse(const QStringList& pArguments)
 
     CommandLineOptions& Options = Parsed.Options;
     Options.IsListScreens = Parser.isSet(ListScreensOption);
+    Options.IsRemote = Parser.isSet(RemoteOption);
     if (Parser.isSet(ScreenOption))
     {
         Options.Screen = Parser.value(ScreenOption).trimmed();

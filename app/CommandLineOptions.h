@@ -13,6 +13,8 @@ struct CommandLineOptions
     // The wall's screen for this run, by name or by 1-based number; empty keeps the stored choice.
     // Checked against the connected screens only once the application knows them.
     QString Screen;
+    // Switch the remote control server on, as the panel's switch does (and stored like it).
+    bool IsRemote = false;
     // The settings file, the first picture, run-only settings and export (RunOptions has their
     // declarations and checks).
     RunOptions Run;

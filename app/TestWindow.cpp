@@ -1,5 +1,6 @@
 #include "app/TestWindow.h"
 
+#include "app/ConnectionNotice.h"
 #include "app/FrameBuffer.h"
 #include "app/FramePacer.h"
 #include "app/WindowPlacement.h"
@@ -12,6 +13,9 @@
 #include "control/TestPictureControl.h"
 #include "pictures/MovingLineTestPicture.h"
 #include "pictures/TestPicture.h"
+#include "remote/RemoteControl.h"
+#include "settings/PanelSettingsPath.h"
+#include "settings/RemotePanel.h"
 #include "settings/SettingWindow.h"
 
 #include <QAction>
@@ -86,6 +90,16 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
     connect(PictureControl, &TestPictureControl::AgingRunningChanged, SettingPanel,
             &SettingWindow::AgingRunningEvent);
 
+    // The phone changes settings only through the panel, like the operator.
+    RemotePath = new PanelSettingsPath(SettingPanel);
+    Remote = new RemoteControl(Config, RemotePath, this);
+    Notice = new ConnectionNotice(this);
+    connect(Remote, &RemoteControl::ConnectionChanged, SettingPanel->GetRemotePanel(),
+            &RemotePanel::ShowConnection);
+    connect(Remote, &RemoteControl::ConnectionChanged, Notice, &ConnectionNotice::ShowConnection);
+    connect(SettingPanel->GetRemotePanel(), &RemotePanel::WallRequested, Notice,
+            &ConnectionNotice::SetRequested);
+
     CreateActions();
     CreateShortcuts();
     Pacer = new FramePacer(this);
@@ -122,6 +136,11 @@ TestWindow::~TestWindow()
 {
     delete BackBuffer;
     BackBuffer = nullptr;
+    // The server goes before the panel it works through, closing every connection.
+    delete Remote;
+    Remote = nullptr;
+    delete RemotePath;
+    RemotePath = nullptr;
     // Settings of this run alone stay out of the file unless the operator made them his own.
     const bool IsSaving = !IsRunOnly || SettingPanel->IsChangedByOperator();
     // The panel writes its values into the document once more as it goes, so it goes first;

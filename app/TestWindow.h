@@ -9,8 +9,11 @@
 class QAction;
 class QPixmap;
 class ConfigDocument;
+class ConnectionNotice;
 class FrameBuffer;
 class FramePacer;
+class PanelSettingsPath;
+class RemoteControl;
 class SettingWindow;
 class SettingsOverrides;
 class TestPicture;
@@ -55,6 +58,7 @@ class TestWindow : public QWidget
     ConfigDocument* GetConfig() const { return Config; }
     // What the window shows: its background pixmap.
     const QPixmap* GetBackBuffer() const;
+    RemoteControl* GetRemoteControl() const { return Remote; }
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -88,6 +92,9 @@ class TestWindow : public QWidget
 
     SettingWindow* SettingPanel = nullptr;
     TestPictureControl* PictureControl = nullptr;
+    PanelSettingsPath* RemotePath = nullptr;
+    RemoteControl* Remote = nullptr;
+    ConnectionNotice* Notice = nullptr;
     ConfigDocument* Config = nullptr;
     WindowPlacement* Placement = nullptr;
     TestPicture* CurrentPicture = nullptr;

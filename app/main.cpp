@@ -10,6 +10,7 @@
 #include "export/ExportJob.h"
 #include "export/ExportPlatform.h"
 #include "export/VideoFile.h"
+#include "settings/SettingWindow.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -159,6 +160,9 @@ int main(int argc, char* argv[])
     int Result = 0;
     {
         TestWindow Window(nullptr, Width, Height, &Run.GetOverrides());
+        // Through the panel, like the operator's tick: the server starts at its next watch.
+        if (Parsed.Options.IsRemote)
+            Window.GetSettingPanel()->SwitchRemoteOn();
         Window.ShowOnWall();
         Result = QApplication::exec();
     }

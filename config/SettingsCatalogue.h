@@ -19,6 +19,7 @@ inline const QString CheckerTest = QStringLiteral("CheckerTest");
 inline const QString ColorBarTest = QStringLiteral("ColorBarTest");
 inline const QString LowGrayTest = QStringLiteral("LowGrayTest");
 inline const QString AgingTest = QStringLiteral("AgingTest");
+inline const QString RemoteControl = QStringLiteral("RemoteControl");
 } // namespace Sections
 
 namespace Keys
@@ -88,6 +89,9 @@ inline QString Step(const QString& pKey, int pIndex)
 {
     return pKey + QString::number(pIndex);
 }
+// RemoteControl
+inline const QString IsEnabled = QStringLiteral("IsEnabled");
+inline const QString Port = QStringLiteral("Port");
 } // namespace Keys
 
 // Test modes ("GlobalSetting" / "TestMode").
@@ -158,6 +162,9 @@ constexpr int AgingMode = TestModes::AgingSolidColor;
 constexpr int AgingSeconds = 600;
 constexpr int AgingColors[AgingStepCount][3] = {
     {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
+// The phone server stays off until the operator switches it on.
+constexpr bool IsRemoteEnabled = false;
+constexpr int RemotePort = 8080;
 } // namespace WindowDefaults
 
 // The accepted ranges of the settings from test mode 10 on, inclusive.

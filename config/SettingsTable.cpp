@@ -100,6 +100,9 @@ QList<SettingEntry> MakeEntries()
         StepEntry(Keys::Green, D::AgingColors[0][1], 0, 255),
         StepEntry(Keys::Blue, D::AgingColors[0][2], 0, 255),
         StepEntry(Keys::Seconds, D::AgingSeconds, 1, SettingRanges::SecondsMax),
+        // Port 0 lets the system choose a free port, which the panel and stdout then name.
+        BoolEntry(Sections::RemoteControl, Keys::IsEnabled, D::IsRemoteEnabled),
+        IntEntry(Sections::RemoteControl, Keys::Port, D::RemotePort, 0, 65535),
     };
     std::stable_sort(List.begin(), List.end(), [](const SettingEntry& pLeft, const SettingEntry& pRight) {
         return pLeft.Section != pRight.Section ? pLeft.Section < pRight.Section : pLeft.Key < pRight.Key;

@@ -4,7 +4,8 @@
 # To build and run the program.
 # qt6-wayland is Qt's Wayland platform, libwayland-dev lets the program read the outputs' scales.
 LUMICHECK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
-    qt6-l10n-tools libgl-dev fonts-wqy-zenhei qt6-wayland libwayland-dev pkg-config)
+    qt6-l10n-tools libgl-dev fonts-wqy-zenhei qt6-wayland libwayland-dev qt6-httpserver-dev qt6-websockets-dev
+    libqrencode-dev pkg-config)
 # Video export (--export FILE.mkv / FILE.mp4): GStreamer with appsrc, FFV1 (libav), Matroska and
 # MP4 muxers (good), h264parse (bad) and x264 for 4:4:4 H.264 (ugly).
 LUMICHECK_BUILD_PACKAGES+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
@@ -12,9 +13,10 @@ LUMICHECK_BUILD_PACKAGES+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     gstreamer1.0-libav)
 # Further, to run the tests: a private X server, input and screen capture, a window manager,
 # xrandr for two-screen tests, desktop-file and AppStream validators, clang for the fuzzing and sanitizer passes;
-# a headless Wayland compositor with its capture tool and a virtual keyboard for the Wayland tests.
+# a headless Wayland compositor with its capture tool and a virtual keyboard for the Wayland tests;
+# a browser with node and npm for the remote control page's test.
 LUMICHECK_TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox desktop-file-utils
-    appstream clang libclang-rt-14-dev sway grim wtype)
+    appstream clang libclang-rt-14-dev sway grim wtype chromium nodejs npm)
 # Exported videos are decoded again with ffmpeg; the export benchmark computes with bc.
 LUMICHECK_TEST_PACKAGES+=(ffmpeg bc)
 

@@ -1,11 +1,11 @@
 #include "settings/SettingWindow.h"
 
-#include "settings/WallLayoutPage.h"
-
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
 #include "settings/AgingPage.h"
 #include "settings/PatternPage.h"
+#include "settings/RemotePanel.h"
+#include "settings/WallLayoutPage.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -49,6 +49,8 @@ SettingWindow::~SettingWindow()
     IsProgramSave = true;
     SaveSettings();
     Config = nullptr;
+    delete RemoteControlPanel;
+    RemoteControlPanel = nullptr;
     // Deleting the translator also takes it out of the application.
     delete Translator;
     Translator = nullptr;

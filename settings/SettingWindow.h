@@ -2,7 +2,10 @@
 
 #include "app/screens/ScreenScale.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -18,8 +21,9 @@ class QTranslator;
 class QVBoxLayout;
 class AgingPage;
 class ConfigDocument;
-class ScreenSelector;
 class PatternPage;
+class RemotePanel;
+class ScreenSelector;
 class WallLayoutPage;
 
 // The control panel: the operator picks a test, tunes it and switches the language here while
@@ -38,6 +42,14 @@ class SettingWindow : public QWidget
 
     int GetTestMode() const { return TestMode; }
     int GetLanguage() const { return Language; }
+    RemotePanel* GetRemotePanel() const { return RemoteControlPanel; }
+
+    // Sets catalogued settings ("Section/Key" and a value SettingsTable accepted) in the widgets
+    // as if the operator had, and saves once; all of them, or none with a message in pError.
+    bool ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError);
+    // The command line's --remote: ticks the panel's switch as the operator would, but, like the
+    // command line's other options, does not make this run's own settings the operator's.
+    void SwitchRemoteOn();
     // True once the operator changed something here or through the display window's keys. A run
     // with settings of its own (the command line's) writes the file only then.
     bool IsChangedByOperator() const { return IsOperatorChange; }
@@ -84,6 +96,7 @@ class SettingWindow : public QWidget
     void TestSettingChangeEvent();
     void ShortcutKeyUpEvent();
     void ShortcutKeyDownEvent();
+    void RemoteControlButtonEvent();
     void PatternTestButtonEvent();
     void AgingTestButtonEvent();
     void PatternChosenEvent(int pMode);
@@ -121,6 +134,7 @@ class SettingWindow : public QWidget
     void CreateDisplayPage();
     void CreateNewPages();
     void CreateBottomBar();
+    void CreateRemoteControl();
     void CreateWallLayoutPage();
     void Connect();
 
@@ -238,6 +252,8 @@ class SettingWindow : public QWidget
     QPushButton* ExitButton = nullptr;
     QPushButton* HideButton = nullptr;
     QLabel* LogoLabel = nullptr;
+    QPushButton* RemoteControlButton = nullptr;
+    RemotePanel* RemoteControlPanel = nullptr;
     // The wall layout of the module test: a page of its own, opened from the module page.
     QPushButton* WallLayoutButton = nullptr;
     WallLayoutPage* WallPage = nullptr;

@@ -67,6 +67,7 @@ void SettingWindow::CreateWidgets()
     CreateDisplayPage();
     CreateNewPages();
     CreateBottomBar();
+    CreateRemoteControl();
     CreateWallLayoutPage();
     Connect();
 }

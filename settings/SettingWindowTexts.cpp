@@ -2,9 +2,10 @@
 
 #include "app/TestWindow.h"
 #include "config/Language.h"
-#include "settings/ScreenSelector.h"
 #include "settings/AgingPage.h"
 #include "settings/PatternPage.h"
+#include "settings/RemotePanel.h"
+#include "settings/ScreenSelector.h"
 #include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
@@ -111,6 +112,8 @@ void SettingWindow::RetranslateTexts()
     PointTestButton->setText(tr("Point Test"));
     ModuleTestButton->setText(tr("Module Test"));
     DisplaySettingButton->setText(tr("Display Setting"));
+    RemoteControlButton->setText(tr("Remote Control"));
+    RemoteControlPanel->RetranslateTexts();
     PatternTestButton->setText(tr("Pattern Test"));
     AgingTestButton->setText(tr("Aging Test"));
     ExitButton->setText(tr("Exit"));

@@ -3,9 +3,10 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
-#include "settings/ScreenSelector.h"
 #include "settings/AgingPage.h"
 #include "settings/PatternPage.h"
+#include "settings/RemotePanel.h"
+#include "settings/ScreenSelector.h"
 #include "settings/WallLayoutPage.h"
 
 #include <QCheckBox>
@@ -193,6 +194,10 @@ void SettingWindow::LoadSettings()
     LoadColour(Document, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3,
                WindowDefaults::Red3, WindowDefaults::Green3, WindowDefaults::Blue3);
 
+    RemoteControlPanel->SetServerEnabled(
+        ReadBool(Document, Sections::RemoteControl, Keys::IsEnabled, WindowDefaults::IsRemoteEnabled));
+    RemoteControlPanel->SetPort(
+        ReadInt(Document, Sections::RemoteControl, Keys::Port, WindowDefaults::RemotePort));
     PatternTestPage->Load(Document);
     AgingTestPage->Load(Document);
 }
@@ -263,6 +268,8 @@ void SettingWindow::SaveSettings()
     SaveColour(Config, SecondColorButton, Sections::GridTest, Keys::Red2, Keys::Green2, Keys::Blue2);
     SaveColour(Config, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3);
 
+    Config->SetBool(Sections::RemoteControl, Keys::IsEnabled, RemoteControlPanel->IsServerEnabled());
+    Config->SetInt(Sections::RemoteControl, Keys::Port, RemoteControlPanel->GetPort());
     PatternTestPage->Save(Config);
     AgingTestPage->Save(Config);
 }

@@ -26,6 +26,10 @@
 <context>
     <name>SettingWindow</name>
     <message>
+        <source>Remote Control</source>
+        <translation>远程控制</translation>
+    </message>
+    <message>
         <source>Blue</source>
         <translation>蓝色</translation>
     </message>
@@ -514,6 +518,48 @@
     <message>
         <source>Screen %1 is not connected; the pattern is on %2 until it is back.</source>
         <translation>屏幕 %1 未连接；测试画面暂时显示在 %2 上，直到它重新连接。</translation>
+    </message>
+</context>
+<context>
+    <name>RemotePanel</name>
+    <message>
+        <source>Remote Control</source>
+        <translation>远程控制</translation>
+    </message>
+    <message>
+        <source>Remote control from a phone</source>
+        <translation>用手机远程控制</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>端口：</translation>
+    </message>
+    <message>
+        <source>Show on the wall</source>
+        <translation>在屏幕上显示</translation>
+    </message>
+    <message>
+        <source>The server could not start: %1</source>
+        <translation>服务器无法启动：%1</translation>
+    </message>
+    <message>
+        <source>Off. Anyone on the same network who can read the pairing code can control the wall.</source>
+        <translation>已关闭。同一网络中能看到配对码的任何人都可以控制屏幕。</translation>
+    </message>
+    <message>
+        <source>Open on the phone:</source>
+        <translation>在手机上打开：</translation>
+    </message>
+    <message>
+        <source>Pairing code: %1</source>
+        <translation>配对码：%1</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionNotice</name>
+    <message>
+        <source>Pairing code: %1</source>
+        <translation>配对码：%1</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,10 @@
 <context>
     <name>SettingWindow</name>
     <message>
+        <source>Remote Control</source>
+        <translation>Remote Control</translation>
+    </message>
+    <message>
         <source>Blue</source>
         <translation>Blue</translation>
     </message>
@@ -514,6 +518,48 @@
     <message>
         <source>Screen %1 is not connected; the pattern is on %2 until it is back.</source>
         <translation>Screen %1 is not connected; the pattern is on %2 until it is back.</translation>
+    </message>
+</context>
+<context>
+    <name>RemotePanel</name>
+    <message>
+        <source>Remote Control</source>
+        <translation>Remote Control</translation>
+    </message>
+    <message>
+        <source>Remote control from a phone</source>
+        <translation>Remote control from a phone</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Show on the wall</source>
+        <translation>Show on the wall</translation>
+    </message>
+    <message>
+        <source>The server could not start: %1</source>
+        <translation>The server could not start: %1</translation>
+    </message>
+    <message>
+        <source>Off. Anyone on the same network who can read the pairing code can control the wall.</source>
+        <translation>Off. Anyone on the same network who can read the pairing code can control the wall.</translation>
+    </message>
+    <message>
+        <source>Open on the phone:</source>
+        <translation>Open on the phone:</translation>
+    </message>
+    <message>
+        <source>Pairing code: %1</source>
+        <translation>Pairing code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionNotice</name>
+    <message>
+        <source>Pairing code: %1</source>
+        <translation>Pairing code: %1</translation>
     </message>
 </context>
 </TS>

@@ -29,6 +29,10 @@ void TestCommandLine::outcomes_data()
     const int Fail = int(CommandLine::Action::Fail);
     QTest::newRow("nothing") << QStringList{u"lumicheck"_s} << Run << QString();
     QTest::newRow("help") << QStringList{u"lumicheck"_s, u"--help"_s} << Print << u"--list-screens"_s;
+    QTest::newRow("help names remote") << QStringList{u"lumicheck"_s, u"--help"_s} << Print << u"--remote"_s;
+    QTest::newRow("remote") << QStringList{u"lumicheck"_s, u"--remote"_s} << Run << QString();
+    QTest::newRow("remote takes no value")
+        << QStringList{u"lumicheck"_s, u"--remote=yes"_s} << Fail << u"remote"_s;
     QTest::newRow("short help") << QStringList{u"lumicheck"_s, u"-h"_s} << Print << u"--screen"_s;
     QTest::newRow("help-all") << QStringList{u"lumicheck"_s, u"--help-all"_s} << Print << u"--screen"_s;
     QTest::newRow("help wins") << QStringList{u"lumicheck"_s, u"--screen"_s, u"2"_s, u"--help"_s} << Print
@@ -79,6 +83,8 @@ void TestCommandLine::screenValue()
     QCOMPARE(int(Parsed.Next), int(CommandLine::Action::Run));
     QCOMPARE(Parsed.Options.Screen, screen);
     QCOMPARE(Parsed.Options.IsListScreens, isList);
+    QVERIFY(!Parsed.Options.IsRemote);
+    QVERIFY(CommandLine::Parse(arguments + QStringList{u"--remote"_s}).Options.IsRemote);
 }
 
 void TestCommandLine::rejectedNamesValueAndChoices()

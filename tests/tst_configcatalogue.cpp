@@ -35,6 +35,7 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
     const QString Gradient = u"GradientTest"_s;
     const QString Module = u"ModuleTest"_s;
     const QString Grid = u"GridTest"_s;
+    const QString Remote = u"RemoteControl"_s;
     return {
         {Sections::GlobalSetting, Keys::TestMode, Global, u"TestMode"_s},
         {Sections::GlobalSetting, Keys::Language, Global, u"Language"_s},
@@ -76,6 +77,8 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
         {Sections::GridTest, Keys::Red3, Grid, u"Red3"_s},
         {Sections::GridTest, Keys::Green3, Grid, u"Green3"_s},
         {Sections::GridTest, Keys::Blue3, Grid, u"Blue3"_s},
+        {Sections::RemoteControl, Keys::IsEnabled, Remote, u"IsEnabled"_s},
+        {Sections::RemoteControl, Keys::Port, Remote, u"Port"_s},
     };
 }
 
@@ -107,8 +110,8 @@ void TestConfigCatalogue::everyKeyOnce()
         Sections.insert(Item.Section);
         Pairs.insert(Item.Section + u'/' + Item.Key);
     }
-    QCOMPARE(Sections.size(), 6);
-    QCOMPARE(Pairs.size(), 40);
+    QCOMPARE(Sections.size(), 7);
+    QCOMPARE(Pairs.size(), 42);
 }
 
 QTEST_GUILESS_MAIN(TestConfigCatalogue)

@@ -198,7 +198,8 @@ void TestRunOptions::badOptions_data()
     Row("set without equals", {"--set", "GridTest/LineSpace"},
         "--set: 'GridTest/LineSpace' is not SECTION/KEY=VALUE");
     Row("set of an unknown key", {"--set", "GridTest/Spacing=8"},
-        "--set: 'GridTest/Spacing' is not a setting; the settings are: AgingTest/Blue{i}, AgingTest/Green{i}");
+        "--set: 'GridTest/Spacing' is not a setting; the settings are: AgingTest/Blue{i}, "
+        "AgingTest/Green{i}");
     Row("set of an unknown section", {"--set", "Grid/LineSpace=8"},
         "--set: 'Grid/LineSpace' is not a setting");
     Row("set of a text where a number goes", {"--set", "GridTest/LineSpace=eight"},

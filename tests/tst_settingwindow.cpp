@@ -120,6 +120,8 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::LowGrayTest, Keys::Channel, 3),
                         At(Sections::LowGrayTest, Keys::Steps, 16),
                         At(Sections::AgingTest, Keys::StepCount, 5),
+                        At(Sections::RemoteControl, Keys::IsEnabled, QStringLiteral("FALSE")),
+                        At(Sections::RemoteControl, Keys::Port, 8080),
                     });
     // The default aging program: red, green, blue, white and 50 % gray, ten minutes each.
     const int Colours[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
@@ -524,13 +526,13 @@ void SettingWindowTest::LoadAndSave()
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
     // The constructor's final save: exactly the seed's 33 keys and the 36 of the later tests and
-    // the default aging program, the wall layout's 6 and the wall's screen, whatever the document
-    // held.
+    // the default aging program, the wall layout's 6, the wall's screen and the remote control's 2,
+    // whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33 + 36 + 6 + 1);
+    QCOMPARE(KeyCount, 33 + 36 + 6 + 1 + 2);
 
     // And the destructor writes the same values once more.
     Config.Clear();
@@ -586,9 +588,10 @@ void SettingWindowTest::WidgetTree()
         {"GrayAutoTestEndButton", {110, 20}}, {"GridModeCombo", {120, 20}},
         {"LineSpaceEdit", {120, 20}},         {"ModuleWidthEdit", {100, 20}},
         {"ModuleHeightEdit", {100, 20}},      {"ModuleSelectColorButton", {120, 20}},
-        {"WallLayoutButton", {120, 20}},      {"OriginXEdit", {100, 20}},
-        {"OriginYEdit", {100, 20}},           {"AreaWidthEdit", {100, 20}},
-        {"AreaHeightEdit", {100, 20}},        {"LanguageCombo", {100, 20}}};
+        {"WallLayoutButton", {120, 20}},      {"RemoteControlButton", {120, 20}},
+        {"OriginXEdit", {100, 20}},           {"OriginYEdit", {100, 20}},
+        {"AreaWidthEdit", {100, 20}},         {"AreaHeightEdit", {100, 20}},
+        {"LanguageCombo", {100, 20}}};
     for (const auto& Limit : Limits)
         QCOMPARE(Limit.first + QStringLiteral(" %1x%2")
                                    .arg(Panel.findChild<QWidget*>(Limit.first)->maximumWidth())
@@ -723,6 +726,7 @@ void SettingWindowTest::GridCells_data()
         {"DisplayCellLayout", "AreaHeightEdit", {1, 3, 1, 1}},
         {"DisplayCellLayout", "LanguageLabel", {2, 0, 1, 1}},
         {"DisplayCellLayout", "LanguageCombo", {2, 1, 1, 1}},
+        {"DisplayCellLayout", "RemoteControlButton", {2, 3, 1, 1}},
     };
     for (const auto& [Layout, Widget, Cell] : Cells)
         QTest::newRow(Widget) << QString(Layout) << QString(Widget) << Cell;
@@ -748,7 +752,7 @@ void SettingWindowTest::GridCells()
                                        {"GradientCellLayout", 6},
                                        {"GridCellLayout", 10},
                                        {"ModuleCellLayout", 10},
-                                       {"DisplayCellLayout", 10}};
+                                       {"DisplayCellLayout", 11}};
     QCOMPARE(Grid->count(), Counts.value(Layout));
 }
 

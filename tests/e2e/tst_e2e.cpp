@@ -92,7 +92,8 @@ Settings Area(QRect pArea)
 
 Settings SeedDefaults(QSize pScreen, int pLanguage);
 
-// The defaults of the settings from test mode 10 on, of the aging program and of the wall layout.
+// The defaults of the settings from test mode 10 on, of the aging program, of the wall layout and
+// of the remote control.
 Settings LaterDefaults()
 {
     Settings Later = Stored({
@@ -113,6 +114,8 @@ Settings LaterDefaults()
         {Sections::ModuleTest, Keys::ModulesPerPort, 0},
         {Sections::ModuleTest, Keys::IsPathDisplay, false},
         {Sections::ModuleTest, Keys::IsOrientationMark, false},
+        {Sections::RemoteControl, Keys::IsEnabled, false},
+        {Sections::RemoteControl, Keys::Port, 8080},
     });
     const int Colours[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
     for (int Step = 1; Step <= 5; ++Step)
@@ -127,7 +130,7 @@ Settings LaterDefaults()
 }
 
 // The keys a run leaves in the file when nothing was stored before and nothing was changed: the
-// seed's 33, then those of the later tests and the aging program.
+// seed's 33, then those of the later tests, the aging program, the wall layout and the remote control.
 Settings SavedDefaults(QSize pScreen, int pLanguage)
 {
     return Merged(SeedDefaults(pScreen, pLanguage), LaterDefaults());

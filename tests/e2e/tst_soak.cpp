@@ -354,8 +354,9 @@ void SoakTest::LongRun()
     int KeyCount = 0;
     for (const auto& Keys : Stored)
         KeyCount += Keys.size();
-    // The seed's 33 keys and the 36 of the later tests and the default aging program, and the wall layout's 6.
-    QCOMPARE(KeyCount, 33 + 36 + 6);
+    // The seed's 33 keys and the 36 of the later tests and the default aging program, the wall
+    // layout's 6 and the remote control's 2.
+    QCOMPARE(KeyCount, 33 + 36 + 6 + 2);
     // The last page chosen was the main picture.
     QCOMPARE(Stored.value(QStringLiteral("GlobalSetting")).value(QStringLiteral("TestMode")),
              QStringLiteral("0"));

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+
+class ConfigDocument;
+class QTimer;
+class RemoteServer;
+class SettingsPath;
+
+// Runs the remote control server while the stored switch is on. It watches the settings the way
+// the picture control does, from the document the panel saves: it starts the server when the
+// switch goes on, restarts it on another port, stops it when the switch goes off, and pushes the
+// state to the phones whenever it changed, whoever changed it.
+class RemoteControl : public QObject
+{
+    Q_OBJECT
+
+  public:
+    static constexpr int WatchInterval = 100; // ms; a change reaches the phones well within 0.5 s
+
+    RemoteControl(const ConfigDocument* pConfig, SettingsPath* pPath, QObject* pParent);
+    ~RemoteControl() override;
+
+    // Where to listen; all IPv4 interfaces unless a test asks for the loopback only.
+    void SetListenAddress(const QHostAddress& pAddress) { ListenAddress = pAddress; }
+    RemoteServer* GetServer() const { return Server; }
+    quint16 GetPort() const { return Port; }
+    // The page's addresses, one per non-loopback IPv4 interface (the loopback when there is none
+    // or when only the loopback is listened on).
+    QStringList Urls() const;
+
+    // The non-loopback IPv4 addresses of this computer.
+    static QStringList NetworkAddresses();
+
+  Q_SIGNALS:
+    // The server came up (pUrls and pCode set, pQrCode of the first address), went down (all
+    // empty), or could not listen (pProblem says why).
+    void ConnectionChanged(const QStringList& pUrls, const QString& pCode, const QImage& pQrCode,
+                           const QString& pProblem);
+
+  public Q_SLOTS:
+    // Reads the switch and the port, and pushes a changed state. Runs on its own timer too.
+    void WatchEvent();
+
+  private:
+    void StartServer(int pPort);
+    void StopServer();
+
+    const ConfigDocument* Config = nullptr;
+    SettingsPath* Path = nullptr;
+    RemoteServer* Server = nullptr;
+    QTimer* Timer = nullptr;
+    QHostAddress ListenAddress = QHostAddress::AnyIPv4;
+    bool IsWanted = false;
+    int WantedPort = -1;
+    quint16 Port = 0;
+    QByteArray LastState;
+};

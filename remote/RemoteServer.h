@@ -1,0 +1,73 @@
+#pragma once
+
+#include "remote/PairingGate.h"
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+
+class ConfigDocument;
+class ConnectionListener;
+class QWebSocket;
+class SettingsPath;
+
+// The remote control's HTTP interface and push channel for one run of the server: the page, the
+// pairing, the state, settings and commands, and a WebSocket per phone that is told every change.
+// It reads the settings from the document and changes them only through the settings path.
+// Deleting it closes every connection and forgets the code and every token.
+class RemoteServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+  public:
+    static constexpr int MaximumPushClients = 16;
+    static constexpr int AuthorisationMilliseconds = 5000;
+    // A phone that stops reading is dropped rather than letting its pushes pile up.
+    static constexpr qint64 MaximumPushBacklog = 1024 * 1024;
+
+    RemoteServer(const ConfigDocument* pConfig, SettingsPath* pPath, QObject* pParent);
+    ~RemoteServer() override;
+
+    // The port listened on, 0 when listening failed (pError says why).
+    quint16 Start(const QHostAddress& pAddress, quint16 pPort, QString* pError);
+    QString GetCode() const { return Gate.GetCode(); }
+    PairingGate& GetGate() { return Gate; }
+    int PushClients() const { return int(Authorised.size()); }
+
+    // Every catalogued setting as "Section/Key", plus "showing".
+    QJsonObject State() const;
+    // Sends the state to every authorised phone.
+    void Push(const QByteArray& pState);
+
+  protected:
+    bool handleRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket) override;
+    void missingHandler(const QHttpServerRequest& pRequest, QTcpSocket* pSocket) override;
+
+  private:
+    void Answer(const QHttpServerRequest& pRequest, QTcpSocket* pSocket, int pStatus, const QByteArray& pBody,
+                const QByteArray& pType = QByteArrayLiteral("application/json"));
+    void AnswerError(const QHttpServerRequest& pRequest, QTcpSocket* pSocket, int pStatus,
+                     const QString& pMessage);
+    bool IsAuthorised(const QHttpServerRequest& pRequest) const;
+    void PairRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket);
+    void SettingsRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket);
+    void CommandRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket);
+    QByteArray Page() const;
+    void NewWebSocketEvent();
+    void Release(QWebSocket* pSocket);
+
+    const ConfigDocument* Config = nullptr;
+    SettingsPath* Path = nullptr;
+    ConnectionListener* Listener = nullptr;
+    PairingGate Gate;
+    QList<QWebSocket*> PushSockets;
+    QList<QWebSocket*> Authorised;
+    // The TCP connection under each WebSocket: the WebSocket does not own it, so it is released
+    // here after its WebSocket.
+    QList<QPointer<QTcpSocket>> Upgrades;
+    QHash<QWebSocket*, QPointer<QTcpSocket>> TcpOf;
+};

@@ -1,0 +1,89 @@
+#include "settings/PanelSettingsPath.h"
+
+#include "config/SettingsCatalogue.h"
+#include "control/PatternNames.h"
+#include "settings/PatternPage.h"
+#include "settings/SettingWindow.h"
+
+#include <QHash>
+
+#include <functional>
+
+namespace
+{
+void SetError(QString* pError, const QString& pMessage)
+{
+    if (pError != nullptr)
+        *pError = pMessage;
+}
+} // namespace
+
+PanelSettingsPath::PanelSettingsPath(SettingWindow* pPanel) : Panel(pPanel) {}
+
+bool PanelSettingsPath::ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError)
+{
+    return Panel->ApplySettings(pValues, pError);
+}
+
+bool PanelSettingsPath::RunCommand(const QString& pCommand, const QString& pArgument, QString* pError)
+{
+    using Slot = void (SettingWindow::*)();
+    if (pCommand == QLatin1String("pattern"))
+    {
+        // The pictures' own buttons: the grid starts as a timed test there, as it does on the panel.
+        static const QHash<QString, Slot> Patterns = {
+            {QStringLiteral("main"), &SettingWindow::MainButtonEvent},
+            {QStringLiteral("gray"), &SettingWindow::GrayTestButtonEvent},
+            {QStringLiteral("gradient"), &SettingWindow::GradientTestButtonEvent},
+            {QStringLiteral("grid"), &SettingWindow::GridTestButtonEvent},
+            {QStringLiteral("point"), &SettingWindow::PointTestButtonEvent},
+            {QStringLiteral("module"), &SettingWindow::ModuleTestButtonEvent},
+        };
+        // The later tests share one page, where the operator picks one with its radio button.
+        static const QList<int> PageModes = {TestModes::MovingLine, TestModes::Checker, TestModes::ColorBar,
+                                             TestModes::LowGray, TestModes::Border};
+        const int Mode = PatternNames::TestModeOf(pArgument);
+        if (const Slot Button = Patterns.value(pArgument, nullptr))
+        {
+            (Panel->*Button)();
+            return true;
+        }
+        if (PageModes.contains(Mode))
+        {
+            Panel->GetPatternPage()->SelectMode(Mode);
+            Panel->PatternChosenEvent(Mode);
+            return true;
+        }
+        SetError(pError, QStringLiteral("Unknown pattern \"%1\". Known: %2.")
+                             .arg(pArgument, PatternNames::All().join(QStringLiteral(", "))));
+        return false;
+    }
+
+    static const QHash<QString, Slot> Commands = {
+        // Brightness steps are the Up and Down keys: they act on the gray test only.
+        {QStringLiteral("bright-up"), &SettingWindow::ShortcutKeyUpEvent},
+        {QStringLiteral("bright-down"), &SettingWindow::ShortcutKeyDownEvent},
+        {QStringLiteral("auto-start"), &SettingWindow::GrayAutoTestStartButtonEvent},
+        {QStringLiteral("auto-stop"), &SettingWindow::GrayAutoTestEndButtonEvent},
+        // The aging page's Start and Stop: the stored program runs as when the operator starts it.
+        {QStringLiteral("aging-start"), &SettingWindow::AgingStartButtonEvent},
+        {QStringLiteral("aging-stop"), &SettingWindow::AgingStopButtonEvent},
+    };
+    if (const Slot Button = Commands.value(pCommand, nullptr))
+    {
+        (Panel->*Button)();
+        return true;
+    }
+    if (pCommand == QLatin1String("panel-show"))
+    {
+        Panel->show();
+        return true;
+    }
+    if (pCommand == QLatin1String("panel-hide"))
+    {
+        Panel->hide();
+        return true;
+    }
+    SetError(pError, QStringLiteral("Unknown command \"%1\".").arg(pCommand));
+    return false;
+}

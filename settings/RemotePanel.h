@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// The panel's remote control window: the switch and the port, which the panel stores with its
+// other settings, and while the server runs the addresses, a QR code of the first one and the
+// pairing code, which are never stored. From here the operator puts the same, large, on the wall.
+class RemotePanel : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    // A tool window; with no parent, whoever makes it deletes it.
+    explicit RemotePanel(QWidget* pParent);
+
+    bool IsServerEnabled() const;
+    void SetServerEnabled(bool pIsEnabled);
+    int GetPort() const;
+    void SetPort(int pPort);
+    void RetranslateTexts();
+
+  Q_SIGNALS:
+    // The operator changed the switch or the port.
+    void SettingChanged();
+    void WallRequested(bool pIsShown);
+
+  public Q_SLOTS:
+    // What RemoteControl reports; empty addresses when the server is off.
+    void ShowConnection(const QStringList& pUrls, const QString& pCode, const QImage& pQrCode,
+                        const QString& pProblem);
+
+  private:
+    void PortEditedEvent();
+    void UpdateTexts();
+
+    QCheckBox* EnableCheck = nullptr;
+    QLabel* PortLabel = nullptr;
+    QSpinBox* PortSpinBox = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QLabel* QrLabel = nullptr;
+    QPushButton* WallButton = nullptr;
+    QStringList Urls;
+    QString Code;
+    QString Problem;
+    int LastPort = 0;
+};
