@@ -2,7 +2,6 @@
 
 #include "config/SettingsCatalogue.h"
 #include "control/PatternNames.h"
-#include "settings/PatternPage.h"
 #include "settings/SettingWindow.h"
 
 #include <QHash>
@@ -31,29 +30,9 @@ bool PanelSettingsPath::RunCommand(const QString& pCommand, const QString& pArgu
     if (pCommand == QLatin1String("pattern"))
     {
         // The pictures' own buttons: the grid starts as a timed test there, as it does on the panel.
-        static const QHash<QString, Slot> Patterns = {
-            {QStringLiteral("main"), &SettingWindow::MainButtonEvent},
-            {QStringLiteral("gray"), &SettingWindow::GrayTestButtonEvent},
-            {QStringLiteral("gradient"), &SettingWindow::GradientTestButtonEvent},
-            {QStringLiteral("grid"), &SettingWindow::GridTestButtonEvent},
-            {QStringLiteral("point"), &SettingWindow::PointTestButtonEvent},
-            {QStringLiteral("module"), &SettingWindow::ModuleTestButtonEvent},
-        };
-        // The later tests share one page, where the operator picks one with its radio button.
-        static const QList<int> PageModes = {TestModes::MovingLine, TestModes::Checker, TestModes::ColorBar,
-                                             TestModes::LowGray, TestModes::Border};
         const int Mode = PatternNames::TestModeOf(pArgument);
-        if (const Slot Button = Patterns.value(pArgument, nullptr))
-        {
-            (Panel->*Button)();
+        if (Mode >= 0 && Panel->PressTestButton(Mode))
             return true;
-        }
-        if (PageModes.contains(Mode))
-        {
-            Panel->GetPatternPage()->SelectMode(Mode);
-            Panel->PatternChosenEvent(Mode);
-            return true;
-        }
         SetError(pError, QStringLiteral("Unknown pattern \"%1\". Known: %2.")
                              .arg(pArgument, PatternNames::All().join(QStringLiteral(", "))));
         return false;

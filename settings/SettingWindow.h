@@ -56,6 +56,9 @@ class SettingWindow : public QWidget
     // Starts a test mode the way its key does (the grid as its auto test), for a run that starts
     // in a given pattern. This is not an operator change. False for a mode with no key.
     bool StartTestMode(int pTestMode);
+    // What the test's button does, or for the pattern page's tests a click on the pattern's radio
+    // button: an operator's choice, made from elsewhere (the phone). False for a mode with none.
+    bool PressTestButton(int pTestMode);
     // Starts the stored aging program as its Start button does, for a run that starts aging.
     // This is not an operator change either.
     void StartStoredAging();

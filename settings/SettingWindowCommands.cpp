@@ -67,6 +67,15 @@ void SettingWindow::ModuleTestButtonEvent()
 
 bool SettingWindow::StartTestMode(int pTestMode)
 {
+    const bool WasProgramSave = IsProgramSave;
+    IsProgramSave = true;
+    const bool IsStarted = PressTestButton(pTestMode);
+    IsProgramSave = WasProgramSave;
+    return IsStarted;
+}
+
+bool SettingWindow::PressTestButton(int pTestMode)
+{
     void (SettingWindow::*Command)() = nullptr;
     switch (pTestMode)
     {
@@ -100,10 +109,7 @@ bool SettingWindow::StartTestMode(int pTestMode)
     default:
         return false;
     }
-    const bool WasProgramSave = IsProgramSave;
-    IsProgramSave = true;
     (this->*Command)();
-    IsProgramSave = WasProgramSave;
     return true;
 }
 
