@@ -14,9 +14,10 @@ LUMICHECK_BUILD_PACKAGES+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
 # Further, to run the tests: a private X server, input and screen capture, a window manager,
 # xrandr for two-screen tests, desktop-file and AppStream validators, clang for the fuzzing and sanitizer passes;
 # a headless Wayland compositor with its capture tool and a virtual keyboard for the Wayland tests;
-# a browser with node and npm for the remote control page's test.
+# weston, whose outputs can be unplugged, and xcb to unplug them; a browser with node and npm for
+# the remote control page's test.
 LUMICHECK_TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox desktop-file-utils
-    appstream clang libclang-rt-14-dev sway grim wtype chromium nodejs npm)
+    appstream clang libclang-rt-14-dev sway grim wtype weston libxcb1-dev chromium nodejs npm)
 # Exported videos are decoded again with ffmpeg; the export benchmark computes with bc.
 LUMICHECK_TEST_PACKAGES+=(ffmpeg bc)
 

@@ -28,3 +28,30 @@ if(LUMICHECK_SWAY AND LUMICHECK_GRIM AND LUMICHECK_WTYPE)
 else()
     message(STATUS "sway, grim or wtype missing: the Wayland tests are left out")
 endif()
+
+# An output unplugged while the program runs, for real: sway 1.7's headless outputs cannot be
+# disabled, so this runs on weston's x11 backend (scripts/with-weston.sh), whose outputs go away
+# when their X window is closed. Label "wayland".
+find_program(LUMICHECK_WESTON weston)
+find_program(LUMICHECK_WESTON_SCREENSHOOTER weston-screenshooter)
+find_program(LUMICHECK_XVFB Xvfb)
+find_program(LUMICHECK_XDOTOOL xdotool)
+find_program(LUMICHECK_XWININFO xwininfo)
+find_package(X11 QUIET)
+if(LUMICHECK_WESTON AND LUMICHECK_WESTON_SCREENSHOOTER AND LUMICHECK_XVFB AND LUMICHECK_XDOTOOL
+   AND LUMICHECK_XWININFO AND X11_xcb_FOUND)
+    add_executable(tst_weston wayland/tst_weston.cpp e2e/ExpectedScreens.cpp e2e/ExpectedScreens.h)
+    target_link_libraries(tst_weston PRIVATE Qt6::Gui Qt6::Test X11::xcb)
+    target_include_directories(tst_weston PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+    target_compile_definitions(tst_weston PRIVATE QT_NO_KEYWORDS QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+    add_dependencies(tst_weston lumicheck)
+    add_test(NAME wayland_output_unplugged
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-weston.sh $<TARGET_FILE:tst_weston>)
+    set_tests_properties(wayland_output_unplugged PROPERTIES
+        ENVIRONMENT "LUMICHECK_BINARY=$<TARGET_FILE:lumicheck>"
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        LABELS "wayland;e2e"
+        TIMEOUT 300)
+else()
+    message(STATUS "weston, weston-screenshooter, Xvfb, xdotool, xwininfo or xcb missing: the unplug test on weston is left out")
+endif()
