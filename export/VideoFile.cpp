@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QSaveFile>
 
+#include <deque>
 #include <memory>
 
 #ifdef LUMICHECK_HAVE_GSTREAMER
+#include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #endif
@@ -142,6 +144,17 @@ struct VideoFile::Pipeline
     GstElement* Root = nullptr;
     GstElement* Source = nullptr;
     GstBus* Bus = nullptr;
+    // Lossless only: the encoder's frames come back through Encoded and go to the muxer through
+    // Packets, so that a frame equal to the one before reuses its encoded form. FFV1 frames stand
+    // alone, so one may appear any number of times; a still test then costs one encoding.
+    GstElement* Encoded = nullptr;
+    GstElement* Packets = nullptr;
+    bool IsPacketsCapsSet = false;
+    QImage LastFrame;
+    GstBuffer* LastPacket = nullptr;
+    // The frames given to the encoder or repeated, in order, not yet passed to the muxer: true
+    // for a repeat of the frame before.
+    std::deque<std::pair<guint64, bool>> Pending;
     QSaveFile File;
     QSize Size;
     gint Numerator = 0;
@@ -158,9 +171,86 @@ struct VideoFile::Pipeline
         }
         if (Source != nullptr)
             gst_object_unref(Source);
+        if (Encoded != nullptr)
+            gst_object_unref(Encoded);
+        if (Packets != nullptr)
+            gst_object_unref(Packets);
+        if (LastPacket != nullptr)
+            gst_buffer_unref(LastPacket);
         if (Bus != nullptr)
             gst_object_unref(Bus);
         File.cancelWriting();
+    }
+
+    GstClockTime FrameStart(guint64 pIndex) const
+    {
+        return gst_util_uint64_scale(pIndex, GST_SECOND * static_cast<guint64>(Denominator),
+                                     static_cast<guint64>(Numerator));
+    }
+
+    // The encoder's caps as the muxer takes them: negotiation between the two would complete
+    // them with the muxer's own spelling of fields (its FFV1 version field is named differently).
+    void SetPacketsCaps(GstCaps* pEncoderCaps)
+    {
+        GstPad* Pad = gst_element_get_static_pad(Packets, "src");
+        GstCaps* Allowed = gst_pad_peer_query_caps(Pad, pEncoderCaps);
+        gst_object_unref(Pad);
+        if (Allowed == nullptr || gst_caps_is_empty(Allowed))
+        {
+            if (Allowed != nullptr)
+                gst_caps_unref(Allowed);
+            gst_app_src_set_caps(GST_APP_SRC(Packets), pEncoderCaps);
+            return;
+        }
+        Allowed = gst_caps_fixate(Allowed);
+        gst_app_src_set_caps(GST_APP_SRC(Packets), Allowed);
+        gst_caps_unref(Allowed);
+    }
+
+    // Passes the pending frames on to the muxer as far as their encoded forms are there; with
+    // pWait, waits for every one of them. False with pError when the pipeline failed.
+    bool PassEncoded(bool pWait, QString* pError)
+    {
+        while (!Pending.empty())
+        {
+            const auto [Index, IsRepeat] = Pending.front();
+            if (!IsRepeat)
+            {
+                GstSample* Sample =
+                    pWait ? gst_app_sink_pull_sample(GST_APP_SINK(Encoded))
+                          : gst_app_sink_try_pull_sample(GST_APP_SINK(Encoded), 0);
+                if (Sample == nullptr)
+                {
+                    if (!pWait)
+                        return !TakeError(0, pError);
+                    if (!TakeError(GST_SECOND, pError))
+                        *pError = Tr("the encoder stopped before the last frame");
+                    return false;
+                }
+                if (!IsPacketsCapsSet)
+                {
+                    SetPacketsCaps(gst_sample_get_caps(Sample));
+                    IsPacketsCapsSet = true;
+                }
+                if (LastPacket != nullptr)
+                    gst_buffer_unref(LastPacket);
+                LastPacket = gst_buffer_ref(gst_sample_get_buffer(Sample));
+                gst_sample_unref(Sample);
+            }
+            // A new buffer object over the same encoded bytes, with this frame's time.
+            GstBuffer* Packet = gst_buffer_copy(LastPacket);
+            GST_BUFFER_PTS(Packet) = FrameStart(Index);
+            GST_BUFFER_DTS(Packet) = FrameStart(Index);
+            GST_BUFFER_DURATION(Packet) = FrameStart(Index + 1) - FrameStart(Index);
+            Pending.pop_front();
+            if (gst_app_src_push_buffer(GST_APP_SRC(Packets), Packet) != GST_FLOW_OK)
+            {
+                if (!TakeError(GST_SECOND, pError))
+                    *pError = Tr("the video pipeline stopped taking frames");
+                return false;
+            }
+        }
+        return true;
     }
 
     // Takes the pipeline's error, if it reported one.
@@ -238,11 +328,16 @@ bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double p
     // The muxers go back to the start of the file to complete its header, which the sink does
     // through the descriptor; the temporary file is an ordinary, seekable one.
     QString Encoder;
-    if (pKind == Kind::Lossless)
+    const bool IsLossless = pKind == Kind::Lossless;
+    if (IsLossless)
     {
         // FFV1 takes the pictures' BGRx as it is, so no colour conversion can change a pixel.
-        // Slices let the encoder use every core.
-        Encoder = QStringLiteral("avenc_ffv1 threads=0 slices=4 ! matroskamux");
+        // Slices let the encoder use every core. Every frame a key frame: FFV1 otherwise carries
+        // its coding state from one frame to the next, and a frame used twice would break it.
+        // Neither sink waits for a first frame before the pipeline plays: the muxer's frames
+        // come from here only after the encoder's, which the pipeline would wait for first.
+        Encoder = QStringLiteral("avenc_ffv1 threads=0 slices=4 gop-size=1 ! appsink name=encoded sync=false async=false "
+                                 "appsrc name=packets format=time ! matroskamux");
     }
     else if (HasElement("x264enc"))
     {
@@ -259,8 +354,9 @@ bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double p
                            "(install gstreamer1.0-plugins-ugly for 4:4:4)");
     }
     const QString Description =
-        QStringLiteral("appsrc name=source format=time ! %1 ! fdsink name=sink sync=false fd=%2")
+        QStringLiteral("appsrc name=source format=time ! %1 ! fdsink name=sink sync=false%2 fd=%3")
             .arg(Encoder)
+            .arg(IsLossless ? QStringLiteral(" async=false") : QString())
             .arg(Private->File.handle());
 
     GError* ParseError = nullptr;
@@ -272,6 +368,11 @@ bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double p
         return false;
     }
     Private->Source = gst_bin_get_by_name(GST_BIN(Private->Root), "source");
+    if (IsLossless)
+    {
+        Private->Encoded = gst_bin_get_by_name(GST_BIN(Private->Root), "encoded");
+        Private->Packets = gst_bin_get_by_name(GST_BIN(Private->Root), "packets");
+    }
     Private->Bus = gst_element_get_bus(Private->Root);
 
     GstCaps* Caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
@@ -318,6 +419,19 @@ bool VideoFile::Write(const QImage& pFrame, QString* pError)
     if (Private->TakeError(0, pError))
         return false;
 
+    const guint64 Index = Private->Frames;
+    if (Private->Encoded != nullptr)
+    {
+        const bool IsRepeat = !Private->LastFrame.isNull() && pFrame == Private->LastFrame;
+        Private->Pending.emplace_back(Index, IsRepeat);
+        if (IsRepeat)
+        {
+            ++Private->Frames;
+            return Private->PassEncoded(false, pError);
+        }
+        Private->LastFrame = pFrame;
+    }
+
     // The buffer borrows the frame's pixels and keeps them alive; RGB32 is BGRx in memory, row by
     // row as GStreamer lays out BGRx (rows of 4-byte pixels need no padding).
     auto* Frame = new QImage(
@@ -326,15 +440,8 @@ bool VideoFile::Write(const QImage& pFrame, QString* pError)
         gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(Frame->constBits()),
                                     static_cast<gsize>(Frame->sizeInBytes()), 0,
                                     static_cast<gsize>(Frame->sizeInBytes()), Frame, &ReleaseImage);
-    const guint64 Index = Private->Frames;
-    const GstClockTime Start =
-        gst_util_uint64_scale(Index, GST_SECOND * static_cast<guint64>(Private->Denominator),
-                              static_cast<guint64>(Private->Numerator));
-    const GstClockTime End =
-        gst_util_uint64_scale(Index + 1, GST_SECOND * static_cast<guint64>(Private->Denominator),
-                              static_cast<guint64>(Private->Numerator));
-    GST_BUFFER_PTS(Buffer) = Start;
-    GST_BUFFER_DURATION(Buffer) = End - Start;
+    GST_BUFFER_PTS(Buffer) = Private->FrameStart(Index);
+    GST_BUFFER_DURATION(Buffer) = Private->FrameStart(Index + 1) - Private->FrameStart(Index);
     if (gst_app_src_push_buffer(GST_APP_SRC(Private->Source), Buffer) != GST_FLOW_OK)
     {
         if (!Private->TakeError(GST_SECOND, pError))
@@ -342,7 +449,7 @@ bool VideoFile::Write(const QImage& pFrame, QString* pError)
         return false;
     }
     ++Private->Frames;
-    return true;
+    return Private->Encoded == nullptr || Private->PassEncoded(false, pError);
 }
 
 bool VideoFile::Finish(QString* pError)
@@ -353,6 +460,15 @@ bool VideoFile::Finish(QString* pError)
         return false;
     }
     gst_app_src_end_of_stream(GST_APP_SRC(Private->Source));
+    if (Private->Encoded != nullptr)
+    {
+        if (!Private->PassEncoded(true, pError))
+        {
+            Private.reset();
+            return false;
+        }
+        gst_app_src_end_of_stream(GST_APP_SRC(Private->Packets));
+    }
     GstMessage* Message = gst_bus_timed_pop_filtered(
         Private->Bus, GST_CLOCK_TIME_NONE, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     const bool IsError = Message == nullptr || GST_MESSAGE_TYPE(Message) == GST_MESSAGE_ERROR;

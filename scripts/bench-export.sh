@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the export of the built program, as an operator runs it (whole process, start included,
 # best of N runs): 3840x2160 PNG pictures, and 1920x1080 video at 60 frames a second, lossless
-# (FFV1/Matroska) and H.264 MP4, with the speed against real time.
+# (FFV1/Matroska) and H.264 MP4, with the speed against real time. A lossless frame equal to the
+# one before reuses its encoding, so still and slow tests encode far faster than the moving line.
 #   scripts/bench-export.sh [runs]          (default: 3)
 # Environment: LUMICHECK_JOBS (build jobs, default 1), LUMICHECK_SKIP_BUILD=1,
 # LUMICHECK_BINARY (a program to time instead of building one).
@@ -71,4 +72,7 @@ video_case() {
 }
 video_case "lossless FFV1/MKV: grid auto test, 3 colours" out.mkv --pattern grid --set GridTest/GridColor=3
 video_case "lossless FFV1/MKV: gradient" out.mkv --pattern gradient --set GradientTest/GradientColor=5
+# Every frame of the moving line is new, so nothing is reused: this is the encoder's own pace.
+video_case "lossless FFV1/MKV: moving line" out.mkv --pattern moving-line
 video_case "H.264 4:4:4 MP4: grid auto test, 3 colours" out.mp4 --pattern grid --set GridTest/GridColor=3
+video_case "H.264 4:4:4 MP4: moving line" out.mp4 --pattern moving-line
