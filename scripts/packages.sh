@@ -17,7 +17,11 @@ LUMICHECK_BUILD_PACKAGES+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
 # weston, whose outputs can be unplugged, and xcb to unplug them; a browser with node and npm for
 # the remote control page's test.
 LUMICHECK_TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox desktop-file-utils
-    appstream clang libclang-rt-14-dev sway grim wtype weston libxcb1-dev chromium nodejs npm)
+    appstream clang libclang-rt-14-dev sway grim wtype weston libxcb1-dev chromium)
+# A Node.js from elsewhere (NodeSource's, say) brings its own npm, which Debian's npm package
+# conflicts with; Debian's are only asked for where the commands are missing.
+command -v node >/dev/null || LUMICHECK_TEST_PACKAGES+=(nodejs)
+command -v npm >/dev/null || LUMICHECK_TEST_PACKAGES+=(npm)
 # Exported videos are decoded again with ffmpeg; the export benchmark computes with bc.
 LUMICHECK_TEST_PACKAGES+=(ffmpeg bc)
 
