@@ -1,8 +1,8 @@
+#include "CompositorProgram.h"
 #include "ExpectedScreens.h"
 #include "config/SettingsCatalogue.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -12,57 +12,20 @@
 #include <xcb/xcb.h>
 
 #include <cstring>
-#include <functional>
 #include <memory>
 
 // Black-box test of the built program on a Wayland compositor whose outputs can go away while it
 // runs: weston on its x11 backend, started by scripts/with-weston.sh. Each output is a window of a
 // private Xvfb; keys are typed into that Xvfb and reach the focused Wayland client, captures come
 // from weston-screenshooter and cover every output that is left.
+using namespace CompositorTest;
+
 namespace
 {
 const QString First = QStringLiteral("X1");
 const QString Second = QStringLiteral("X2");
 const QRect FirstRect(0, 0, 1920, 1080);
 const QRect SecondRect(1920, 0, 1280, 1024);
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Yellow = qRgb(255, 255, 0);
-const QRect Area(101, 51, 701, 401);
-
-QByteArray Run(const QString& pProgram, const QStringList& pArguments, const QString& pFolder = QString(),
-               const QProcessEnvironment& pEnvironment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess Tool;
-    Tool.setWorkingDirectory(pFolder);
-    Tool.setProcessEnvironment(pEnvironment);
-    Tool.start(pProgram, pArguments);
-    if (!Tool.waitForFinished(10000) || Tool.exitStatus() != QProcess::NormalExit || Tool.exitCode() != 0)
-    {
-        Tool.kill();
-        Tool.waitForFinished(1000);
-        qWarning("%s %s failed: %s", qPrintable(pProgram), qPrintable(pArguments.join(' ')),
-                 Tool.readAllStandardError().constData());
-        return QByteArray();
-    }
-    QByteArray Output = Tool.readAllStandardOutput();
-    return Output.isNull() ? QByteArray("") : Output;
-}
-
-// Polls pCheck every 100 ms for at most pMilliseconds; true as soon as it holds.
-bool Eventually(const std::function<bool()>& pCheck, int pMilliseconds = 15000)
-{
-    QElapsedTimer Clock;
-    Clock.start();
-    for (int Round = 0; Round < 1000; ++Round)
-    {
-        if (pCheck())
-            return true;
-        if (Clock.elapsed() > pMilliseconds)
-            return false;
-        QTest::qWait(100);
-    }
-    return false;
-}
 
 // All outputs that are left, as weston composes them: its size is the outputs' bounding box.
 QImage CaptureAll()
@@ -114,10 +77,10 @@ bool Unplug(const QString& pName)
     for (int Index = 0; Index < xcb_query_tree_children_length(Tree.get()); ++Index)
     {
         std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> Name(
-            xcb_get_property_reply(X.get(),
-                                   xcb_get_property(X.get(), 0, Children[Index], NameAtom,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                                   nullptr),
+            xcb_get_property_reply(
+                X.get(),
+                xcb_get_property(X.get(), 0, Children[Index], NameAtom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                nullptr),
             &free);
         if (!Name || QByteArray(static_cast<const char*>(xcb_get_property_value(Name.get())),
                                 xcb_get_property_value_length(Name.get())) != Title)
@@ -130,113 +93,21 @@ bool Unplug(const QString& pName)
         Message.data.data32[0] = Atom("WM_DELETE_WINDOW");
         Message.data.data32[1] = XCB_CURRENT_TIME;
         std::unique_ptr<xcb_generic_error_t, decltype(&free)> Error(
-            xcb_request_check(X.get(), xcb_send_event_checked(X.get(), 0, Children[Index], XCB_EVENT_MASK_NO_EVENT,
-                                                              reinterpret_cast<const char*>(&Message))),
+            xcb_request_check(X.get(),
+                              xcb_send_event_checked(X.get(), 0, Children[Index], XCB_EVENT_MASK_NO_EVENT,
+                                                     reinterpret_cast<const char*>(&Message))),
             &free);
         return !Error;
     }
     return false;
 }
 
-// One run of the program in a folder of its own, with a stored settings file.
-class Program
+// Keys typed into the X server under weston; the pauses let weston pass each one on.
+bool TypeKeys(const QStringList& pKeys)
 {
-  public:
-    Program(const QList<std::tuple<QString, QString, int>>& pStored, const QStringList& pArguments)
-    {
-        QString Text = QStringLiteral("<!DOCTYPE SystemConfig>\n<SystemConfig>\n");
-        QString Section;
-        for (const auto& [Name, Key, Value] : pStored)
-        {
-            if (Name != Section)
-            {
-                if (!Section.isEmpty())
-                    Text += QStringLiteral("     </Section>\n");
-                Text += QStringLiteral("     <Section SectionName=\"%1\">\n").arg(Name);
-                Section = Name;
-            }
-            Text += QStringLiteral("          <Key Name=\"%1\" Value=\"%2\"/>\n").arg(Key).arg(Value);
-        }
-        Text += QStringLiteral("     </Section>\n</SystemConfig>\n");
-        QFile File(Dir.filePath(QStringLiteral("SystemConfig.xml")));
-        if (File.open(QIODevice::WriteOnly))
-            File.write(Text.toUtf8());
-        Process.setWorkingDirectory(Dir.path());
-        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-        Environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-        Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-        Process.setProcessEnvironment(Environment);
-        Process.start(qEnvironmentVariable("LUMICHECK_BINARY"), pArguments);
-    }
-    ~Program()
-    {
-        if (Process.state() != QProcess::NotRunning)
-        {
-            Process.kill();
-            Process.waitForFinished(5000);
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // Keys typed into the X server under weston; the pauses let weston pass each one on.
-    static bool Keys(const QStringList& pKeys)
-    {
-        QStringList Arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")};
-        return !Run(QStringLiteral("xdotool"), Arguments + pKeys, QString(), X11Environment()).isNull();
-    }
-
-    // Presses pKeys until pOutput shows pExpected, at most three times: keys typed before the
-    // program's window has weston's focus are lost.
-    static bool ShowPattern(const QStringList& pKeys, const QRect& pOutput, const QImage& pExpected,
-                            QString* pDifference)
-    {
-        for (int Attempt = 0; Attempt < 3; ++Attempt)
-        {
-            Keys(pKeys);
-            if (Eventually(
-                    [&] {
-                        *pDifference = ExpectedScreens::Difference(Capture(pOutput), pExpected);
-                        return pDifference->isEmpty();
-                    },
-                    10000))
-                return true;
-        }
-        return false;
-    }
-
-    bool IsRunning() const { return Process.state() == QProcess::Running; }
-
-    // Esc, then the exit code; -1 if it did not end after three presses, 10 s each.
-    int ExitWithEscape()
-    {
-        for (int Attempt = 0; Attempt < 3 && Process.state() != QProcess::NotRunning; ++Attempt)
-        {
-            Keys({QStringLiteral("Escape")});
-            Process.waitForFinished(10000);
-        }
-        if (Process.state() != QProcess::NotRunning)
-            return -1;
-        return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
-    }
-
-    QString Errors() { return QString::fromLocal8Bit(Process.readAllStandardError()); }
-
-    QString StoredValue(const QString& pKey) const
-    {
-        QFile File(Dir.filePath(QStringLiteral("SystemConfig.xml")));
-        if (!File.open(QIODevice::ReadOnly))
-            return QString();
-        const QString Text = QString::fromUtf8(File.readAll());
-        const QString Marker = QStringLiteral("<Key Name=\"%1\" Value=\"").arg(pKey);
-        const int Start = Text.indexOf(Marker);
-        return Start < 0 ? QString() : Text.mid(Start + Marker.size()).section(QLatin1Char('"'), 0, 0);
-    }
-
-  private:
-    QTemporaryDir Dir;
-    QProcess Process;
-};
+    QStringList Arguments{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")};
+    return !Run(QStringLiteral("xdotool"), Arguments + pKeys, QString(), X11Environment()).isNull();
+}
 } // namespace
 
 class WestonTest : public QObject
@@ -255,33 +126,20 @@ class WestonTest : public QObject
     // is left, at that output's size, keys still work, and Esc saves and ends.
     void WallOutputUnplugged()
     {
-        Program Lumicheck({{Sections::GlobalSetting, Keys::Language, 31},
-                           {Sections::GlobalSetting, Keys::TestMode, 0},
-                           {Sections::DisplaySetting, Keys::OriginX, Area.x()},
-                           {Sections::DisplaySetting, Keys::OriginY, Area.y()},
-                           {Sections::DisplaySetting, Keys::TestAreaWidth, Area.width()},
-                           {Sections::DisplaySetting, Keys::TestAreaHeight, Area.height()},
-                           {Sections::GrayTest, Keys::GrayColor, 3},
-                           {Sections::GrayTest, Keys::GrayBright, 255},
-                           {Sections::GridTest, Keys::GridMode, 4},
-                           {Sections::GridTest, Keys::LineSpace, 7},
-                           {Sections::GridTest, Keys::GridColor, 1},
-                           {Sections::GridTest, Keys::Red1, 255},
-                           {Sections::GridTest, Keys::Green1, 255},
-                           {Sections::GridTest, Keys::Blue1, 0}},
-                          {QStringLiteral("--screen"), Second});
+        Program Lumicheck(PatternSettings(), {QStringLiteral("--screen"), Second}, TypeKeys);
         QString Difference;
-        QVERIFY2(Program::ShowPattern({QStringLiteral("F2")}, SecondRect,
-                                      ExpectedScreens::Gray(SecondRect.size(), Area, White), &Difference),
+        QVERIFY2(Lumicheck.ShowPattern(
+                     {QStringLiteral("F2")}, [] { return Capture(SecondRect); },
+                     ExpectedScreens::Gray(SecondRect.size(), Area, White), &Difference),
                  qPrintable(Difference + Lumicheck.Errors()));
 
         QVERIFY(Unplug(Second));
         // weston composes only the outputs it still has.
         QVERIFY(Eventually([] { return CaptureAll().size() == FirstRect.size(); }));
         QVERIFY(Lumicheck.IsRunning());
-        QVERIFY2(Program::ShowPattern({QStringLiteral("F4")}, FirstRect,
-                                      ExpectedScreens::Grid(FirstRect.size(), Area, 4, 7, Yellow),
-                                      &Difference),
+        QVERIFY2(Lumicheck.ShowPattern(
+                     {QStringLiteral("F4")}, [] { return Capture(FirstRect); },
+                     ExpectedScreens::Grid(FirstRect.size(), Area, 4, 7, Yellow), &Difference),
                  qPrintable(Difference + Lumicheck.Errors()));
         QCOMPARE(Lumicheck.ExitWithEscape(), 0);
         QCOMPARE(Lumicheck.StoredValue(Keys::TestMode), QString::number(TestModes::Grid));
