@@ -15,9 +15,10 @@ LUMICHECK_BUILD_PACKAGES+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
 # xrandr for two-screen tests, desktop-file and AppStream validators, clang for the fuzzing and sanitizer passes;
 # a headless Wayland compositor with its capture tool and a virtual keyboard for the Wayland tests;
 # weston, whose outputs can be unplugged, and xcb to unplug them; a browser with node and npm for
-# the remote control page's test.
+# the remote control page's test; Xorg with the dummy driver, whose outputs change their mode in place.
 LUMICHECK_TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox desktop-file-utils
-    appstream clang libclang-rt-14-dev sway grim wtype weston libxcb1-dev chromium)
+    appstream clang libclang-rt-14-dev sway grim wtype weston libxcb1-dev chromium
+    xserver-xorg-core xserver-xorg-video-dummy)
 # A Node.js from elsewhere (NodeSource's, say) brings its own npm, which Debian's npm package
 # conflicts with; Debian's are only asked for where the commands are missing.
 command -v node >/dev/null || LUMICHECK_TEST_PACKAGES+=(nodejs)

@@ -10,37 +10,74 @@
 #include <QTest>
 #include <QThread>
 
-// The wall on a screen of its own. Runs on an X server with two screens (RandR monitors "DP-A",
-// the primary, and "DP-B"; scripts/with-xvfb-2screens.sh), with or without a window manager.
-// The test reads the screens' geometry from the server, so the same functions run at every
-// geometry the test list gives the server.
+// The wall on a screen of its own. Runs on an X server with two screens, with or without a window
+// manager: RandR monitors "DP-A", the primary, and "DP-B" on Xvfb (scripts/with-xvfb-2screens.sh),
+// or the real outputs DUMMY0, the primary, and DUMMY1 of Xorg's dummy driver
+// (scripts/with-xorg-dummy.sh). The test reads the screens' names and geometry from the server, so
+// the same functions run at every geometry the test list gives the server.
 namespace
 {
-const QString WallName = QStringLiteral("DP-B");
-const QString OperatorName = QStringLiteral("DP-A");
 constexpr int PanelBottomOffset = 379;
 constexpr int EnglishLanguage = 31;
 
 #define E2E_VERIFY(pCondition, pProgram) QVERIFY2((pCondition), qPrintable((pProgram).LastError()))
 
-// name -> geometry of every RandR monitor, as the server reports it now.
-QMap<QString, QRect> Monitors()
+struct Monitor
 {
-    QMap<QString, QRect> Result;
+    QRect Geometry;
+    bool IsPrimary = false;
+    // The output the monitor shows; none for a monitor of its own (xrandr --setmonitor).
+    QString Output;
+};
+
+// name -> every RandR monitor, as the server reports it now.
+QMap<QString, Monitor> MonitorList()
+{
+    QMap<QString, Monitor> Result;
     QByteArray Output;
     if (!E2eHarness::RunTool(QStringLiteral("xrandr"), {QStringLiteral("--listmonitors")}, &Output))
         return Result;
-    // " 1: DP-B 1280/338x1024/270+1920+0  none"
+    // " 0: *DP-A 1920/508x1080/285+0+0  screen", " 1: DP-B 1280/338x1024/270+1920+0 ",
+    // " 0: +*DUMMY0 1920/508x1080/286+0+0  DUMMY0"
     static const QRegularExpression Line(
-        QStringLiteral(R"(\d+: [+*]*(\S+) (\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+))"));
+        QStringLiteral(R"(\d+: \+?(\*?)(\S+) (\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+) *(\S*))"));
     auto Matches = Line.globalMatch(QString::fromLocal8Bit(Output));
     while (Matches.hasNext())
     {
         const auto Match = Matches.next();
-        Result.insert(Match.captured(1), QRect(Match.captured(4).toInt(), Match.captured(5).toInt(),
-                                               Match.captured(2).toInt(), Match.captured(3).toInt()));
+        Result.insert(Match.captured(2), {QRect(Match.captured(5).toInt(), Match.captured(6).toInt(),
+                                                Match.captured(3).toInt(), Match.captured(4).toInt()),
+                                          !Match.captured(1).isEmpty(), Match.captured(7)});
     }
     return Result;
+}
+
+// name -> geometry of every RandR monitor.
+QMap<QString, QRect> Monitors()
+{
+    QMap<QString, QRect> Result;
+    const QMap<QString, Monitor> List = MonitorList();
+    for (auto It = List.cbegin(); It != List.cend(); ++It)
+        Result.insert(It.key(), It->Geometry);
+    return Result;
+}
+
+// The mode an output shows now, by name, from xrandr's listing:
+// "DUMMY1 connected 1280x1024+1920+0 ..." followed by "   1280x1024_60  59.89*+".
+QString CurrentMode(const QString& pOutput)
+{
+    QByteArray Listing;
+    if (!E2eHarness::RunTool(QStringLiteral("xrandr"), {QStringLiteral("--query")}, &Listing))
+        return QString();
+    bool IsInOutput = false;
+    for (const QString& Line : QString::fromLocal8Bit(Listing).split(QLatin1Char('\n')))
+    {
+        if (!Line.startsWith(QLatin1Char(' ')))
+            IsInOutput = Line.startsWith(pOutput + QLatin1Char(' '));
+        else if (IsInOutput && Line.contains(QLatin1Char('*')))
+            return Line.trimmed().section(QLatin1Char(' '), 0, 0);
+    }
+    return QString();
 }
 
 // WxH+X+Y at 96 dpi, as xrandr --setmonitor wants it.
@@ -155,6 +192,7 @@ class ScreensTest : public QObject
     void ScreenFromCommandLine();
     void PatternOnWallPanelOnOperator();
     void UnplugReplugAndResize();
+    void ModeChange();
     // Not part of the suite: take-screenshots.sh runs this for the README's two-screen picture.
     void TakeScreenshot();
 
@@ -167,29 +205,43 @@ class ScreensTest : public QObject
     void ExitWithEscape(E2eHarness& pProgram);
     void ReadScreenKey(E2eHarness& pProgram, QString* pValue);
 
+    QString OperatorName;
+    QString WallName;
     QRect Operator;
     QRect Wall;
+    // The wall's screen is a real output whose mode can change, not a monitor of its own.
+    bool IsWallOutput = false;
     bool IsManaged = false;
     QTemporaryDir Runtime;
 };
 
 void ScreensTest::initTestCase()
 {
-    const QMap<QString, QRect> Screens = Monitors();
-    QVERIFY2(Screens.contains(OperatorName) && Screens.contains(WallName),
-             "the X server does not have the monitors DP-A and DP-B (run under with-xvfb-2screens.sh)");
-    Operator = Screens.value(OperatorName);
-    Wall = Screens.value(WallName);
+    const QMap<QString, Monitor> Screens = MonitorList();
+    for (auto It = Screens.cbegin(); It != Screens.cend(); ++It)
+    {
+        if (It->IsPrimary)
+            OperatorName = It.key();
+        else if (WallName.isEmpty())
+            WallName = It.key();
+    }
+    QVERIFY2(
+        Screens.size() == 2 && !OperatorName.isEmpty() && !WallName.isEmpty(),
+        "the X server does not have two screens, one of them primary (run under with-xvfb-2screens.sh or "
+        "with-xorg-dummy.sh)");
+    Operator = Screens.value(OperatorName).Geometry;
+    Wall = Screens.value(WallName).Geometry;
+    IsWallOutput = Screens.value(WallName).Output == WallName;
     IsManaged = IsWindowManagerRunning();
-    qInfo("operator %dx%d+%d+%d, wall %dx%d+%d+%d, %s", Operator.width(), Operator.height(), Operator.x(),
-          Operator.y(), Wall.width(), Wall.height(), Wall.x(), Wall.y(),
-          IsManaged ? "under a window manager" : "no window manager");
+    qInfo("operator %s %dx%d+%d+%d, wall %s %dx%d+%d+%d, %s", qPrintable(OperatorName), Operator.width(),
+          Operator.height(), Operator.x(), Operator.y(), qPrintable(WallName), Wall.width(), Wall.height(),
+          Wall.x(), Wall.y(), IsManaged ? "under a window manager" : "no window manager");
 }
 
 void ScreensTest::init()
 {
     // A test that failed half-way may have left the wall's screen unplugged; plug it back in.
-    if (Monitors().value(WallName) != Wall)
+    if (!IsWallOutput && Monitors().value(WallName) != Wall)
     {
         E2eHarness::RunTool(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), WallName});
         QVERIFY(
@@ -260,7 +312,7 @@ void ScreensTest::UnknownScreen_data()
     QTest::newRow("number past the end") << QStringLiteral("3");
     QTest::newRow("number zero") << QStringLiteral("0");
     QTest::newRow("unknown name") << QStringLiteral("HDMI-9");
-    QTest::newRow("name in other case") << QStringLiteral("dp-b");
+    QTest::newRow("name in other case") << WallName.toLower();
 }
 
 void ScreensTest::UnknownScreen()
@@ -389,8 +441,8 @@ void ScreensTest::UnplugReplugAndResize()
         Program);
 
     // Unplugged at that mode and back at the first one. (Qt 6.4 on xcb reports the geometry of a
-    // RandR monitor that is replaced in place only to itself, not to the program; a real output's
-    // mode change comes as geometryChanged and takes the same path as these.)
+    // RandR monitor that is replaced in place only to itself, not to the program; ModeChange changes
+    // a real output's mode in place.)
     QVERIFY(E2eHarness::RunTool(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), WallName}));
     E2E_VERIFY(Program.WaitForWindows(WindowsOn(Operator, Operator)), Program);
     QVERIFY(E2eHarness::RunTool(QStringLiteral("xrandr"), {QStringLiteral("--setmonitor"), WallName,
@@ -400,6 +452,52 @@ void ScreensTest::UnplugReplugAndResize()
                Program);
     ExitWithEscape(Program);
     // Nothing of the choice was lost while its screen was away.
+    QString Stored;
+    ReadScreenKey(Program, &Stored);
+    QCOMPARE(Stored, WallName);
+}
+
+void ScreensTest::ModeChange()
+{
+    if (!IsWallOutput)
+        QSKIP("the wall's screen is no real output whose mode can change (run under with-xorg-dummy.sh)");
+    const QString FirstMode = CurrentMode(WallName);
+    QVERIFY2(!FirstMode.isEmpty(), qPrintable(WallName));
+    E2eHarness Program;
+    // An area larger than every mode below, a little off the corner: the pattern reaches the right
+    // and bottom edges of each mode, so a picture or window kept at an earlier size shows as a
+    // black band or a cut, and one shifted or stretched shows at the top and left.
+    const QRect Area(16, 8, 1920, 1080);
+    const QRgb Level = qRgb(70, 70, 70);
+    QVERIFY(Program.WriteSettingsFile(SettingsWith(GrayOn(WallName, Area, 70))));
+    Program.SetReadyCheck(WindowsOn(Wall, Operator));
+    E2E_VERIFY(Program.Start(), Program);
+    // The pointer rests on the operator's screen, where it draws no cross into the pattern.
+    E2E_VERIFY(Program.MoveMouse(Operator.topLeft() + QPoint(5, 5)), Program);
+    E2E_VERIFY(Program.WaitForScreen(PatternOn(Wall, ExpectedScreens::Gray(Wall.size(), Area, Level))),
+               Program);
+
+    // Smaller, larger than at the start, and back; the modes are those of
+    // scripts/xorg-dummy-2out.conf. The output keeps its place and its name throughout.
+    QRect Shown = Wall;
+    for (const QString& Mode : {QStringLiteral("1024x768_60"), QStringLiteral("1920x1080_60"), FirstMode})
+    {
+        QVERIFY2(E2eHarness::RunTool(QStringLiteral("xrandr"),
+                                     {QStringLiteral("--output"), WallName, QStringLiteral("--mode"), Mode}),
+                 qPrintable(Mode));
+        const QRect Now = Monitors().value(WallName);
+        QVERIFY2(Now != Shown && Now.topLeft() == Wall.topLeft(), qPrintable(Mode));
+        QCOMPARE(Monitors().value(OperatorName), Operator);
+        Shown = Now;
+        E2E_VERIFY(Program.WaitForWindows(WindowsOn(Shown, Operator)), Program);
+        E2E_VERIFY(Program.WaitForScreen(PatternOn(Shown, ExpectedScreens::Gray(Shown.size(), Area, Level))),
+                   Program);
+        QRect Frame;
+        QVERIFY(PanelFrame(Program, &Frame));
+        QCOMPARE(Frame.topLeft(), QPoint(Operator.x(), Operator.y() + Operator.height() - PanelBottomOffset));
+    }
+    QCOMPARE(Shown, Wall);
+    ExitWithEscape(Program);
     QString Stored;
     ReadScreenKey(Program, &Stored);
     QCOMPARE(Stored, WallName);
