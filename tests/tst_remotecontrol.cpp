@@ -632,7 +632,8 @@ void RemoteControlTest::switchingOffClosesEveryConnection()
     Phone.open(QUrl(u"ws://127.0.0.1:%1/api/push"_s.arg(Port)));
     QTRY_COMPARE_WITH_TIMEOUT(Phone.state(), QAbstractSocket::ConnectedState, TimeLimit);
     Phone.sendTextMessage(QString::fromLatin1(R"({"token":")" + Token + R"("})"));
-    QTRY_COMPARE_WITH_TIMEOUT(Messages.size(), 1, TimeLimit);
+    // The state at once, and on a slow machine perhaps a change the picture control made since.
+    QTRY_VERIFY_WITH_TIMEOUT(Messages.size() >= 1, TimeLimit);
     QTcpSocket Idle;
     Idle.connectToHost(QHostAddress::LocalHost, Port);
     QVERIFY(Idle.waitForConnected(TimeLimit));
@@ -687,13 +688,14 @@ void RemoteControlTest::pushReachesPhoneWithinHalfASecond()
     Phone.open(QUrl(u"ws://127.0.0.1:%1/api/push"_s.arg(Running->Port())));
     QTRY_COMPARE_WITH_TIMEOUT(Phone.state(), QAbstractSocket::ConnectedState, TimeLimit);
     Phone.sendTextMessage(QString::fromLatin1(R"({"token":")" + Token + R"("})"));
-    QTRY_COMPARE_WITH_TIMEOUT(States.size(), 1, TimeLimit);
+    QTRY_VERIFY_WITH_TIMEOUT(States.size() >= 1, TimeLimit);
 
     // The panel to the phone: a press on the panel reaches the phone with the next watch.
+    const qsizetype Before = States.size();
     QElapsedTimer Clock;
     Clock.start();
     Running->Panel->GrayTestButtonEvent();
-    QTRY_VERIFY_WITH_TIMEOUT(States.size() >= 2, 500);
+    QTRY_VERIFY_WITH_TIMEOUT(States.size() > Before, 500);
     QCOMPARE(States.last().value(u"showing"_s).toString(), u"gray"_s);
     QVERIFY2(Clock.elapsed() < 500, qPrintable(QString::number(Clock.elapsed())));
 
