@@ -57,7 +57,7 @@ QImage PictureRenderer::FrameAt(int pIndex, double pFramesPerSecond)
         Control->TimeOut();
         ++Ticks;
     }
-    if (!IsShown)
+    if (Shown == nullptr)
         return QImage();
     // The moving line's position follows the video's frames, not the ticks.
     MovingLineTestPicture* Line = Control->GetMovingLinePicture();
@@ -77,5 +77,4 @@ void PictureRenderer::ShowEvent(TestPicture* pPicture)
     // The display window does exactly this with its back buffer; the renderer has no cross.
     pPicture->RenderTo(&Target);
     Shown = pPicture;
-    IsShown = true;
 }

@@ -39,7 +39,6 @@ class PictureRenderer : public QObject
     SettingWindow* Panel = nullptr;
     TestPictureControl* Control = nullptr;
     QPixmap Target;
-    bool IsShown = false;
     TestPicture* Shown = nullptr;
     // Time of the frame being made, in milliseconds after the start; aging runs on this clock.
     qint64 Now = 0;

@@ -149,7 +149,6 @@ struct VideoFile::Pipeline
     // alone, so one may appear any number of times; a still test then costs one encoding.
     GstElement* Encoded = nullptr;
     GstElement* Packets = nullptr;
-    bool IsPacketsCapsSet = false;
     QImage LastFrame;
     GstBuffer* LastPacket = nullptr;
     // The frames given to the encoder or repeated, in order, not yet passed to the muxer: true
@@ -227,12 +226,10 @@ struct VideoFile::Pipeline
                         *pError = Tr("the encoder stopped before the last frame");
                     return false;
                 }
-                if (!IsPacketsCapsSet)
-                {
+                // The first encoded frame brings the caps the muxer is told once.
+                if (LastPacket == nullptr)
                     SetPacketsCaps(gst_sample_get_caps(Sample));
-                    IsPacketsCapsSet = true;
-                }
-                if (LastPacket != nullptr)
+                else
                     gst_buffer_unref(LastPacket);
                 LastPacket = gst_buffer_ref(gst_sample_get_buffer(Sample));
                 gst_sample_unref(Sample);

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 #include <utility>
 
 class QCheckBox;
@@ -150,6 +152,9 @@ class SettingWindow : public QWidget
     ConfigDocument* Config = nullptr;
     QTranslator* Translator = nullptr;
     bool IsInitializing = false;
+    // Runs pAction with its saves counted as the program's own, not as an operator's change.
+    void AsProgram(const std::function<void()>& pAction);
+
     // While set, saves come from the program itself and are no operator change.
     bool IsProgramSave = false;
     bool IsOperatorChange = false;

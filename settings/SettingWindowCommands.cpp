@@ -67,11 +67,17 @@ void SettingWindow::ModuleTestButtonEvent()
 
 bool SettingWindow::StartTestMode(int pTestMode)
 {
+    bool IsStarted = false;
+    AsProgram([&] { IsStarted = PressTestButton(pTestMode); });
+    return IsStarted;
+}
+
+void SettingWindow::AsProgram(const std::function<void()>& pAction)
+{
     const bool WasProgramSave = IsProgramSave;
     IsProgramSave = true;
-    const bool IsStarted = PressTestButton(pTestMode);
+    pAction();
     IsProgramSave = WasProgramSave;
-    return IsStarted;
 }
 
 bool SettingWindow::PressTestButton(int pTestMode)
@@ -115,10 +121,7 @@ bool SettingWindow::PressTestButton(int pTestMode)
 
 void SettingWindow::StartStoredAging()
 {
-    const bool WasProgramSave = IsProgramSave;
-    IsProgramSave = true;
-    AgingStartButtonEvent();
-    IsProgramSave = WasProgramSave;
+    AsProgram([this] { AgingStartButtonEvent(); });
 }
 
 void SettingWindow::WallLayoutButtonEvent()

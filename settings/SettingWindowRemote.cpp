@@ -260,8 +260,7 @@ bool SettingWindow::ApplySettings(const QList<std::pair<QString, QString>>& pVal
 
 void SettingWindow::SwitchRemoteOn()
 {
-    const bool WasProgramSave = IsProgramSave;
-    IsProgramSave = true;
-    ApplySettings({{PathOf(Sections::RemoteControl, Keys::IsEnabled), QStringLiteral("true")}}, nullptr);
-    IsProgramSave = WasProgramSave;
+    AsProgram([this] {
+        ApplySettings({{PathOf(Sections::RemoteControl, Keys::IsEnabled), QStringLiteral("true")}}, nullptr);
+    });
 }
