@@ -215,9 +215,8 @@ struct VideoFile::Pipeline
             const auto [Index, IsRepeat] = Pending.front();
             if (!IsRepeat)
             {
-                GstSample* Sample =
-                    pWait ? gst_app_sink_pull_sample(GST_APP_SINK(Encoded))
-                          : gst_app_sink_try_pull_sample(GST_APP_SINK(Encoded), 0);
+                GstSample* Sample = pWait ? gst_app_sink_pull_sample(GST_APP_SINK(Encoded))
+                                          : gst_app_sink_try_pull_sample(GST_APP_SINK(Encoded), 0);
                 if (Sample == nullptr)
                 {
                     if (!pWait)
@@ -333,8 +332,9 @@ bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double p
         // its coding state from one frame to the next, and a frame used twice would break it.
         // Neither sink waits for a first frame before the pipeline plays: the muxer's frames
         // come from here only after the encoder's, which the pipeline would wait for first.
-        Encoder = QStringLiteral("avenc_ffv1 threads=0 slices=4 gop-size=1 ! appsink name=encoded sync=false async=false "
-                                 "appsrc name=packets format=time ! matroskamux");
+        Encoder = QStringLiteral(
+            "avenc_ffv1 threads=0 slices=4 gop-size=1 ! appsink name=encoded sync=false async=false "
+            "appsrc name=packets format=time ! matroskamux");
     }
     else if (HasElement("x264enc"))
     {
