@@ -202,6 +202,8 @@ class ScreensTest : public QObject
                   QByteArray* pErrors, int* pExitCode);
     QProcessEnvironment Environment() const;
     bool PanelFrame(E2eHarness& pProgram, QRect* pFrame);
+    // pExpected on pScreen, apart from where the panel and its frame are at the time of each capture.
+    E2eHarness::ScreenCheck PatternBesidePanel(E2eHarness& pProgram, QRect pScreen, const QImage& pExpected);
     void ExitWithEscape(E2eHarness& pProgram);
     void ReadScreenKey(E2eHarness& pProgram, QString* pValue);
 
@@ -420,14 +422,11 @@ void ScreensTest::UnplugReplugAndResize()
     // stays where it was, above it.
     QVERIFY(E2eHarness::RunTool(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), WallName}));
     E2E_VERIFY(Program.WaitForWindows(WindowsOn(Operator, Operator)), Program);
-    QRect Frame;
-    QVERIFY(PanelFrame(Program, &Frame));
     const QRect OnOperator(0, 0, qMin(Whole.width(), Operator.width()),
                            qMin(Whole.height(), Operator.height()));
-    E2E_VERIFY(
-        Program.WaitForScreen(PatternOn(Operator, ExpectedScreens::Gray(Operator.size(), OnOperator, Level),
-                                        QRegion(Frame.adjusted(0, 0, 20, 40)))),
-        Program);
+    E2E_VERIFY(Program.WaitForScreen(PatternBesidePanel(
+                   Program, Operator, ExpectedScreens::Gray(Operator.size(), OnOperator, Level))),
+               Program);
 
     // Back, at another mode: the pattern returns to it at its new size.
     const QRect Smaller(Wall.x(), Wall.y(), 1024, 768);
@@ -543,6 +542,19 @@ bool ScreensTest::PanelFrame(E2eHarness& pProgram, QRect* pFrame)
     const QPoint Offset = IsManaged ? FrameOffset(Panel.Id) : QPoint();
     *pFrame = QRect(Panel.Geometry.topLeft() - Offset, Panel.Geometry.size());
     return true;
+}
+
+E2eHarness::ScreenCheck ScreensTest::PatternBesidePanel(E2eHarness& pProgram, QRect pScreen,
+                                                        const QImage& pExpected)
+{
+    // The window manager frames the panel again after a screen goes away; a frame read once may be
+    // from before that, so it is read again with every capture.
+    return [this, &pProgram, pScreen, pExpected](const QImage& pCapture) {
+        QRect Frame;
+        if (!PanelFrame(pProgram, &Frame))
+            return QStringLiteral("the panel is not shown");
+        return PatternOn(pScreen, pExpected, QRegion(Frame.adjusted(0, 0, 20, 40)))(pCapture);
+    };
 }
 
 void ScreensTest::ExitWithEscape(E2eHarness& pProgram)
