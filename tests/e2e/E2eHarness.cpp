@@ -101,13 +101,13 @@ QByteArray E2eHarness::SettingsXml(const Settings& pSettings)
     return Text.toUtf8();
 }
 
-bool E2eHarness::ReadSettingsFile(Settings* pSettings, QString* pError) const
+bool E2eHarness::ReadSettingsFile(Settings* pSettings, QString* pError, const QString& pPath) const
 {
     pSettings->clear();
-    QFile File(SettingsPath());
+    QFile File(pPath.isEmpty() ? SettingsPath() : pPath);
     if (!File.open(QIODevice::ReadOnly))
     {
-        *pError = QStringLiteral("cannot open %1: %2").arg(SettingsPath(), File.errorString());
+        *pError = QStringLiteral("cannot open %1: %2").arg(File.fileName(), File.errorString());
         return false;
     }
     // Root, then "Section" elements with "SectionName", then "Key" elements with "Name" and

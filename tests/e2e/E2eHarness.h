@@ -54,8 +54,9 @@ class E2eHarness
     // The settings file in the scratch directory.
     bool WriteSettingsFile(const QByteArray& pContent) const;
     static QByteArray SettingsXml(const Settings& pSettings);
-    // Parses the file independently of the program's reader; false with pError on a fault.
-    bool ReadSettingsFile(Settings* pSettings, QString* pError) const;
+    // Parses the settings file, or pPath when given, independently of the program's reader; false
+    // with pError on a fault.
+    bool ReadSettingsFile(Settings* pSettings, QString* pError, const QString& pPath = QString()) const;
 
     // Starts the program and waits until the display window and the panel are mapped.
     // pEnvironment adds to (or overrides) the inherited environment.
