@@ -70,16 +70,24 @@ build_sanitized() {
 # Any finding ends the process with a non-zero code and so fails its test. The programs that the
 # black-box tests start inherit these settings. To keep the whole run short, two black-box tests
 # run here in part only: the pattern checks on the 1024x768 screen but not again on 1920x1080,
-# and 20 kills of the crash-safety test instead of 40; the first pass runs both in full. The tests
-# on Wayland compositors run in the first pass only: under the sanitizers the program there ends
-# with a finding at exit that has not been traced yet (its own Wayland code or the toolkit's).
-test_sanitized() {
-    LUMICHECK_CRASH_KILLS=20 \
-    ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:print_summary=1" \
-    LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
-    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:print_summary=1" \
-        ctest --test-dir build/asan --output-on-failure -j "$jobs" -E '^(e2e_patterns_1920x1080|e2e_remotebrowser_1024x768|wayland_.*)$'
-}
+# and 20 kills of the crash-safety test instead of 40; the first pass runs both in full.
+# The tests on Wayland compositors run on their own with full stack unwinding: libwayland-client
+# has no frame pointers, so only a full stack tells the toolkit's own Wayland objects, which it
+# leaves at exit and which are suppressed, from a leak in the program's own Wayland code.
+sanitizer_asan_options="detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:print_summary=1"
+# A subshell, so that these settings reach no later stage.
+test_sanitized() (
+    export LUMICHECK_CRASH_KILLS=20 \
+        LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:print_summary=1"
+    status=0
+    ASAN_OPTIONS="$sanitizer_asan_options" \
+        ctest --test-dir build/asan --output-on-failure -j "$jobs" -E '^(e2e_patterns_1920x1080|e2e_remotebrowser_1024x768|wayland_.*)$' ||
+        status=1
+    ASAN_OPTIONS="$sanitizer_asan_options:fast_unwind_on_malloc=0" \
+        ctest --test-dir build/asan --output-on-failure -j "$jobs" -R '^wayland_' || status=1
+    exit $status
+)
 
 if wants tests; then
     run_stage "Build (gcc, warnings are errors)" build_normal

@@ -166,7 +166,7 @@ class WaylandTest : public QObject
         // The panel comes back above the pattern on the wall's output (F8).
         QVERIFY(Lumicheck.Keys({QStringLiteral("F8")}));
         QVERIFY(Eventually([] { return Windows().size() == 2; }));
-        QCOMPARE(Lumicheck.ExitWithEscape(), 0);
+        QVERIFY2(Lumicheck.ExitWithEscape() == 0, qPrintable(Lumicheck.Errors().right(4000)));
         QCOMPARE(Lumicheck.StoredValue(Keys::TestMode), QString::number(TestModes::Point));
         QCOMPARE(Lumicheck.StoredValue(Keys::OriginX), QString::number(Area.x()));
     }
@@ -201,7 +201,7 @@ class WaylandTest : public QObject
             QVERIFY(Lumicheck.Keys({QStringLiteral("F8")}));
             QVERIFY2(WaitForPanel(PanelOutput), qPrintable(Lumicheck.Errors()));
         }
-        QCOMPARE(Lumicheck.ExitWithEscape(), 0);
+        QVERIFY2(Lumicheck.ExitWithEscape() == 0, qPrintable(Lumicheck.Errors().right(4000)));
     }
 
     // Where the scale is fractional the operator is told once, and the program keeps working.
@@ -213,7 +213,7 @@ class WaylandTest : public QObject
             {QStringLiteral("F9"), QStringLiteral("F4"), QStringLiteral("F8"), QStringLiteral("F7")}));
         QTest::qWait(500);
         QVERIFY(Lumicheck.IsRunning());
-        QCOMPARE(Lumicheck.ExitWithEscape(), 0);
+        QVERIFY2(Lumicheck.ExitWithEscape() == 0, qPrintable(Lumicheck.Errors().right(4000)));
         const QString Warning =
             QStringLiteral("Screen HEADLESS-1 is scaled by 1.5: pattern pixels are not LED "
                            "pixels. Set this screen's scale to 100 %.");
@@ -226,7 +226,7 @@ class WaylandTest : public QObject
     {
         Program Lumicheck(PatternSettings(), {}, TypeKeys);
         QVERIFY2(WaitForWindows(), qPrintable(Lumicheck.Errors()));
-        QCOMPARE(Lumicheck.ExitWithEscape(), 0);
+        QVERIFY2(Lumicheck.ExitWithEscape() == 0, qPrintable(Lumicheck.Errors().right(4000)));
         const QString Errors = Lumicheck.Errors();
         QVERIFY2(!Errors.contains(QStringLiteral("scaled by")), qPrintable(Errors));
     }
@@ -250,7 +250,7 @@ class WaylandTest : public QObject
         QVERIFY(Sway(QStringLiteral("output HEADLESS-1 enable")));
         QTest::qWait(500);
         QVERIFY(Lumicheck.IsRunning());
-        QCOMPARE(Lumicheck.ExitWithEscape(), 0);
+        QVERIFY2(Lumicheck.ExitWithEscape() == 0, qPrintable(Lumicheck.Errors().right(4000)));
         QCOMPARE(Lumicheck.StoredValue(Keys::OriginX), QString::number(Area.x()));
     }
 };

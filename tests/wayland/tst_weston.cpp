@@ -141,7 +141,7 @@ class WestonTest : public QObject
                      {QStringLiteral("F4")}, [] { return Capture(FirstRect); },
                      ExpectedScreens::Grid(FirstRect.size(), Area, 4, 7, Yellow), &Difference),
                  qPrintable(Difference + Lumicheck.Errors()));
-        QCOMPARE(Lumicheck.ExitWithEscape(), 0);
+        QVERIFY2(Lumicheck.ExitWithEscape() == 0, qPrintable(Lumicheck.Errors().right(4000)));
         QCOMPARE(Lumicheck.StoredValue(Keys::TestMode), QString::number(TestModes::Grid));
         QCOMPARE(Lumicheck.StoredValue(Keys::OriginX), QString::number(Area.x()));
     }
