@@ -93,6 +93,8 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
     // The phone changes settings only through the panel, like the operator.
     RemotePath = new PanelSettingsPath(SettingPanel);
     Remote = new RemoteControl(Config, RemotePath, this);
+    // An aging run shows its own steps over the stored test.
+    Remote->SetShownMode([this] { return PictureControl->ShownTestMode(); });
     Notice = new ConnectionNotice(this);
     connect(Remote, &RemoteControl::ConnectionChanged, SettingPanel->GetRemotePanel(),
             &RemotePanel::ShowConnection);

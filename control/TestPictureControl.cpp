@@ -264,6 +264,15 @@ qint64 TestPictureControl::AgingElapsed() const
     return IsAging ? std::max<qint64>(Clock() - AgingStartTime, 0) : 0;
 }
 
+int TestPictureControl::ShownTestMode() const
+{
+    if (IsAging && ShownAgingStep >= 0 && ShownAgingStep < Aging.Steps().size())
+        return Aging.Steps().at(ShownAgingStep).Mode;
+    return Config == nullptr
+               ? ControlDefaults::TestMode
+               : Config->GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
+}
+
 void TestPictureControl::AgingStart()
 {
     if (Config == nullptr)

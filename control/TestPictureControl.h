@@ -61,6 +61,9 @@ class TestPictureControl : public QObject
     TestPicture* ConfigureAgingPicture(qint64 pElapsed);
 
     bool IsAgingRunning() const { return IsAging; }
+    // The test mode whose picture is on the wall: the current step's during an aging run, the
+    // stored one otherwise.
+    int ShownTestMode() const;
     // The program of the running aging test, read from the settings when it started.
     const AgingProgram& GetAgingProgram() const { return Aging; }
     // Milliseconds since the running aging test started, 0 when none runs.

@@ -119,6 +119,7 @@ void RemoteControl::StartServer(int pPort)
     else
     {
         Server = new RemoteServer(Config, Path, this);
+        Server->SetShownMode(ShownMode);
         Port = Server->Start(ListenAddress, quint16(pPort), &Problem);
         if (Port == 0)
         {

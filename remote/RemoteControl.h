@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+
 class ConfigDocument;
 class QTimer;
 class RemoteServer;
@@ -27,6 +30,8 @@ class RemoteControl : public QObject
 
     // Where to listen; all IPv4 interfaces unless a test asks for the loopback only.
     void SetListenAddress(const QHostAddress& pAddress) { ListenAddress = pAddress; }
+    // Where "showing" comes from; without it, the stored test mode.
+    void SetShownMode(std::function<int()> pShownMode) { ShownMode = std::move(pShownMode); }
     RemoteServer* GetServer() const { return Server; }
     quint16 GetPort() const { return Port; }
     // The page's addresses, one per non-loopback IPv4 interface (the loopback when there is none
@@ -59,4 +64,5 @@ class RemoteControl : public QObject
     int WantedPort = -1;
     quint16 Port = 0;
     QByteArray LastState;
+    std::function<int()> ShownMode;
 };

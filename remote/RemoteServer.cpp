@@ -167,8 +167,10 @@ QJsonObject RemoteServer::State() const
         for (int Step = 1; Step <= Steps; ++Step)
             Insert(Entry, Keys::Step(Entry.Key, Step), Entry.PathAt(Step));
     }
-    // The picture control shows the stored test mode from its next tick on.
-    const int Mode = Config->GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
+    // Without a source, the stored test mode: the picture control shows it from its next tick on.
+    const int Mode = ShownMode
+                         ? ShownMode()
+                         : Config->GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
     const QString Name = PatternNames::NameOf(Mode);
     Object.insert(QStringLiteral("showing"), Name.isEmpty() ? QJsonValue(Mode) : QJsonValue(Name));
     return Object;

@@ -10,6 +10,9 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+#include <utility>
+
 class ConfigDocument;
 class ConnectionListener;
 class QWebSocket;
@@ -38,6 +41,8 @@ class RemoteServer : public QAbstractHttpServer
     PairingGate& GetGate() { return Gate; }
     int PushClients() const { return int(Authorised.size()); }
 
+    // Where "showing" comes from; without it, the stored test mode.
+    void SetShownMode(std::function<int()> pShownMode) { ShownMode = std::move(pShownMode); }
     // Every catalogued setting as "Section/Key", plus "showing".
     QJsonObject State() const;
     // Sends the state to every authorised phone.
@@ -70,4 +75,5 @@ class RemoteServer : public QAbstractHttpServer
     // here after its WebSocket.
     QList<QPointer<QTcpSocket>> Upgrades;
     QHash<QWebSocket*, QPointer<QTcpSocket>> TcpOf;
+    std::function<int()> ShownMode;
 };

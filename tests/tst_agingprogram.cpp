@@ -180,6 +180,7 @@ class AgingProgramTest : public QObject
         QCOMPARE(Shown(), Gray);
         QCOMPARE(Control.GetGrayPicture()->GetColor(), QColor(255, 0, 0));
         QVERIFY(Shown()->GetRedraw());
+        QCOMPARE(Control.ShownTestMode(), TestModes::AgingSolidColor);
 
         // Ticks within a step repaint nothing, whatever their number.
         Now += 9999;
@@ -196,6 +197,7 @@ class AgingProgramTest : public QObject
         Control.TimeOut();
         QCOMPARE(Shown(), Checker);
         QVERIFY(Shown()->GetRedraw());
+        QCOMPARE(Control.ShownTestMode(), TestModes::Checker);
 
         // A late tick after a stall lands in the step the clock says, not the next in turn.
         Now += 20000 + 5000 + 3000;
@@ -212,6 +214,7 @@ class AgingProgramTest : public QObject
         QVERIFY(!Control.IsAgingRunning());
         QCOMPARE(Running.count(), 2);
         // The stored test comes back, painted in full.
+        QCOMPARE(Control.ShownTestMode(), TestModes::Gray);
         Control.TimeOut();
         QCOMPARE(Shown(), Gray);
         QCOMPARE(Control.GetGrayPicture()->GetColor(), QColor(255, 0, 0));

@@ -77,6 +77,7 @@ struct Program
         Path = std::make_unique<PanelSettingsPath>(Panel.get());
         Remote = std::make_unique<RemoteControl>(&Config, Path.get(), nullptr);
         Remote->SetListenAddress(QHostAddress::LocalHost);
+        Remote->SetShownMode([this] { return Control->ShownTestMode(); });
     }
     ~Program()
     {
@@ -207,6 +208,7 @@ class RemoteControlTest : public QObject
     void badSettings_data();
     void badSettings();
     void stateNamesEverySettingAndShowing();
+    void showingIsTheAgingStep();
 
     void security_data();
     void security();
@@ -494,6 +496,30 @@ void RemoteControlTest::stateNamesEverySettingAndShowing()
     QCOMPARE(Answer.Body.value(u"showing"_s).toString(), u"main"_s);
     QCOMPARE(Answer.Body.value(u"GrayTest/GrayBright"_s).toInt(), 255);
     QCOMPARE(Answer.Body.value(u"RemoteControl/IsEnabled"_s).toBool(), true);
+}
+
+// An aging run shows its own steps over the stored test; "showing" says which.
+void RemoteControlTest::showingIsTheAgingStep()
+{
+    const auto Showing = [this] {
+        return Call(Running->Port(), "GET", "/api/state", QJsonObject(), Token).Body.value(u"showing"_s);
+    };
+    const auto Send = [this](const QByteArray& pPath, const QJsonObject& pBody) {
+        return Call(Running->Port(), "POST", pPath, pBody, Token).Status;
+    };
+    QCOMPARE(Send("/api/settings", QJsonObject{{u"AgingTest/Mode1"_s, TestModes::Checker}}), 200);
+    QCOMPARE(Send("/api/command", QJsonObject{{u"command"_s, u"pattern"_s}, {u"name"_s, u"gray"_s}}), 200);
+    QCOMPARE(Showing().toString(), u"gray"_s);
+
+    QCOMPARE(Send("/api/command", QJsonObject{{u"command"_s, u"aging-start"_s}}), 200);
+    QCOMPARE(Showing().toString(), u"checker"_s);
+    // A solid colour step has no pattern name: its test mode. Starting again reads the program anew.
+    QCOMPARE(Send("/api/settings", QJsonObject{{u"AgingTest/Mode1"_s, TestModes::AgingSolidColor}}), 200);
+    QCOMPARE(Send("/api/command", QJsonObject{{u"command"_s, u"aging-start"_s}}), 200);
+    QCOMPARE(Showing().toInt(), TestModes::AgingSolidColor);
+
+    QCOMPARE(Send("/api/command", QJsonObject{{u"command"_s, u"aging-stop"_s}}), 200);
+    QCOMPARE(Showing().toString(), u"gray"_s);
 }
 
 void RemoteControlTest::security_data()
