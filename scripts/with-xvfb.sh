@@ -2,11 +2,13 @@
 # Runs a command on a private Xvfb server of the given size:
 #   with-xvfb.sh WxH command [args...]
 # Xvfb picks a free display itself (-displayfd), so any number of these can run side by side.
+# -noreset: by default Xvfb resets whenever its last client leaves, and the tests start and end
+# the program again and again; no reset, no moment in which a new client may be turned away.
 set -uo pipefail
 size=$1
 shift
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 cleanup() {
     kill "$server" 2>/dev/null

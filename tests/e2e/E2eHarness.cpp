@@ -167,15 +167,17 @@ bool E2eHarness::Start(const QProcessEnvironment& pEnvironment)
 {
     // On a machine shared with other X servers a new client is now and then turned away for a
     // moment; such a start is repeated. Any other failure to start counts at once.
+    // The waits double, about 6 s in all, which outlasts a server busy on a loaded machine.
+    constexpr int Attempts = 6;
     for (int Attempt = 1;; ++Attempt)
     {
         if (StartOnce(pEnvironment))
             return true;
-        if (Attempt == 3 || IsRunning() ||
+        if (Attempt == Attempts || IsRunning() ||
             !ProgramErrorOutput().contains(QStringLiteral("could not connect to display")))
             return false;
         qWarning("lumicheck could not connect to the X server (attempt %d); starting it again", Attempt);
-        QThread::msleep(200);
+        QThread::msleep(200 << (Attempt - 1));
     }
 }
 
