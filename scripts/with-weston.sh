@@ -10,6 +10,7 @@
 # DISPLAY, so the program picks Wayland the way it does on a desktop; the Xvfb is named in
 # LUMICHECK_WESTON_X11 for the tools that press keys and unplug outputs.
 set -uo pipefail
+source "$(dirname "$0")/x-display.sh"
 base=$(mktemp -d)
 server_dir=$base/weston
 client_dir=$base/client
@@ -18,23 +19,12 @@ Xvfb -displayfd 3 -screen 0 3200x1080x24 -nolisten tcp 3>"$base/display" 2>"$bas
 xserver=$!
 server=
 cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-    kill "$xserver" 2>/dev/null
-    wait "$xserver" 2>/dev/null
+    x_stop "$server" "$xserver"
     rm -rf "$base"
 }
 trap cleanup EXIT
-for _ in $(seq 1 200); do
-    [ -s "$base/display" ] && break
-    kill -0 "$xserver" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$base/display" ]; then
-    cat "$base/xvfb.log" >&2
-    echo "with-weston.sh: Xvfb did not start" >&2
-    exit 1
-fi
-x11_display=":$(tr -d '\n' <"$base/display")"
+x_wait_display with-weston.sh "$xserver" "$base/display" "$base/xvfb.log" || exit 1
+x11_display=$DISPLAY
 # --debug lets weston-screenshooter capture.
 env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET DISPLAY="$x11_display" XDG_RUNTIME_DIR="$server_dir" \
     weston --config="$(dirname "$(readlink -f "$0")")/weston/x11-2out.ini" --backend=x11-backend.so \

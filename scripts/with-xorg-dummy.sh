@@ -10,6 +10,7 @@
 # as "skipped". Set LUMICHECK_WM=openbox to run the command under
 # openbox.
 set -uo pipefail
+source "$(dirname "$0")/x-display.sh"
 [ "${1:-}" = "--" ] && shift
 config="$(cd "$(dirname "$0")" && pwd)/xorg-dummy-2out.conf"
 work=$(mktemp -d)
@@ -18,41 +19,22 @@ work=$(mktemp -d)
 Xorg -displayfd 3 -config "$config" -noreset -nolisten tcp -novtswitch -sharevts \
     -logfile "$work/xorg.log" 3>"$work/display" >"$work/xorg.out" 2>&1 &
 server=$!
-wm=
 cleanup() {
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
+    x_stop "$x_wm" "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    if ! kill -0 "$server" 2>/dev/null; then
-        cat "$work/xorg.out" "$work/xorg.log" >&2 2>/dev/null
-        echo "with-xorg-dummy.sh: Xorg did not start" >&2
-        [ "$(id -u)" -ne 0 ] && exit 77
-        exit 1
-    fi
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    cat "$work/xorg.out" >&2
-    echo "with-xorg-dummy.sh: Xorg did not report a display" >&2
-    exit 1
-fi
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+x_wait_display with-xorg-dummy.sh "$server" "$work/display" "$work/xorg.out" "$work/xorg.log"
+case $? in
+0) ;;
+# An Xorg that only root may start: ctest's "skipped" for anyone else.
+2) [ "$(id -u)" -ne 0 ] && exit 77 || exit 1 ;;
+*) exit 1 ;;
+esac
 # The outputs are up with the display number; wait for both to be reported, to be sure.
 for _ in $(seq 1 100); do
     [ "$(xrandr --listmonitors 2>/dev/null | grep -c 'DUMMY[01]$')" = 2 ] && break
     sleep 0.05
 done
-if [ "${LUMICHECK_WM:-}" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm=$!
-    for _ in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
-fi
+x_start_window_manager "$work/openbox.log"
 "$@"

@@ -7,6 +7,7 @@
 # number of these can run side by side. Set LUMICHECK_WM=openbox to run the command under openbox.
 # The command can unplug and replug B with `xrandr --delmonitor DP-B` and `xrandr --setmonitor`.
 set -uo pipefail
+source "$(dirname "$0")/x-display.sh"
 a=1920x1080+0+0
 b=1280x1024+1920+0
 if [ "${1:-}" != "--" ] && [ $# -ge 3 ] && [ "${3:-}" = "--" ]; then
@@ -25,37 +26,14 @@ work=$(mktemp -d)
 # -noreset: without it Xvfb resets when its last client (xrandr) disconnects and forgets the monitors.
 Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
-wm=
 cleanup() {
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
+    x_stop "$x_wm" "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    if ! kill -0 "$server" 2>/dev/null; then
-        cat "$work/xvfb.log" >&2
-        echo "with-xvfb-2screens.sh: Xvfb did not start" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "with-xvfb-2screens.sh: Xvfb did not report a display" >&2
-    exit 1
-fi
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+x_wait_display with-xvfb-2screens.sh "$server" "$work/display" "$work/xvfb.log" || exit 1
 # Binding A to Xvfb's only output ("screen") replaces the automatic whole-root monitor.
 xrandr --setmonitor '*DP-A' "$(monitor "$a")" screen >/dev/null || exit 1
 xrandr --setmonitor 'DP-B' "$(monitor "$b")" none >/dev/null || exit 1
-if [ "${LUMICHECK_WM:-}" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm=$!
-    for _ in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
-fi
+x_start_window_manager "$work/openbox.log"
 "$@"

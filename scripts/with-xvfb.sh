@@ -5,29 +5,16 @@
 # -noreset: by default Xvfb resets whenever its last client leaves, and the tests start and end
 # the program again and again; no reset, no moment in which a new client may be turned away.
 set -uo pipefail
+source "$(dirname "$0")/x-display.sh"
 size=$1
 shift
 work=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 cleanup() {
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
+    x_stop "$server"
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    if ! kill -0 "$server" 2>/dev/null; then
-        cat "$work/xvfb.log" >&2
-        echo "with-xvfb.sh: Xvfb did not start" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "with-xvfb.sh: Xvfb did not report a display" >&2
-    exit 1
-fi
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+x_wait_display with-xvfb.sh "$server" "$work/display" "$work/xvfb.log" || exit 1
 "$@"
