@@ -26,6 +26,14 @@ QString AcceptedValues(const SettingEntry& pEntry)
     case SettingEntry::Kind::Int:
         break;
     }
+    if (!pEntry.Values.isEmpty())
+    {
+        QStringList Values;
+        for (const int Each : pEntry.Values)
+            Values.append(QString::number(Each));
+        const QString Last = Values.takeLast();
+        return Tr("%1 or %2").arg(Values.join(QStringLiteral(", ")), Last);
+    }
     return Tr("a whole number from %1 to %2").arg(pEntry.Minimum).arg(pEntry.Maximum);
 }
 } // namespace
@@ -56,7 +64,9 @@ bool SettingsOverrides::AddAssignment(const QString& pAssignment, QString* pErro
         *pError = Tr("--set: %1 takes %2, not '%3'").arg(Path, AcceptedValues(*Entry), Text);
         return false;
     }
-    Values.append(Value{Entry->Section, Entry->Key, Normalized});
+    // The key as given: a step's key carries its number ("Mode3"), which the table's entry does not.
+    const QString Key = Path.mid(Entry->Section.size() + 1);
+    Values.append(Value{Entry->Section, Key, Normalized, Entry->Type == SettingEntry::Kind::Bool});
     return true;
 }
 
@@ -90,7 +100,13 @@ void SettingsOverrides::SetTestMode(int pTestMode)
 void SettingsOverrides::ApplyTo(ConfigDocument& pConfig) const
 {
     for (const Value& Each : Values)
-        pConfig.SetString(Each.Section, Each.Key, Each.Text);
+    {
+        // The document reads only its own spelling of a boolean, "TRUE" or "FALSE".
+        if (Each.IsBool)
+            pConfig.SetBool(Each.Section, Each.Key, Each.Text == QLatin1String("true"));
+        else
+            pConfig.SetString(Each.Section, Each.Key, Each.Text);
+    }
     if (Area)
     {
         pConfig.SetInt(Sections::DisplaySetting, Keys::OriginX, Area->x());

@@ -39,6 +39,7 @@ class SettingsOverrides
         QString Section;
         QString Key;
         QString Text; // normalised: decimal or "true"/"false"
+        bool IsBool = false;
     };
     QList<Value> Values;
     std::optional<QRect> Area;

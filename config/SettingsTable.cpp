@@ -12,23 +12,47 @@ namespace
 SettingEntry IntEntry(const QString& pSection, const QString& pKey, int pDefault, int pMinimum = INT_MIN,
                       int pMaximum = INT_MAX)
 {
-    return SettingEntry{pSection, pKey, SettingEntry::Kind::Int, pDefault, pMinimum, pMaximum, QString()};
+    return SettingEntry{pSection, pKey, SettingEntry::Kind::Int, pDefault, pMinimum, pMaximum, QString(), {}};
 }
 
 SettingEntry StepEntry(const QString& pKey, int pDefault, int pMinimum, int pMaximum)
 {
     return SettingEntry{Sections::AgingTest, pKey, SettingEntry::Kind::Int, pDefault, pMinimum, pMaximum,
-                        Keys::StepCount};
+                        Keys::StepCount,     {}};
 }
 
 SettingEntry BoolEntry(const QString& pSection, const QString& pKey, bool pDefault)
 {
-    return SettingEntry{pSection, pKey, SettingEntry::Kind::Bool, pDefault ? 1 : 0, 0, 1, QString()};
+    return SettingEntry{pSection, pKey, SettingEntry::Kind::Bool, pDefault ? 1 : 0, 0, 1, QString(), {}};
 }
 
 SettingEntry StringEntry(const QString& pSection, const QString& pKey)
 {
-    return SettingEntry{pSection, pKey, SettingEntry::Kind::String, 0, 0, 0, QString()};
+    return SettingEntry{pSection, pKey, SettingEntry::Kind::String, 0, 0, 0, QString(), {}};
+}
+
+SettingEntry ChoiceEntry(const QString& pSection, const QString& pKey, int pDefault, QList<int> pValues)
+{
+    SettingEntry Entry = IntEntry(pSection, pKey, pDefault, *std::min_element(pValues.begin(), pValues.end()),
+                                  *std::max_element(pValues.begin(), pValues.end()));
+    Entry.Values = std::move(pValues);
+    return Entry;
+}
+
+// The test modes that have a picture; any other stored mode shows a black wall.
+QList<int> PictureModes()
+{
+    return {TestModes::Main,     TestModes::Gray,    TestModes::Gradient,   TestModes::Grid,
+            TestModes::Point,    TestModes::Module,  TestModes::MovingLine, TestModes::Checker,
+            TestModes::ColorBar, TestModes::LowGray, TestModes::Border};
+}
+
+// A step shows a test that has a picture, or a solid colour.
+SettingEntry AgingModeEntry()
+{
+    SettingEntry Entry = StepEntry(Keys::Mode, WindowDefaults::AgingMode, 0, SettingRanges::AgingModeMax);
+    Entry.Values = PictureModes() << TestModes::AgingSolidColor;
+    return Entry;
 }
 
 SettingEntry ComponentEntry(const QString& pSection, const QString& pKey, int pDefault)
@@ -40,7 +64,7 @@ QList<SettingEntry> MakeEntries()
 {
     namespace D = WindowDefaults;
     QList<SettingEntry> List = {
-        IntEntry(Sections::GlobalSetting, Keys::TestMode, D::TestMode),
+        ChoiceEntry(Sections::GlobalSetting, Keys::TestMode, D::TestMode, PictureModes()),
         IntEntry(Sections::GlobalSetting, Keys::Language, D::Language()),
         BoolEntry(Sections::GlobalSetting, Keys::IsAllFlash, ControlDefaults::IsAllFlash),
         IntEntry(Sections::DisplaySetting, Keys::OriginX, D::OriginX),
@@ -89,13 +113,13 @@ QList<SettingEntry> MakeEntries()
         ComponentEntry(Sections::MovingLineTest, Keys::Green, D::MovingLineGreen),
         ComponentEntry(Sections::MovingLineTest, Keys::Blue, D::MovingLineBlue),
         IntEntry(Sections::CheckerTest, Keys::CellSize, D::CellSize, 1, SettingRanges::CellSizeMax),
-        // Only 75 and 100 are levels; the range lets the rest through to fall back to 100.
-        IntEntry(Sections::ColorBarTest, Keys::Level, D::Level, 75, 100),
+        // A stored level other than these still reads as 100; from outside, only these are taken.
+        ChoiceEntry(Sections::ColorBarTest, Keys::Level, D::Level, {75, 100}),
         IntEntry(Sections::LowGrayTest, Keys::Channel, D::Channel, 0, SettingRanges::ChannelMax),
         IntEntry(Sections::LowGrayTest, Keys::Steps, D::Steps, SettingRanges::StepsMin,
                  SettingRanges::StepsMax),
         IntEntry(Sections::AgingTest, Keys::StepCount, D::AgingStepCount, 1, SettingRanges::StepCountMax),
-        StepEntry(Keys::Mode, D::AgingMode, 0, SettingRanges::AgingModeMax),
+        AgingModeEntry(),
         StepEntry(Keys::Red, D::AgingColors[0][0], 0, 255),
         StepEntry(Keys::Green, D::AgingColors[0][1], 0, 255),
         StepEntry(Keys::Blue, D::AgingColors[0][2], 0, 255),
@@ -155,6 +179,8 @@ bool Accepts(const SettingEntry& pEntry, const QString& pText, QString* pNormali
         bool IsNumber = false;
         const qlonglong Value = pText.trimmed().toLongLong(&IsNumber, 10);
         if (!IsNumber || Value < pEntry.Minimum || Value > pEntry.Maximum)
+            return false;
+        if (!pEntry.Values.isEmpty() && !pEntry.Values.contains(static_cast<int>(Value)))
             return false;
         Normalized = QString::number(Value);
         break;

@@ -28,6 +28,8 @@ struct SettingEntry
     // settings file holds it with the step number from 1 appended ("Mode1", "Mode2", ...), and
     // the list's length is the Int setting in the same section named by CountKey.
     QString CountKey;
+    // For Int: when not empty, the only values that mean something; the range still bounds them.
+    QList<int> Values;
     bool IsPerStep() const { return !CountKey.isEmpty(); }
     // "Section/Key", the spelling of the command line and the remote interface; for a key of
     // every step, with "{i}" standing for the number, for example "AgingTest/Mode{i}".
@@ -48,7 +50,8 @@ const QList<SettingEntry>& Entries();
 // CountKey accepts; the entry's Default is then that of the first step.
 const SettingEntry* Find(const QString& pPath);
 // Checks a value given as text against the entry's type and range. Integers are decimal within
-// the range; booleans "true", "false", "1" or "0" in any case. On success pNormalized holds the
-// value as plain decimal or "true"/"false"; store it with SetInt or SetBool.
+// the range and, where the entry lists its values, one of them; booleans "true", "false", "1" or
+// "0" in any case. On success pNormalized holds the value as plain decimal or "true"/"false";
+// store it with SetInt or SetBool, never as text: the file spells booleans "TRUE" and "FALSE".
 bool Accepts(const SettingEntry& pEntry, const QString& pText, QString* pNormalized);
 } // namespace SettingsTable

@@ -31,10 +31,35 @@ void TestSettingsOverrides::assignment_data()
                                    << "0";
     QTest::newRow("range high end") << "GrayTest/GrayBright=255"
                                     << "255";
+    // Stored as the document spells booleans, or its readers take the default instead.
     QTest::newRow("flag as 0") << "ModuleTest/IsNumberDisplay=0"
-                               << "false";
+                               << "FALSE";
+    QTest::newRow("flag as 1") << "ModuleTest/IsNumberDisplay=1"
+                               << "TRUE";
     QTest::newRow("flag in capitals") << "ModuleTest/IsNumberDisplay=TRUE"
-                                      << "true";
+                                      << "TRUE";
+    QTest::newRow("flag in lower case") << "ModuleTest/IsNumberDisplay=false"
+                                        << "FALSE";
+    QTest::newRow("flag in mixed case") << "ModuleTest/IsSerpentine=tRuE"
+                                        << "TRUE";
+    QTest::newRow("test mode with a picture") << "GlobalSetting/TestMode=14"
+                                              << "14";
+    QTest::newRow("test mode below any picture") << "GlobalSetting/TestMode=-1"
+                                                 << "";
+    QTest::newRow("test mode between pictures") << "GlobalSetting/TestMode=7"
+                                                << "";
+    QTest::newRow("test mode above any picture") << "GlobalSetting/TestMode=42"
+                                                 << "";
+    QTest::newRow("colour bar level 75") << "ColorBarTest/Level=75"
+                                         << "75";
+    QTest::newRow("colour bar level between the two") << "ColorBarTest/Level=80"
+                                                      << "";
+    QTest::newRow("aging step of solid colour") << "AgingTest/Mode3=100"
+                                                << "100";
+    QTest::newRow("aging step of a picture") << "AgingTest/Mode1=13"
+                                             << "13";
+    QTest::newRow("aging step without a picture") << "AgingTest/Mode1=50"
+                                                  << "";
     QTest::newRow("below range") << "GrayTest/GrayBright=-1"
                                  << "";
     QTest::newRow("above range") << "GridTest/GridColor=4"
@@ -82,6 +107,12 @@ void TestSettingsOverrides::assignment()
     QCOMPARE(Config.Sections().size(), 1);
     QCOMPARE(Config.Sections().value(Section).size(), 1);
     QCOMPARE(Config.GetString(Section, Key, QString()), Stored);
+    if (Stored == QLatin1String("TRUE") || Stored == QLatin1String("FALSE"))
+    {
+        // Read back with the default opposite to the value, so that a value the reader ignores fails.
+        const bool Expected = Stored == QLatin1String("TRUE");
+        QCOMPARE(Config.GetBool(Section, Key, !Expected), Expected);
+    }
 }
 
 void TestSettingsOverrides::area_data()
