@@ -20,6 +20,28 @@ QString ProgramVersion()
 #endif
 }
 
+// The toolkit's options, each with one or two dashes, as its application objects and the X11
+// platform take them: those followed by a value, and those standing alone.
+const char* const ToolkitOptionsWithValue[] = {"platform",
+                                               "platformpluginpath",
+                                               "platformtheme",
+                                               "plugin",
+                                               "qwindowgeometry",
+                                               "geometry",
+                                               "qwindowtitle",
+                                               "title",
+                                               "qwindowicon",
+                                               "icon",
+                                               "session",
+                                               "style",
+                                               "stylesheet",
+                                               "display",
+                                               "name",
+                                               "visual"};
+const char* const ToolkitFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+// Options whose value the toolkit also takes after an equals sign.
+const char* const ToolkitOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
+
 QString ProgramName(const QStringList& pArguments)
 {
     return pArguments.isEmpty() ? QStringLiteral("lumicheck") : pArguments.first();
@@ -98,6 +120,37 @@ CommandLine::Result CommandLine::Parse(const QStringList& pArguments)
     if (!Options.Run.ReadEarly(Parser, &Parsed.Error))
         Parsed.Next = Action::Fail;
     return Parsed;
+}
+
+QStringList CommandLine::WithoutToolkitOptions(const QStringList& pArguments)
+{
+    QStringList Kept;
+    for (int Index = 0; Index < pArguments.size(); ++Index)
+    {
+        const QString& Argument = pArguments[Index];
+        if (Index == 0 || !Argument.startsWith(QLatin1Char('-')))
+        {
+            Kept.append(Argument);
+            continue;
+        }
+        const QString Name = Argument.mid(Argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        bool IsToolkit = false;
+        for (const char* Option : ToolkitOptionsWithValue)
+        {
+            if (Name == QLatin1String(Option))
+            {
+                IsToolkit = true;
+                ++Index; // its value
+            }
+        }
+        for (const char* Option : ToolkitFlags)
+            IsToolkit = IsToolkit || Name == QLatin1String(Option);
+        for (const char* Option : ToolkitOptionsWithEquals)
+            IsToolkit = IsToolkit || Name.startsWith(QLatin1String(Option) + QLatin1Char('='));
+        if (!IsToolkit)
+            Kept.append(Argument);
+    }
+    return Kept;
 }
 
 QStringList CommandLine::Arguments(int argc, char* argv[])

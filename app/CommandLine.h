@@ -36,6 +36,11 @@ class CommandLine
     // The raw arguments before the application exists, for the answers that need no display.
     static QStringList Arguments(int argc, char* argv[]);
 
+    // The arguments without the toolkit's own options (-platform NAME, -display NAME, -style NAME,
+    // -reverse, ...), which the application object takes out once it exists. Reading the
+    // program's options before that, without a display, must neither refuse nor misread these.
+    static QStringList WithoutToolkitOptions(const QStringList& pArguments);
+
     // pArguments includes the program name first, as QCoreApplication::arguments() gives it.
     static Result Parse(const QStringList& pArguments);
 

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "app/PixelScaling.h"
 #include "app/TerminationSignals.h"
 #include "app/TestWindow.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -85,27 +87,43 @@ int main(int argc, char* argv[])
         ~VideoLibrary() { VideoFile::ReleaseLibrary(); }
     } const Library;
 
-    // --help and --version answer without a display; the rest is checked once the screens are known.
+    // Every option is read and checked before anything needs a display, so that a bad one gets
+    // its message and exit code 2 at an ssh prompt too; the toolkit's own options are its business.
     const QStringList RawArguments = CommandLine::Arguments(argc, argv);
-    const CommandLine::Result Early = CommandLine::Parse(RawArguments);
-    if (Early.Next == CommandLine::Action::Print)
+    const QStringList OwnArguments = CommandLine::WithoutToolkitOptions(RawArguments);
+    const CommandLine::Result Early = CommandLine::Parse(OwnArguments);
+    if (Early.Next != CommandLine::Action::Run)
         return CommandLine::Finish(Early);
-    // Values are checked before the application starts too, so that a bad one gets its message
-    // even where no window system could start.
-    RunOptions EarlyRun;
+    const RunOptions& EarlyRun = Early.Options.Run;
     QString Error;
-    if (!EarlyRun.ReadBeforeApplication(RawArguments, &Error))
-        return Fail(Error, CommandLine::UsageExitCode);
+    const DisplayCheck::Finding Display = DisplayCheck::Find(RawArguments);
     // An export needs no window system: on a screen of the export's size in memory, every picture
     // lays itself out as on the wall. Decided before the application picks its platform.
     ExportPlatform Platform;
     const QSize ExportSize = EarlyRun.GetExport() ? EarlyRun.GetExport()->Size : QSize();
     bool IsOffscreen = false;
-    if (EarlyRun.GetExport() && (ExportSize.isValid() || !ExportPlatform::HasDisplay()))
+    if (EarlyRun.GetExport() && (ExportSize.isValid() || !Display.IsReachable))
     {
         if (!Platform.UseOffscreenScreen(ExportSize.isValid() ? ExportSize : QSize(640, 480), &Error))
             return Fail(Error, 1);
         IsOffscreen = true;
+    }
+    // Without a display the application still starts, in memory only and without the toolkit's
+    // options for a display, to check the --set values; then the program says what it looked at
+    // and ends before anything reads or writes the settings file.
+    const bool IsWithoutDisplay = !IsOffscreen && !Display.IsReachable;
+    std::vector<QByteArray> CheckArguments;
+    std::vector<char*> CheckArgv;
+    if (IsWithoutDisplay)
+    {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        for (const QString& Argument : OwnArguments)
+            CheckArguments.push_back(Argument.toLocal8Bit());
+        for (QByteArray& Argument : CheckArguments)
+            CheckArgv.push_back(Argument.data());
+        CheckArgv.push_back(nullptr);
+        argc = static_cast<int>(CheckArguments.size());
+        argv = CheckArgv.data();
     }
 
     ChoosePlatform();
@@ -117,6 +135,8 @@ int main(int argc, char* argv[])
     RunOptions Run = Parsed.Options.Run;
     if (!Run.ReadSettings(&Error))
         return Fail(Error, CommandLine::UsageExitCode);
+    if (IsWithoutDisplay)
+        return Fail(DisplayCheck::Message(Display), 1);
     SettingsFile::SetPath(Run.GetConfigFile());
     // The offscreen screen stands for the wall already; a screen's name means nothing there.
     if (!IsOffscreen)
