@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 #include <cmath>
 
@@ -49,6 +50,23 @@ QString Bad(const QString& pOption, const QString& pText)
 bool IsFolderThere(const QString& pFileName)
 {
     return QFileInfo(pFileName).absoluteDir().exists();
+}
+
+// The kernel's views of processes and devices look like files, but a settings file written there
+// goes nowhere or changes the system; the type of the file system, or an empty string.
+QString VirtualFileSystemOf(const QString& pFileName)
+{
+    const QFileInfo File(pFileName);
+    QStringList Places{File.absolutePath()};
+    if (File.exists())
+        Places.append(File.canonicalFilePath());
+    for (const QString& Place : Places)
+    {
+        const QByteArray Type = QStorageInfo(Place).fileSystemType();
+        if (Type == "proc" || Type == "sysfs")
+            return QString::fromLatin1(Type);
+    }
+    return QString();
 }
 
 std::optional<ExportRequest::Kind> KindOf(const QString& pFileName)
@@ -110,20 +128,6 @@ void RunOptions::AddTo(QCommandLineParser& pParser)
         Tr("F")));
 }
 
-bool RunOptions::ReadBeforeApplication(const QStringList& pArguments, QString* pError)
-{
-    QCommandLineParser Parser;
-    AddTo(Parser);
-    // Unknown options (the toolkit's among them) are reported by the full reading later; any
-    // other fault of the parse is one of ours, such as an option without its value.
-    if (!Parser.parse(pArguments) && Parser.unknownOptionNames().isEmpty())
-    {
-        *pError = Parser.errorText();
-        return false;
-    }
-    return ReadEarly(Parser, pError);
-}
-
 QStringList RunOptions::PatternNames()
 {
     QStringList Names;
@@ -143,6 +147,14 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
         if (ConfigFile.isEmpty() || !IsFolderThere(ConfigFile) || QFileInfo(ConfigFile).isDir())
         {
             *pError = Bad(ConfigName, Tr("'%1' is not a file in an existing folder").arg(ConfigFile));
+            return false;
+        }
+        const QString FileSystem = VirtualFileSystemOf(ConfigFile);
+        if (!FileSystem.isEmpty())
+        {
+            *pError =
+                Bad(ConfigName, Tr("'%1' is on the kernel's %2 file system, where no settings can be kept")
+                                    .arg(ConfigFile, FileSystem));
             return false;
         }
     }

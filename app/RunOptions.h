@@ -24,12 +24,6 @@ class RunOptions
     static constexpr int MaximumSide = 16384;
 
     static void AddTo(QCommandLineParser& pParser);
-    // Before the application exists, when the toolkit's own options are still among the
-    // arguments: reads what needs no application (ReadEarly), so that a bad value is reported
-    // even where no window system could start. False with pError for a bad value; unknown
-    // options are left to the full reading.
-    bool ReadBeforeApplication(const QStringList& pArguments, QString* pError);
-
     // Everything that needs no application: the file names, sizes, rates and the pattern name.
     bool ReadEarly(const QCommandLineParser& pParser, QString* pError);
     // Checks the --set values that ReadEarly kept; needs the application.

@@ -261,6 +261,7 @@ bool ConfigDocument::Load(const QString& pFileName)
         Loaded.insert(SectionName, Keys);
     }
     SectionList = Loaded;
+    LoadedFile = QFileInfo(pFileName).canonicalFilePath();
     return true;
 }
 
@@ -345,8 +346,10 @@ bool ConfigDocument::Save(const QString& pFileName, QString* pError) const
     if (!File.open(QIODevice::WriteOnly))
     {
         // The folder admits no new file, but the file itself may be writable: losing the
-        // operator's changes would be worse than the small window of an overwrite.
-        if (Info.exists() && Info.isWritable())
+        // operator's changes would be worse than the small window of an overwrite. Only over a
+        // file that loaded, though: anything else that merely looks like a file (the kernel's
+        // views of a process, say) may be something that must never receive settings.
+        if (Info.exists() && Info.isWritable() && Target == LoadedFile)
             return WriteInPlace(Target, Bytes, pError);
         return Fail(File.errorString());
     }
@@ -356,6 +359,9 @@ bool ConfigDocument::Save(const QString& pFileName, QString* pError) const
     {
         File.cancelWriting();
         File.commit();
+        if (Target != LoadedFile)
+            return Fail(QCoreApplication::translate(
+                "ConfigDocument", "Its owner cannot be kept, and it did not load as settings."));
         return WriteInPlace(Target, Bytes, pError);
     }
     // The bytes only reach the disk at the flush; a full disk shows there, and commit would

@@ -19,9 +19,9 @@ class ConfigDocument
     // size, depth, attributes or declared entities. The file is never opened for writing.
     bool Load(const QString& pFileName);
     // Replaces the file with the whole document in one step, keeping its owner, group and mode
-    // (or, where they cannot be kept, overwriting it in place), and writing through a link to
-    // it. False, with the old file or node as it was, when it cannot be written or is not a
-    // regular file; pError then says why, in the operator's language.
+    // (or, where they cannot be kept, overwriting it in place, but only a file this document was
+    // loaded from), and writing through a link to it. False, with the old file or node as it was, when it
+    // cannot be written or is not a regular file; pError then says why, in the operator's language.
     bool Save(const QString& pFileName) const;
     bool Save(const QString& pFileName, QString* pError) const;
     bool Clear();
@@ -51,4 +51,6 @@ class ConfigDocument
     static bool WriteInPlace(const QString& pFileName, const QByteArray& pBytes, QString* pError);
 
     SectionMap SectionList;
+    // The file the last successful Load read, as its canonical path.
+    QString LoadedFile;
 };

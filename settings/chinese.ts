@@ -11,6 +11,10 @@
         <source>No file name is given.</source>
         <translation>没有给出文件名。</translation>
     </message>
+    <message>
+        <source>Its owner cannot be kept, and it did not load as settings.</source>
+        <translation>无法保留它的所有者，而且它没有作为设置加载。</translation>
+    </message>
 </context>
 <context>
     <name>ScreenScale</name>

@@ -11,6 +11,10 @@
         <source>No file name is given.</source>
         <translation>No file name is given.</translation>
     </message>
+    <message>
+        <source>Its owner cannot be kept, and it did not load as settings.</source>
+        <translation>Its owner cannot be kept, and it did not load as settings.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenScale</name>

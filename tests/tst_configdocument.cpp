@@ -534,6 +534,10 @@ void TestConfigDocument::saveFaults_data()
     QTest::newRow("another user's 0600 file") << u"owner"_s << true << QString();
     // A user who may write the file but cannot give a new one away writes it in place.
     QTest::newRow("another user's 0666 file, saved by a third") << u"inplace"_s << true << QString();
+    // Only over a file that loaded: anything else that merely looks like a file (a process's view
+    // in the kernel, say) is never written in place.
+    QTest::newRow("another user's 0666 file that never loaded, saved by a third")
+        << u"inplace-unloaded"_s << false << QString();
     QTest::newRow("link to a regular file") << u"link"_s << true << QString();
 }
 
@@ -607,13 +611,15 @@ void TestConfigDocument::saveFaults()
         QVERIFY(WriteBytes(Path, Old));
         MOUNT_OR_SKIP(Mount.ReadOnly(Folder));
     }
-    else if (Case == u"owner"_s || Case == u"inplace"_s)
+    else if (Case == u"owner"_s || Case.startsWith(u"inplace"_s))
     {
         QVERIFY(WriteBytes(Path, Old));
         const QByteArray Name = QFile::encodeName(Path);
         QCOMPARE(::chown(Name.constData(), OtherUser, OtherGroup), 0);
         QCOMPARE(::chmod(Name.constData(), Case == u"owner"_s ? 0600 : 0666), 0);
         QCOMPARE(::chmod(QFile::encodeName(Folder).constData(), 0777), 0);
+        if (Case == u"inplace"_s)
+            QVERIFY(Document.Load(Path));
     }
     else if (Case == u"link"_s)
     {
@@ -624,7 +630,7 @@ void TestConfigDocument::saveFaults()
     Before = NodeOf(Path);
 
     QString Error;
-    if (Case == u"inplace"_s)
+    if (Case.startsWith(u"inplace"_s))
     {
         // Saved by a child process that gave up the superuser's rights for good.
         const pid_t Child = ::fork();
@@ -657,7 +663,7 @@ void TestConfigDocument::saveFaults()
     if (S_ISREG(After.st_mode))
         QCOMPARE(ReadBytes(Path), IsSaved ? New : Old);
     // Written in place: the very same file.
-    if (Case == u"inplace"_s)
+    if (Case.startsWith(u"inplace"_s))
         QCOMPARE(After.st_ino, Before.st_ino);
     // No temporary file is left behind.
     QStringList Left = Entries(Folder);
