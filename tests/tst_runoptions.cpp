@@ -21,6 +21,8 @@ QProcessEnvironment DesktopEnvironment()
 {
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // No session bus daemon autolaunched and left behind by the program.
+    Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     Environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
     Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
     return Environment;
@@ -159,7 +161,11 @@ class TestRunOptions : public QObject
     void badOptions_data();
     void badOptions();
     void helpAndVersion();
+    void withoutDisplay_data();
+    void withoutDisplay();
     void exportWithoutDisplay();
+    void onOffSettings_data();
+    void onOffSettings();
     void failedExportLeavesNothing_data();
     void failedExportLeavesNothing();
     void unwritableFolder();
@@ -208,6 +214,16 @@ void TestRunOptions::badOptions_data()
         "--set: GrayTest/Red takes a whole number from 0 to 255, not '256'");
     Row("set of a flag", {"--set", "ModuleTest/IsNumberDisplay=yes"},
         "--set: ModuleTest/IsNumberDisplay takes true, false, 1 or 0, not 'yes'");
+    Row("set of a test mode without a picture", {"--set", "GlobalSetting/TestMode=42"},
+        "--set: GlobalSetting/TestMode takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13 or 14, not '42'");
+    Row("set of a colour bar level between the two", {"--set", "ColorBarTest/Level=80"},
+        "--set: ColorBarTest/Level takes 75 or 100, not '80'");
+    Row("set of an aging step without a picture", {"--set", "AgingTest/Mode2=50"},
+        "--set: AgingTest/Mode2 takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14 or 100, not '50'");
+    Row("settings file in the kernel's process view", {"--config", "/proc/self/comm"},
+        "--config: '/proc/self/comm' is on the kernel's proc file system");
+    Row("settings file in the kernel's device view", {"--config", "/sys/kernel/SystemConfig.xml"},
+        "--config: '/sys/kernel/SystemConfig.xml' is on the kernel's sysfs file system");
     Row("a bad set among good ones", {"--set", "GrayTest/Red=1", "--set", "GridTest/GridMode=6"},
         "--set: GridTest/GridMode takes a whole number from 0 to 5, not '6'");
     Row("area with three numbers", {"--area", "1,2,3"}, "--area: '1,2,3' is not X,Y,W,H");
@@ -243,7 +259,7 @@ void TestRunOptions::badOptions_data()
         "--set: GrayTest/Blue takes a whole number from 0 to 255, not '-1'");
     Row("test mode without a picture on an export",
         {"--export", "out.png", "--size", "64x64", "--set", "GlobalSetting/TestMode=9"},
-        "the test mode of the settings shows no picture");
+        "--set: GlobalSetting/TestMode takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13 or 14, not '9'");
 }
 
 void TestRunOptions::badOptions()
@@ -273,6 +289,82 @@ void TestRunOptions::helpAndVersion()
     QCOMPARE(Version.ExitCode, 0);
     QVERIFY(Version.Output.startsWith("lumicheck "));
     QCOMPARE(Entries(Folder.path()), QStringList());
+}
+
+// Where no display can be reached (over ssh, say), the options are still checked first (exit 2 for
+// a bad one), and then the program says what it looked at and ends with exit code 1: no core
+// dump, and the settings file neither read into a window nor written. The toolkit's own options
+// stay accepted. The environment column changes the ssh environment ("NAME=VALUE"), or starts
+// from the test's display ("desktop").
+void TestRunOptions::withoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<QStringList>("Environment");
+    QTest::addColumn<int>("ExitCode");
+    QTest::addColumn<QStringList>("Messages");
+    const QString NoDisplay = QStringLiteral("there is no display to show the test patterns on");
+    const QString Export = QStringLiteral("--export FILE --size WxH needs no display");
+    QTest::newRow("plain start") << QStringList() << QStringList() << 1
+                                 << QStringList{NoDisplay, "DISPLAY is not set", "WAYLAND_DISPLAY is not set",
+                                                Export};
+    QTest::newRow("screen listing") << QStringList{"--list-screens"} << QStringList() << 1
+                                    << QStringList{NoDisplay};
+    QTest::newRow("a screen by name")
+        << QStringList{"--screen", "HDMI-1"} << QStringList() << 1 << QStringList{NoDisplay};
+    QTest::newRow("bad option") << QStringList{"--bogus"} << QStringList() << 2
+                                << QStringList{"Unknown option 'bogus'"};
+    QTest::newRow("bad option after the toolkit's")
+        << QStringList{"-style", "Fusion", "-reverse", "--bogus"} << QStringList() << 2
+        << QStringList{"Unknown option 'bogus'"};
+    QTest::newRow("bad pattern") << QStringList{"--pattern", "plaid"} << QStringList() << 2
+                                 << QStringList{"--pattern: unknown pattern 'plaid'"};
+    QTest::newRow("bad set value") << QStringList{"--set", "GrayTest/Red=256"} << QStringList() << 2
+                                   << QStringList{"--set: GrayTest/Red takes a whole number from 0 to 255"};
+    QTest::newRow("the toolkit's options")
+        << QStringList{"-style=Fusion", "--reverse", "-qwindowtitle", "x", "--pattern", "gray"}
+        << QStringList() << 1 << QStringList{NoDisplay};
+    QTest::newRow("display that cannot be reached")
+        << QStringList() << QStringList{"DISPLAY=:1999"} << 1
+        << QStringList{"DISPLAY is :1999, which cannot be reached"};
+    QTest::newRow("forwarded display that nobody answers")
+        << QStringList() << QStringList{"DISPLAY=127.0.0.1:1999"} << 1
+        << QStringList{"DISPLAY is 127.0.0.1:1999, which cannot be reached"};
+    QTest::newRow("platform from the environment")
+        << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"} << 1
+        << QStringList{"QT_QPA_PLATFORM is xcb", "DISPLAY is not set"};
+    QTest::newRow("platform as an option") << QStringList{"-platform", "xcb"} << QStringList() << 1
+                                           << QStringList{"-platform is xcb", "DISPLAY is not set"};
+    QTest::newRow("display as an option on a desktop")
+        << QStringList{"-display", ":1999"} << QStringList{"desktop"} << 1
+        << QStringList{"-display is :1999, which cannot be reached"};
+    QTest::newRow("Wayland socket that is not there")
+        << QStringList() << QStringList{"WAYLAND_DISPLAY=wayland-gone", "XDG_RUNTIME_DIR=/tmp"} << 1
+        << QStringList{"WAYLAND_DISPLAY is wayland-gone, which cannot be reached", "DISPLAY is not set"};
+}
+
+void TestRunOptions::withoutDisplay()
+{
+    QFETCH(QStringList, Arguments);
+    QFETCH(QStringList, Environment);
+    QFETCH(int, ExitCode);
+    QFETCH(QStringList, Messages);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const QString Settings = Folder.filePath(QStringLiteral("SystemConfig.xml"));
+    QVERIFY(WriteFile(Settings, StoredFile));
+    QProcessEnvironment Changed =
+        Environment.contains(QStringLiteral("desktop")) ? DesktopEnvironment() : NoDisplayEnvironment();
+    for (const QString& Change : Environment)
+    {
+        if (Change.contains(QLatin1Char('=')))
+            Changed.insert(Change.section(QLatin1Char('='), 0, 0), Change.section(QLatin1Char('='), 1));
+    }
+    const Outcome Result = RunProgram(Arguments, Folder.path(), Changed);
+    QVERIFY2(Result.ExitCode == ExitCode, Result.Errors.constData());
+    for (const QString& Message : Messages)
+        QVERIFY2(QString::fromUtf8(Result.Errors).contains(Message), Result.Errors.constData());
+    QCOMPARE(FileBytes(Settings), StoredFile);
+    QCOMPARE(Entries(Folder.path()), QStringList{QStringLiteral("SystemConfig.xml")});
 }
 
 // Without DISPLAY, WAYLAND_DISPLAY or a chosen platform the export still runs, at --size, reads
@@ -316,6 +408,63 @@ void TestRunOptions::exportWithoutDisplay()
     Result = RunProgram({"--export", "nosize.png"}, Empty.path());
     QCOMPARE(Result.ExitCode, 2);
     QVERIFY2(Result.Errors.contains("give --size WxH"), Result.Errors.constData());
+}
+
+// An on/off setting given with --set draws exactly as the same value stored in the file, and
+// unlike the default, in every spelling --set takes.
+void TestRunOptions::onOffSettings_data()
+{
+    QTest::addColumn<QString>("Key");
+    QTest::addColumn<QString>("Given");
+    QTest::addColumn<QString>("Stored");
+    QTest::newRow("numbers off, lower case") << "IsNumberDisplay"
+                                             << "false"
+                                             << "FALSE";
+    QTest::newRow("numbers off as 0") << "IsNumberDisplay"
+                                      << "0"
+                                      << "FALSE";
+    QTest::newRow("rows descending, mixed case") << "IsVerticalAscent"
+                                                 << "False"
+                                                 << "FALSE";
+    QTest::newRow("columns descending, capitals") << "IsHorizontalAscent"
+                                                  << "FALSE"
+                                                  << "FALSE";
+    QTest::newRow("orientation marks on") << "IsOrientationMark"
+                                          << "true"
+                                          << "TRUE";
+    QTest::newRow("data path on as 1") << "IsPathDisplay"
+                                       << "1"
+                                       << "TRUE";
+}
+
+void TestRunOptions::onOffSettings()
+{
+    QFETCH(QString, Key);
+    QFETCH(QString, Given);
+    QFETCH(QString, Stored);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const QStringList Picture{"--size", "320x240", "--pattern", "module"};
+    Outcome Result = RunProgram(QStringList{"--export", "default.png"} + Picture, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    Result =
+        RunProgram(QStringList{"--export", "given.png", "--set", "ModuleTest/" + Key + "=" + Given} + Picture,
+                   Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    const QByteArray File =
+        "<!DOCTYPE SystemConfig>\n<SystemConfig>\n     <Section SectionName=\"ModuleTest\">\n"
+        "          <Key Name=\"" +
+        Key.toUtf8() + "\" Value=\"" + Stored.toUtf8() + "\"/>\n     </Section>\n</SystemConfig>\n";
+    QVERIFY(WriteFile(Folder.filePath(QStringLiteral("stored.xml")), File));
+    Result =
+        RunProgram(QStringList{"--config", "stored.xml", "--export", "stored.png"} + Picture, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    const QImage Default = Png(Folder.filePath(QStringLiteral("default.png")));
+    const QImage FromFile = Png(Folder.filePath(QStringLiteral("stored.png")));
+    QVERIFY(!Default.isNull());
+    QVERIFY2(FromFile != Default, "the stored value draws like the default");
+    QVERIFY2(Png(Folder.filePath(QStringLiteral("given.png"))) == FromFile,
+             "--set draws unlike the stored value");
 }
 
 // A write that fails half-way (the file size limit stands for a full disk) ends with a non-zero
@@ -453,10 +602,13 @@ void TestRunOptions::h264Video()
 void TestRunOptions::movingLineVideo()
 {
     QTemporaryDir Folder;
-    const QStringList Line{"--size",  "64x48",         "--pattern", "moving-line",
-                           "--set",   "MovingLineTest/Direction=0", "--set", "MovingLineTest/LineWidth=1",
-                           "--set",   "MovingLineTest/Speed=3",     "--fps", "60",
-                           "--frames", "20"};
+    const QStringList Line{"--size",    "64x48",
+                           "--pattern", "moving-line",
+                           "--set",     "MovingLineTest/Direction=0",
+                           "--set",     "MovingLineTest/LineWidth=1",
+                           "--set",     "MovingLineTest/Speed=3",
+                           "--fps",     "60",
+                           "--frames",  "20"};
     const Outcome Result = RunProgram(QStringList{"--export", "line.mkv"} + Line, Folder.path());
     QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
 
@@ -498,7 +650,8 @@ void TestRunOptions::agingVideo()
                                "</SystemConfig>\n";
     QVERIFY(WriteFile(Folder.filePath("SystemConfig.xml"), Program));
     const Outcome Result = RunProgram(
-        {"--aging", "--export", "aging-%02d.png", "--size", "32x24", "--fps", "4", "--frames", "10"}, Folder.path());
+        {"--aging", "--export", "aging-%02d.png", "--size", "32x24", "--fps", "4", "--frames", "10"},
+        Folder.path());
     QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
     // Frames 0 to 3 in the first second, 4 to 7 in the second, then the program starts over.
     const QList<QRgb> Expected{qRgb(200, 0, 0), qRgb(200, 0, 0), qRgb(200, 0, 0), qRgb(200, 0, 0),
@@ -506,7 +659,8 @@ void TestRunOptions::agingVideo()
                                qRgb(200, 0, 0), qRgb(200, 0, 0)};
     for (int Index = 0; Index < Expected.size(); ++Index)
     {
-        const QImage Frame = Png(Folder.filePath(QStringLiteral("aging-%1.png").arg(Index, 2, 10, QLatin1Char('0'))));
+        const QImage Frame =
+            Png(Folder.filePath(QStringLiteral("aging-%1.png").arg(Index, 2, 10, QLatin1Char('0'))));
         QVERIFY2(!Frame.isNull(), qPrintable(QString::number(Index)));
         QCOMPARE(Frame.pixel(16, 12), Expected[Index]);
     }
