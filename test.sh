@@ -13,6 +13,8 @@ lumicheck_ensure_packages "${LUMICHECK_BUILD_PACKAGES[@]}" "${LUMICHECK_TEST_PAC
 scripts/browser-deps.sh || exit 1
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# No program that a test starts may autolaunch a session bus daemon (dbus-x11) and leave it behind.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 stages=${LUMICHECK_STAGES:-tests sanitizers fuzz}
 summary=()
 passed=0

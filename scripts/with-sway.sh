@@ -9,6 +9,8 @@
 # sway refuses to run as root; then it runs as the user nobody, in a folder nobody can reach.
 # Everything it leaves is removed at the end, and sway is stopped by its own process id.
 set -uo pipefail
+# No session bus daemon autolaunched (dbus-x11) and left behind by the programs of the run.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 config=$(readlink -f "$1")
 shift
 base=$(mktemp -d)

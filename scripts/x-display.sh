@@ -1,6 +1,10 @@
 # Sourced by the with-*.sh scripts that start a private X server with -displayfd, which picks a
 # free display itself: waiting for that display, a window manager on request, and the clean-up.
 
+# Where dbus-x11 is installed, every program started on the private display would otherwise
+# autolaunch a session bus daemon that outlives the run.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+
 # x_wait_display NAME PID DISPLAY_FILE [LOG...]
 # Exports DISPLAY once the server PID has written its display number to DISPLAY_FILE. Otherwise
 # prints the logs and NAME's complaint and returns 2 when the server ended, 1 when no number came

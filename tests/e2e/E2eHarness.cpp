@@ -193,6 +193,9 @@ bool E2eHarness::StartOnce(const QProcessEnvironment& pEnvironment)
 
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Where dbus-x11 is installed, every start would otherwise autolaunch a session bus daemon that
+    // outlives the program.
+    Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime->path());
     // The stored language falls back to the system's; a fixed locale keeps that repeatable.
     Environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));

@@ -86,6 +86,8 @@ Program::Program(const StoredSettings& pStored, const QStringList& pArguments, K
     Process.setWorkingDirectory(Dir.path());
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    // No session bus daemon autolaunched and left behind by the program.
+    Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
     Process.setProcessEnvironment(Environment);
     Process.setProcessChannelMode(QProcess::SeparateChannels);
