@@ -76,9 +76,8 @@ void BorderTestPicture::DrawReference(QPainter& pPainter) const
     DrawLabel(pPainter);
 }
 
-void BorderTestPicture::DrawLabel(QPainter& pPainter) const
+bool BorderTestPicture::LabelFont(QFont* pFont) const
 {
-    const QRect Area(OriginX, OriginY, TestAreaWidth, TestAreaHeight);
     const QString Text = Label();
     QFont Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     // Hard edges: a smoothed label would put half-lit pixels on the wall.
@@ -92,15 +91,35 @@ void BorderTestPicture::DrawLabel(QPainter& pPainter) const
         Pixels = std::max(SmallestLabelPixels, Pixels * 9 / 10);
         Font.setPixelSize(Pixels);
     }
+    *pFont = Font;
     // A label that does not fit even at the smallest size would show as stray pixels; none then.
     const QFontMetrics Metrics(Font);
-    if (Metrics.horizontalAdvance(Text) > TestAreaWidth || Metrics.height() > TestAreaHeight)
+    return Metrics.horizontalAdvance(Text) <= TestAreaWidth && Metrics.height() <= TestAreaHeight;
+}
+
+QRect BorderTestPicture::LabelBox() const
+{
+    QFont Font;
+    if (TestAreaWidth <= 0 || TestAreaHeight <= 0 || !LabelFont(&Font))
+        return QRect();
+    const QRect Area(OriginX, OriginY, TestAreaWidth, TestAreaHeight);
+    const QRect Text = QFontMetrics(Font).boundingRect(Area, Qt::AlignCenter, Label());
+    // Never over the frame, which shows where the area ends.
+    return Text.adjusted(-LabelMargin, -LabelMargin, LabelMargin, LabelMargin) & Area.adjusted(1, 1, -1, -1);
+}
+
+void BorderTestPicture::DrawLabel(QPainter& pPainter) const
+{
+    QFont Font;
+    if (!LabelFont(&Font))
         return;
+    const QRect Area(OriginX, OriginY, TestAreaWidth, TestAreaHeight);
     pPainter.save();
+    pPainter.fillRect(LabelBox(), QColor(0, 0, 0));
     pPainter.setClipRect(Area);
     pPainter.setFont(Font);
     pPainter.setPen(White);
-    pPainter.drawText(Area, Qt::AlignCenter, Text);
+    pPainter.drawText(Area, Qt::AlignCenter, Label());
     pPainter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "pictures/LabelPrinter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
@@ -163,7 +164,7 @@ void LabelPrinter::Print(const QPoint& pTopLeft, int pColumnNumber, int pRowNumb
     PrintText(pTopLeft, Text, Length);
 }
 
-void LabelPrinter::PrintText(const QPoint& pTopLeft, const char* pText, int pLength)
+bool LabelPrinter::Advance(const char* pText, int pLength, qreal* pWidth) const
 {
     qreal Width = 0;
     bool IsKnown = Shaped.IsValid;
@@ -174,6 +175,24 @@ void LabelPrinter::PrintText(const QPoint& pTopLeft, const char* pText, int pLen
         if (IsKnown)
             Width += Shaped.Advances[Shaped.Index[Code]];
     }
+    *pWidth = Width;
+    return IsKnown;
+}
+
+bool LabelPrinter::IsFitting(const char* pText, int pLength) const
+{
+    qreal Width = 0;
+    if (Advance(pText, pLength, &Width))
+        return Width <= Cell.width() && Shaped.Height <= Cell.height();
+    const QRectF Rect(QPointF(0, 0), QSizeF(Cell));
+    return Rect.contains(QFontMetricsF(Painter.font(), Painter.device())
+                             .boundingRect(Rect, Qt::AlignCenter, QString::fromLatin1(pText, pLength)));
+}
+
+void LabelPrinter::PrintText(const QPoint& pTopLeft, const char* pText, int pLength)
+{
+    qreal Width = 0;
+    const bool IsKnown = Advance(pText, pLength, &Width);
 
     // drawText clips a label that overflows its rectangle; such labels are left to it.
     if (!IsKnown || Width > Cell.width() || Shaped.Height > Cell.height())

@@ -36,6 +36,10 @@ class LabelPrinter
     void PrintText(const QPoint& pTopLeft, const char* pText, int pLength);
     // Draws the labels still waiting.
     void Flush();
+    // Whether drawText lays out the label pText of pLength characters within its rectangle, so
+    // that nothing of it is clipped: the box it centres, as wide as the text's advance and as
+    // high as the font's ascent and descent, lies inside the rectangle.
+    bool IsFitting(const char* pText, int pLength) const;
 
     static constexpr int MaxCharacters = 16;
 
@@ -57,6 +61,8 @@ class LabelPrinter
     // The shaping of the painter's font, kept for as long as the font and the characters stay the
     // same.
     static Shaping ShapingFor(const QFont& pFont, int pDpi, const QString& pCharacters);
+    // The advance of pText when every character is one the shaping knows; false otherwise.
+    bool Advance(const char* pText, int pLength, qreal* pWidth) const;
 
     QPainter& Painter;
     QSize Cell;

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -125,18 +126,31 @@ ModuleLayout ModuleTestPicture::Layout() const
                         IsSerpentine, IsHorizontalAscent, IsVerticalAscent, ModulesPerPort);
 }
 
-QString ModuleTestPicture::ModuleLabel(const ModuleLayout& pLayout, int pColumn, int pRow, int pIndex) const
+QString ModuleTestPicture::ModuleNumber(const ModuleLayout& pLayout, int pColumn, int pRow, int pIndex) const
 {
-    QString Label;
     if (NumberingMode == 1)
-        Label = QString::number(pIndex + 1);
-    else
-        Label = QStringLiteral("%1-%2")
-                    .arg(IsHorizontalAscent ? pColumn + 1 : pLayout.GetColumns() - pColumn)
-                    .arg(IsVerticalAscent ? pRow + 1 : pLayout.GetRows() - pRow);
+        return QString::number(pIndex + 1);
+    return QStringLiteral("%1-%2")
+        .arg(IsHorizontalAscent ? pColumn + 1 : pLayout.GetColumns() - pColumn)
+        .arg(IsVerticalAscent ? pRow + 1 : pLayout.GetRows() - pRow);
+}
+
+QString ModuleTestPicture::FittingLabel(const ModuleLayout& pLayout, int pColumn, int pRow, int pIndex,
+                                        const QFontMetricsF& pMetrics, const QRectF& pModule) const
+{
+    // drawText would cut what overflows the module at its edges, and "28 P10" cut at both ends
+    // reads "8 P10": the port goes first, then the whole label.
+    const auto IsFitting = [&](const QString& pText) {
+        return pModule.contains(pMetrics.boundingRect(pModule, Qt::AlignCenter, pText));
+    };
+    const QString Number = ModuleNumber(pLayout, pColumn, pRow, pIndex);
     if (pLayout.IsPorts())
-        Label += QStringLiteral(" P%1").arg(pLayout.Port(pIndex));
-    return Label;
+    {
+        const QString Label = Number + QStringLiteral(" P%1").arg(pLayout.Port(pIndex));
+        if (IsFitting(Label))
+            return Label;
+    }
+    return IsFitting(Number) ? Number : QString();
 }
 
 QString ModuleTestPicture::ModuleReadout(int pX, int pY) const
@@ -174,6 +188,35 @@ int ModuleTestPicture::MarkSize() const
 int ModuleTestPicture::ArrowSize() const
 {
     return std::min(std::min(ModuleWidth, ModuleHeight) / 5, 8);
+}
+
+QColor ModuleTestPicture::MarkOutlineColor(const QColor& pModuleColor)
+{
+    // Luma in thousandths, in integers so that both drawings decide alike.
+    const int Luma = 299 * pModuleColor.red() + 587 * pModuleColor.green() + 114 * pModuleColor.blue();
+    return Luma < 128 * 1000 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}
+
+QColor ModuleTestPicture::ModuleColor(const ModuleLayout& pLayout, int pColumn, int pRow) const
+{
+    return pLayout.IsPorts() ? ModuleLayout::PortColor(pLayout.Port(pLayout.PathIndex(pColumn, pRow)))
+                             : Color;
+}
+
+template <typename Filler> void ModuleTestPicture::ForEachMarkRect(QPoint pCorner, const Filler& pFill) const
+{
+    const int Mark = MarkSize();
+    const int Dot = (Mark + 1) / 2;
+    const int x = pCorner.x();
+    const int y = pCorner.y();
+    const QRect DotRect(x + ModuleWidth - 1 - Dot, y + 2, Dot, Dot);
+    // The outline fills the pixel of clearance between the mark and the module's lines.
+    for (int Line = 0; Line < Mark; ++Line)
+        pFill(QRect(x + 1, y + 1 + Line, Mark - Line + 2, 3), MarkPart::Outline);
+    pFill(DotRect.adjusted(-1, -1, 1, 1), MarkPart::Outline);
+    for (int Line = 0; Line < Mark; ++Line)
+        pFill(QRect(x + 2, y + 2 + Line, Mark - Line, 1), MarkPart::Triangle);
+    pFill(DotRect, MarkPart::Dot);
 }
 
 QPoint ModuleTestPicture::Centre(int pColumn, int pRow) const
@@ -251,15 +294,17 @@ void ModuleTestPicture::DrawReference(QPainter& pPainter) const
         const int Mark = MarkSize();
         if (IsOrientationMark && Mark >= 2)
         {
-            const int Dot = (Mark + 1) / 2;
             for (int Row = 0; Row < Rows; ++Row)
                 for (int Column = 0; Column < Columns; ++Column)
                 {
-                    const int x = OriginX + Column * ModuleWidth;
-                    const int y = OriginY + Row * ModuleHeight;
-                    for (int Line = 0; Line < Mark; ++Line)
-                        pPainter.fillRect(QRect(x + 2, y + 2 + Line, Mark - Line, 1), TriangleColor());
-                    pPainter.fillRect(QRect(x + ModuleWidth - 1 - Dot, y + 2, Dot, Dot), DotColor());
+                    const QColor Outline = MarkOutlineColor(ModuleColor(Wall, Column, Row));
+                    ForEachMarkRect(QPoint(OriginX + Column * ModuleWidth, OriginY + Row * ModuleHeight),
+                                    [&](const QRect& pRect, MarkPart pPart) {
+                                        pPainter.fillRect(pRect, pPart == MarkPart::Outline ? Outline
+                                                                 : pPart == MarkPart::Triangle
+                                                                     ? TriangleColor()
+                                                                     : DotColor());
+                                    });
                 }
         }
         if (IsPathDisplay)
@@ -284,12 +329,17 @@ void ModuleTestPicture::DrawReference(QPainter& pPainter) const
         if (IsNumbered)
         {
             pPainter.setPen(QColor(255, 255, 255));
+            const QFontMetricsF Metrics(pPainter.font(), pPainter.device());
             for (int Row = 0; Row < Rows; ++Row)
                 for (int Column = 0; Column < Columns; ++Column)
-                    pPainter.drawText(QRect(OriginX + Column * ModuleWidth, OriginY + Row * ModuleHeight,
-                                            ModuleWidth, ModuleHeight),
-                                      Qt::AlignCenter,
-                                      ModuleLabel(Wall, Column, Row, Wall.PathIndex(Column, Row)));
+                {
+                    const QRect Module(OriginX + Column * ModuleWidth, OriginY + Row * ModuleHeight,
+                                       ModuleWidth, ModuleHeight);
+                    const QString Label =
+                        FittingLabel(Wall, Column, Row, Wall.PathIndex(Column, Row), Metrics, QRectF(Module));
+                    if (!Label.isEmpty())
+                        pPainter.drawText(Module, Qt::AlignCenter, Label);
+                }
         }
         return;
     }
@@ -453,15 +503,17 @@ void ModuleTestPicture::RepaintWallLayout()
     {
         const QRgb Triangle = CanvasRows::PaintPixel(TriangleColor());
         const QRgb DotPixel = CanvasRows::PaintPixel(DotColor());
-        const int Dot = (Mark + 1) / 2;
         for (int Row = 0; Row < Rows; ++Row)
             for (int Column = 0; Column < Columns; ++Column)
             {
-                const int x = OriginX + Column * ModuleWidth;
-                const int y = OriginY + Row * ModuleHeight;
-                for (int Line = 0; Line < Mark; ++Line)
-                    FillPixels(*Pixmap, QRect(x + 2, y + 2 + Line, Mark - Line, 1), Triangle);
-                FillPixels(*Pixmap, QRect(x + ModuleWidth - 1 - Dot, y + 2, Dot, Dot), DotPixel);
+                const QRgb Outline = CanvasRows::PaintPixel(MarkOutlineColor(ModuleColor(Wall, Column, Row)));
+                ForEachMarkRect(QPoint(OriginX + Column * ModuleWidth, OriginY + Row * ModuleHeight),
+                                [&](const QRect& pRect, MarkPart pPart) {
+                                    FillPixels(*Pixmap, pRect,
+                                               pPart == MarkPart::Outline    ? Outline
+                                               : pPart == MarkPart::Triangle ? Triangle
+                                                                             : DotPixel);
+                                });
             }
     }
 
@@ -527,12 +579,18 @@ void ModuleTestPicture::RepaintWallLayout()
                 Text[Length++] = '-';
                 Length = AppendNumber(Text, Length, IsVerticalAscent ? Row + 1 : Rows - Row);
             }
+            // The same choice as FittingLabel's: with the port, without it, or none.
+            const int NumberLength = Length;
             if (Wall.IsPorts())
             {
                 Text[Length++] = ' ';
                 Text[Length++] = 'P';
                 Length = AppendNumber(Text, Length, Wall.Port(Index));
+                if (!Labels.IsFitting(Text, Length))
+                    Length = NumberLength;
             }
+            if (Length == NumberLength && !Labels.IsFitting(Text, Length))
+                continue;
             Labels.PrintText(QPoint(OriginX + Column * ModuleWidth, y), Text, Length);
         }
     }

@@ -3,6 +3,8 @@
 #include "pictures/ModuleLayout.h"
 #include "pictures/TestPicture.h"
 
+class QFontMetricsF;
+
 // The module test: the test area in one colour, framed by white lines into module-sized
 // rectangles, each labelled "column-row" so the operator can tell which module sits where.
 // The wall layout adds what an installer checks the wiring with: numbers along the data path,
@@ -49,6 +51,10 @@ class ModuleTestPicture : public TestPicture
     static QColor PathColor() { return QColor(0, 0, 0); }
     static QColor TriangleColor() { return QColor(255, 255, 0); }
     static QColor DotColor() { return QColor(0, 0, 0); }
+    // The one-pixel outline of the orientation mark on a module of pModuleColor: white on dark
+    // modules (luma 0.299 R + 0.587 G + 0.114 B under 128), black on light ones, so that the
+    // black dot shows on a black module and the yellow triangle on a light one.
+    static QColor MarkOutlineColor(const QColor& pModuleColor);
 
     // The whole modules of the test area along the data path, as now set.
     ModuleLayout Layout() const;
@@ -70,10 +76,29 @@ class ModuleTestPicture : public TestPicture
   private:
     // Anything of the wall layout on; otherwise the picture is drawn exactly as before it existed.
     bool IsWallLayout() const;
-    // The label of the module at pColumn, pRow (from the top-left) with place pIndex on the path.
-    QString ModuleLabel(const ModuleLayout& pLayout, int pColumn, int pRow, int pIndex) const;
+    // The number of the module at pColumn, pRow (from the top-left) with place pIndex on the
+    // path: "column-row" or its place from 1.
+    QString ModuleNumber(const ModuleLayout& pLayout, int pColumn, int pRow, int pIndex) const;
+    // The wall layout's label of that module as it fits the module: the number with " P" and the
+    // port, the number alone where that does not fit, or none, so that a label is never cut
+    // down to another number.
+    QString FittingLabel(const ModuleLayout& pLayout, int pColumn, int pRow, int pIndex,
+                         const QFontMetricsF& pMetrics, const QRectF& pModule) const;
     // Sizes of the orientation mark's triangle and of the arrowheads; below 2 they are not drawn.
     int MarkSize() const;
+    // The colour of the module at pColumn, pRow: its port's with ports on, the fill otherwise.
+    QColor ModuleColor(const ModuleLayout& pLayout, int pColumn, int pRow) const;
+    // The parts of the orientation mark, in the order they are drawn.
+    enum class MarkPart
+    {
+        Outline,
+        Triangle,
+        Dot
+    };
+    // Calls pFill(rectangle, part) for the mark of the module whose top-left corner is pCorner:
+    // first the outline, one pixel around the triangle and the dot (their rows each widened by a
+    // pixel on every side), then the rows of the triangle, then the dot.
+    template <typename Filler> void ForEachMarkRect(QPoint pCorner, const Filler& pFill) const;
     int ArrowSize() const;
     QPoint Centre(int pColumn, int pRow) const;
     // One pixel span of the arrowhead at place pIndex, which points to the next module on the

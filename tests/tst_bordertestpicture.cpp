@@ -9,6 +9,7 @@ namespace
 {
 const QRgb Background = qRgb(10, 20, 30);
 const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
 
 // Whether (pX, pY) of a pWidth x pHeight area lies on the frame or on either diagonal: along the
 // longer side every pixel has one partner, the nearest to the straight line between the corners.
@@ -58,6 +59,9 @@ class BorderTestPictureTest : public QObject
         Picture.SetOrigin(Area.x(), Area.y());
         Picture.SetAreaSize(Area.width(), Area.height());
         const QRect Shown = Area & QRect(0, 0, 320, 200);
+        // The label's black rectangle, which the diagonals stop at.
+        const QRect Box = Picture.LabelBox();
+        QCOMPARE(!Box.isEmpty(), HasLabel);
         const QImage Image = PictureImages::Render(Picture);
         COMPARE_IMAGES(Image, Picture.RenderReference().convertToFormat(QImage::Format_RGB32));
         int LabelPixels = 0;
@@ -69,7 +73,8 @@ class BorderTestPictureTest : public QObject
                 const QString Where = QStringLiteral("(%1,%2)").arg(x).arg(y);
                 if (!Shown.contains(x, y))
                     QVERIFY2(Pixel == Background, qPrintable(Where));
-                else if (IsOnLines(x - Shown.left(), y - Shown.top(), Shown.width(), Shown.height()))
+                else if (IsOnLines(x - Shown.left(), y - Shown.top(), Shown.width(), Shown.height()) &&
+                         !Box.contains(x, y))
                     QVERIFY2(Pixel == White, qPrintable(Where));
                 else if (Pixel == White)
                 {
@@ -78,10 +83,86 @@ class BorderTestPictureTest : public QObject
                     ++LabelPixels;
                 }
                 else
-                    QVERIFY2(Pixel == Background, qPrintable(Where));
+                    QVERIFY2(Pixel == (Box.contains(x, y) ? Black : Background), qPrintable(Where));
             }
         }
         QCOMPARE(LabelPixels > 0, HasLabel);
+    }
+
+    // The size text is written in a black rectangle 4 pixels larger than its box on every side,
+    // and the diagonals stop at that rectangle instead of striking the text through where they
+    // cross in its middle. Everything outside the rectangle is the frame and the diagonals.
+    void LabelKeepsClearOfDiagonals_data()
+    {
+        QTest::addColumn<QSize>("PictureSize");
+        QTest::addColumn<QRect>("Area");
+        QTest::newRow("wide") << QSize(320, 200) << QRect(0, 0, 300, 120);
+        QTest::newRow("tall, odd origin") << QSize(320, 200) << QRect(7, 3, 121, 180);
+        QTest::newRow("large") << QSize(800, 600) << QRect(11, 5, 777, 555);
+        QTest::newRow("low") << QSize(320, 200) << QRect(4, 6, 301, 40);
+    }
+
+    void LabelKeepsClearOfDiagonals()
+    {
+        QFETCH(QSize, PictureSize);
+        QFETCH(QRect, Area);
+        BorderTestPicture Picture(PictureSize.width(), PictureSize.height(), QColor(Background));
+        Picture.SetOrigin(Area.x(), Area.y());
+        Picture.SetAreaSize(Area.width(), Area.height());
+        const QImage Image = PictureImages::Render(Picture);
+        COMPARE_IMAGES(Image, Picture.RenderReference().convertToFormat(QImage::Format_RGB32));
+        const QRect Box = Picture.LabelBox();
+        QVERIFY(!Box.isEmpty());
+        const QRect Inside = Area.adjusted(1, 1, -1, -1);
+        QVERIFY(Inside.contains(Box));
+
+        // The white pixels in the rectangle: the text's, and a diagonal's if one ran into it.
+        QRect Ink;
+        for (int y = Box.top(); y <= Box.bottom(); ++y)
+            for (int x = Box.left(); x <= Box.right(); ++x)
+                if (Image.pixel(x, y) == White)
+                    Ink |= QRect(x, y, 1, 1);
+        QVERIFY(!Ink.isEmpty());
+        // The text's box holds its pixels; the rectangle is that box grown by 4, so they are at
+        // least 4 inside it (a diagonal would reach its edge), and not far more than the font's
+        // room above and below.
+        const QRect Margin = Ink.adjusted(-4, -4, 4, 4) & Inside;
+        QVERIFY2(Box.contains(Margin), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                      .arg(Margin.x())
+                                                      .arg(Margin.y())
+                                                      .arg(Margin.width())
+                                                      .arg(Margin.height())
+                                                      .arg(Box.x())
+                                                      .arg(Box.y())
+                                                      .arg(Box.width())
+                                                      .arg(Box.height())));
+        QVERIFY(Box.height() <= Ink.height() * 2 + 8);
+
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+            {
+                const QRgb Pixel = Image.pixel(x, y);
+                const QString Where = QStringLiteral("(%1,%2)").arg(x).arg(y);
+                if (Box.contains(x, y))
+                    QVERIFY2(Pixel == Black || Pixel == White, qPrintable(Where));
+                else if (!Area.contains(x, y))
+                    QVERIFY2(Pixel == Background, qPrintable(Where));
+                else
+                    QVERIFY2(Pixel == (IsOnLines(x - Area.left(), y - Area.top(), Area.width(), Area.height())
+                                           ? White
+                                           : Background),
+                             qPrintable(Where));
+            }
+        // The diagonals run up to the rectangle: both cross its middle, so the ring of pixels
+        // just around it holds pixels of each of them, white as checked above.
+        int Reaching = 0;
+        const QRect Ring = Box.adjusted(-1, -1, 1, 1);
+        for (int y = Ring.top(); y <= Ring.bottom(); ++y)
+            for (int x = Ring.left(); x <= Ring.right(); ++x)
+                if (!Box.contains(x, y) &&
+                    IsOnLines(x - Area.left(), y - Area.top(), Area.width(), Area.height()))
+                    ++Reaching;
+        QVERIFY(Reaching >= 4);
     }
 
     void LabelNamesSizeAndOrigin()

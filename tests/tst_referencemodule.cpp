@@ -175,6 +175,40 @@ class ReferenceModuleTest : public QObject
             });
         COMPARE_IMAGES(Printed, Expected);
     }
+
+    // The wall layout keeps only labels that drawText lays out inside their modules; the printer's
+    // measure must agree with drawText's layout in every font, or the two drawings would choose
+    // different labels. Labels with and without a port, in the fonts and cells above.
+    void FittingMatchesDrawText_data() { LabelsMatchDrawText_data(); }
+
+    void FittingMatchesDrawText()
+    {
+        QFETCH(QFont, Font);
+        QFETCH(QSize, Cell);
+        QImage Image(10, 10, QImage::Format_RGB32);
+        QPainter Painter(&Image);
+        Painter.setFont(Font);
+        LabelPrinter Printer(Painter, Cell, QStringLiteral("0123456789- P"));
+        const QRect Rect(QPoint(0, 0), Cell);
+        int Fitting = 0;
+        for (int Number : {1, 7, 28, 95, 143, 1000, 65535})
+            for (const QString& Text : {QString::number(Number), QStringLiteral("%1-%2").arg(Number).arg(3),
+                                        QStringLiteral("%1 P%2").arg(Number).arg(Number / 3 + 1)})
+            {
+                const QByteArray Latin = Text.toLatin1();
+                const bool IsInside = Rect.contains(Painter.boundingRect(Rect, Qt::AlignCenter, Text));
+                QVERIFY2(Printer.IsFitting(Latin.constData(), static_cast<int>(Latin.size())) == IsInside,
+                         qPrintable(Text));
+                Fitting += IsInside ? 1 : 0;
+            }
+        Painter.end();
+        // The larger cells take some labels but not all, cells of 9 pixels none: both answers
+        // are put to the test.
+        if (Cell.width() >= 40)
+            QVERIFY(Fitting > 0 && Fitting < 21);
+        if (Cell.width() <= 9)
+            QCOMPARE(Fitting, 0);
+    }
 };
 
 QTEST_MAIN(ReferenceModuleTest)

@@ -8,7 +8,10 @@
 #include "pictures/ModuleTestPicture.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -95,6 +98,36 @@ QList<QStringList> Rows(const QString& pText)
         Result.append(Row.split(QLatin1Char(' ')));
     return Result;
 }
+// Luma as the eye weighs red, green and blue, 0.299 R + 0.587 G + 0.114 B, from thousandths so
+// that a gray of 128 comes out exactly 128.
+double Luma(QRgb pColour)
+{
+    return (299 * qRed(pColour) + 587 * qGreen(pColour) + 114 * qBlue(pColour)) / 1000.0;
+}
+
+// Whether drawText lays pText out inside pModule, so that nothing of it is clipped.
+bool IsLaidOutInside(QPainter& pPainter, const QRect& pModule, const QString& pText)
+{
+    return pModule.contains(pPainter.boundingRect(pModule, Qt::AlignCenter, pText));
+}
+
+// Whether pText drawn centred in pModule without clipping leaves any ink outside the module.
+bool IsInkOutside(const QRect& pModule, const QString& pText)
+{
+    QImage Scratch(pModule.size() + QSize(200, 200), QImage::Format_RGB32);
+    Scratch.fill(Qt::black);
+    const QRect Inner(QPoint(100, 100), pModule.size());
+    QPainter Painter(&Scratch);
+    Painter.setPen(Qt::white);
+    Painter.drawText(Inner, Qt::AlignCenter | Qt::TextDontClip, pText);
+    Painter.end();
+    for (int y = 0; y < Scratch.height(); ++y)
+        for (int x = 0; x < Scratch.width(); ++x)
+            if (!Inner.contains(x, y) && Scratch.pixel(x, y) != qRgb(0, 0, 0))
+                return true;
+    return false;
+}
+
 // Opens the label beside the cross to the test.
 class CrossProbe : public ModuleTestPicture
 {
@@ -311,15 +344,23 @@ class WallLayoutTest : public QObject
             {
                 const QPoint Corner = ModuleRect(Column, Row).topLeft();
                 // In a 40 x 30 module the triangle's legs are 7 pixels, one pixel clear of the
-                // lines, and the dot is 4 x 4, one pixel clear of the top and right lines.
-                for (int j = 0; j < 7; ++j)
-                    for (int i = 0; i < 7; ++i)
-                        QCOMPARE(Shown.pixel(Corner + QPoint(2 + i, 2 + j)), i + j < 7 ? Yellow : Fill.rgb());
+                // lines, and the dot is 4 x 4, one pixel clear of the top and right lines. A
+                // one-pixel outline, white on the dark red, fills that clearance and runs along
+                // the triangle's slanting side, two pixels deep where it steps.
+                for (int j = -1; j < 8; ++j)
+                    for (int i = -1; i < 8; ++i)
+                    {
+                        const bool IsOutline = std::max(i - 1, 0) + std::max(j - 1, 0) < 7;
+                        QCOMPARE(Shown.pixel(Corner + QPoint(2 + i, 2 + j)), i >= 0 && j >= 0 && i + j < 7
+                                                                                 ? Yellow
+                                                                             : IsOutline ? White
+                                                                                         : Fill.rgb());
+                    }
                 for (int j = 0; j < 6; ++j)
                     for (int i = 0; i < 6; ++i)
                     {
                         const bool IsDot = i >= 1 && i <= 4 && j >= 1 && j <= 4;
-                        QCOMPARE(Shown.pixel(Corner + QPoint(34 + i, 1 + j)), IsDot ? Black : Fill.rgb());
+                        QCOMPARE(Shown.pixel(Corner + QPoint(34 + i, 1 + j)), IsDot ? Black : White);
                     }
             }
         // The partial column and row get no mark.
@@ -331,6 +372,194 @@ class WallLayoutTest : public QObject
         QVERIFY(One != One.mirrored(false, true));
         QVERIFY(One != One.mirrored(true, true));
         COMPARE_WITH_REFERENCE(Picture);
+    }
+
+    // The mark's outline is white on dark modules and black on light ones, by luma, so that the
+    // black dot shows on black and the yellow triangle on light ports: on a plain fill, and on
+    // every port colour with one module per port.
+    void MarkOutline_data()
+    {
+        QTest::addColumn<QColor>("Colour");
+        QTest::addColumn<int>("PerPort");
+        QTest::newRow("black") << QColor(0, 0, 0) << 0;
+        QTest::newRow("white") << QColor(255, 255, 255) << 0;
+        QTest::newRow("gray of luma 127") << QColor(127, 127, 127) << 0;
+        QTest::newRow("gray of luma 128") << QColor(128, 128, 128) << 0;
+        QTest::newRow("dark blue") << QColor(0, 0, 255) << 0;
+        QTest::newRow("light green") << QColor(0, 255, 0) << 0;
+        QTest::newRow("every port colour") << QColor(0, 0, 0) << 1;
+    }
+
+    void MarkOutline()
+    {
+        QFETCH(QColor, Colour);
+        QFETCH(int, PerPort);
+        ModuleTestPicture Picture(0, 0, Background);
+        Wall Setting;
+        Setting.NumberingMode = 0;
+        Setting.ModulesPerPort = PerPort;
+        Setting.IsMark = true;
+        Picture.SetNumberDisplay(false);
+        SetUp(Picture, Setting);
+        Picture.SetColor(Colour);
+        const QImage Shown = PictureImages::Render(Picture);
+        // Rows from the top-left, straight: the module in column c of row r is the (4r + c)th
+        // along the path, and with one module per port its port too.
+        const QRgb Ports[13] = {0,
+                                qRgb(0, 114, 178),
+                                qRgb(230, 120, 0),
+                                qRgb(0, 150, 100),
+                                qRgb(170, 60, 170),
+                                qRgb(200, 30, 50),
+                                qRgb(0, 160, 200),
+                                qRgb(130, 90, 40),
+                                qRgb(150, 150, 220),
+                                qRgb(0, 114, 178),
+                                qRgb(230, 120, 0),
+                                qRgb(0, 150, 100),
+                                qRgb(170, 60, 170)};
+        QSet<QRgb> Outlines;
+        for (int Row = 0; Row < 3; ++Row)
+            for (int Column = 0; Column < 4; ++Column)
+            {
+                const QRgb Module = PerPort == 1 ? Ports[4 * Row + Column + 1] : Colour.rgb();
+                const QRgb Outline = Luma(Module) < 128 ? White : qRgb(0, 0, 0);
+                Outlines.insert(Outline);
+                const QPoint Corner = ModuleRect(Column, Row).topLeft();
+                const QString Where = QStringLiteral("module %1,%2").arg(Column).arg(Row);
+                // The module's own colour, the triangle's corner and the dot's middle.
+                QVERIFY2(Shown.pixel(Corner + QPoint(20, 20)) == Module, qPrintable(Where));
+                QVERIFY2(Shown.pixel(Corner + QPoint(2, 2)) == qRgb(255, 255, 0), qPrintable(Where));
+                QVERIFY2(Shown.pixel(Corner + QPoint(36, 3)) == qRgb(0, 0, 0), qPrintable(Where));
+                // The outline: along the triangle's legs and slanting side, and around the dot.
+                for (const QPoint& At : {QPoint(1, 1), QPoint(1, 8), QPoint(5, 1), QPoint(9, 1), QPoint(9, 3),
+                                         QPoint(7, 4), QPoint(2, 9), QPoint(34, 1), QPoint(39, 1),
+                                         QPoint(34, 6), QPoint(39, 6), QPoint(36, 6)})
+                    QVERIFY2(Shown.pixel(Corner + At) == Outline,
+                             qPrintable(Where + QStringLiteral(" at %1,%2").arg(At.x()).arg(At.y())));
+                // Just beyond the outline, the module again.
+                for (const QPoint& At :
+                     {QPoint(10, 1), QPoint(9, 4), QPoint(1, 10), QPoint(33, 3), QPoint(36, 7)})
+                    QVERIFY2(Shown.pixel(Corner + At) == Module,
+                             qPrintable(Where + QStringLiteral(" at %1,%2").arg(At.x()).arg(At.y())));
+            }
+        if (PerPort == 1)
+            QCOMPARE(Outlines.size(), 2);
+        COMPARE_WITH_REFERENCE(Picture);
+    }
+
+    // Labels that do not fit their modules lose the port first, then the whole label, so that a
+    // label cut at the module's edges never reads as another number ("28 P10" cut to "8 P10").
+    // Each module must show its full label, its number alone or nothing, the first of them that
+    // drawText lays out inside the module; what it shows must not reach beyond the module.
+    void CutLabels_data()
+    {
+        QTest::addColumn<QSize>("ModuleSize");
+        QTest::addColumn<int>("NumberingMode");
+        QTest::addColumn<int>("PerPort");
+        QTest::addColumn<int>("ProbeIndex");
+        QTest::addColumn<QString>("ProbeLabel");
+        QTest::addColumn<bool>("IsShortening");
+        QTest::newRow("37x31, ports of 3, sequential") << QSize(37, 31) << 1 << 3 << 28 << "28" << true;
+        QTest::newRow("37x31, ports of 3, column-row") << QSize(37, 31) << 0 << 3 << 1 << "1-1" << true;
+        QTest::newRow("64x40, ports of 3, sequential") << QSize(64, 40) << 1 << 3 << 28 << "28 P10" << false;
+        QTest::newRow("46x25, ports of 1, sequential") << QSize(46, 25) << 1 << 1 << 28 << "28 P28" << false;
+        QTest::newRow("26x20, ports of 2, sequential") << QSize(26, 20) << 1 << 2 << 5 << "5" << true;
+        // "10-1 P1" and "10-1" are both too wide for 27 pixels: no label at all.
+        QTest::newRow("27x22, one port, column-row") << QSize(27, 22) << 0 << 40 << 10 << "" << true;
+        QTest::newRow("27x22, one port, column-row, one digit")
+            << QSize(27, 22) << 0 << 40 << 9 << "9-1" << true;
+    }
+
+    void CutLabels()
+    {
+        QFETCH(QSize, ModuleSize);
+        QFETCH(int, NumberingMode);
+        QFETCH(int, PerPort);
+        QFETCH(int, ProbeIndex);
+        QFETCH(QString, ProbeLabel);
+        QFETCH(bool, IsShortening);
+        if (!ModuleTestPicture::IsLabelFitting(ModuleSize.width(), ModuleSize.height()))
+            QSKIP("the measuring font leaves no labels at this module size");
+        // Ten whole columns and four whole rows, straight from the top-left, with a partial
+        // column and row beyond them.
+        const int Columns = 10;
+        const int Rows = 4;
+        const QPoint At(3, 5);
+        const QSize AreaSize(Columns * ModuleSize.width() + 7, Rows * ModuleSize.height() + 5);
+        ModuleTestPicture Picture(0, 0, Background);
+        Wall Setting;
+        Setting.NumberingMode = NumberingMode;
+        Setting.ModulesPerPort = PerPort;
+        SetUp(Picture, Setting, At, AreaSize, ModuleSize);
+        const QSize PictureSize(Picture.GetWidth(), Picture.GetHeight());
+
+        const QRgb Ports[9] = {0,
+                               qRgb(0, 114, 178),
+                               qRgb(230, 120, 0),
+                               qRgb(0, 150, 100),
+                               qRgb(170, 60, 170),
+                               qRgb(200, 30, 50),
+                               qRgb(0, 160, 200),
+                               qRgb(130, 90, 40),
+                               qRgb(150, 150, 220)};
+        const auto ModuleOf = [&](int pX, int pY) {
+            return QPoint((pX - At.x()) / ModuleSize.width(), (pY - At.y()) / ModuleSize.height());
+        };
+        QImage Frame = PictureImages::Build(PictureSize, [&](int x, int y) {
+            const int u = x - At.x();
+            const int v = y - At.y();
+            if (u < 0 || v < 0 || u > AreaSize.width() || v > AreaSize.height())
+                return Background.rgb();
+            if (u % ModuleSize.width() == 0 || u == AreaSize.width() || v % ModuleSize.height() == 0 ||
+                v == AreaSize.height())
+                return White;
+            const QPoint Module = ModuleOf(x, y);
+            if (PerPort == 0 || Module.x() >= Columns || Module.y() >= Rows)
+                return Fill.rgb();
+            const int Port = (Module.y() * Columns + Module.x()) / PerPort + 1;
+            return Ports[(Port - 1) % 8 + 1];
+        });
+        QPixmap Drawn = QPixmap::fromImage(Frame);
+        QPainter Painter(&Drawn);
+        Painter.setPen(QColor(White));
+        int Shortened = 0;
+        for (int Row = 0; Row < Rows; ++Row)
+            for (int Column = 0; Column < Columns; ++Column)
+            {
+                const int Index = Row * Columns + Column;
+                const QString Number = NumberingMode == 1
+                                           ? QString::number(Index + 1)
+                                           : QStringLiteral("%1-%2").arg(Column + 1).arg(Row + 1);
+                const QRect Rect(At + QPoint(Column * ModuleSize.width(), Row * ModuleSize.height()),
+                                 ModuleSize);
+                QStringList Candidates;
+                if (PerPort > 0)
+                    Candidates << Number + QStringLiteral(" P%1").arg(Index / PerPort + 1);
+                Candidates << Number;
+                QString Label;
+                for (const QString& Each : Candidates)
+                    if (IsLaidOutInside(Painter, Rect, Each))
+                    {
+                        Label = Each;
+                        break;
+                    }
+                if (Label != Candidates.front())
+                    ++Shortened;
+                if (Index + 1 == ProbeIndex)
+                    QCOMPARE(Label, ProbeLabel);
+                if (Label.isEmpty())
+                    continue;
+                QVERIFY2(!IsInkOutside(Rect, Label), qPrintable(Label));
+                Painter.setClipRect(Rect);
+                Painter.drawText(Rect, Qt::AlignCenter | Qt::TextDontClip, Label);
+            }
+        Painter.end();
+        const QImage Want = Drawn.toImage().convertToFormat(QImage::Format_RGB32);
+        const QString Difference = PictureImages::FirstDifference(PictureImages::Render(Picture), Want);
+        QVERIFY2(Difference.isEmpty(), qPrintable(Difference));
+        COMPARE_WITH_REFERENCE(Picture);
+        QCOMPARE(Shortened > 0, IsShortening);
     }
 
     // The module under the cross, at module edges and at the edges of the whole modules.
