@@ -19,7 +19,11 @@ async function call(method, path, token, body) {
 
 async function phone(index) {
   const figures = { requests: 0, failures: 0, pushes: 0, latencies: [] };
-  const pairing = await fetch(url + "/api/pair", { method: "POST", body: JSON.stringify({ code }) });
+  const pairing = await fetch(url + "/api/pair", {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify({ code }),
+  });
   const { token } = await pairing.json();
   const socket = new WebSocket(url.replace("http", "ws") + "/api/push");
   socket.onopen = () => socket.send(JSON.stringify({ token }));

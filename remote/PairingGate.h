@@ -31,6 +31,8 @@ class PairingGate
     bool IsValidToken(const QString& pToken) const;
     // Milliseconds until pairing is possible again, 0 when it is.
     qint64 RemainingLockout() const;
+    // Wrong codes since the last success or lockout.
+    int FailureCount() const { return Failures; }
 
     // Only for tests, which cannot wait half a minute.
     void SetLockoutMilliseconds(int pMilliseconds) { Lockout = pMilliseconds; }

@@ -2,6 +2,7 @@
 
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
+#include "config/SettingsTable.h"
 #include "remote/QrCode.h"
 #include "remote/RemoteServer.h"
 
@@ -17,18 +18,33 @@ namespace
 constexpr int PanelModuleSize = 3;
 
 QLoggingCategory::CategoryFilter PreviousFilter = nullptr;
+QtMessageHandler PreviousHandler = nullptr;
 
 // Qt's HTTP server can write whole requests, headers and all, to its debug channel; a token
-// must never reach a log, so those messages stay off whatever the environment asks.
+// must never reach a log, so those messages stay off whatever the environment asks. Its
+// warnings are about what strangers sent (a WebSocket handshake that was turned away), which
+// the server has answered already: they would only fill the operator's terminal.
 void QuietHttpServer(QLoggingCategory* pCategory)
 {
     if (PreviousFilter != nullptr)
         PreviousFilter(pCategory);
-    if (qstrncmp(pCategory->categoryName(), "qt.httpserver", 13) == 0)
+    if (qstrcmp(pCategory->categoryName(), "qt.httpserver") == 0)
     {
         pCategory->setEnabled(QtDebugMsg, false);
         pCategory->setEnabled(QtInfoMsg, false);
+        pCategory->setEnabled(QtWarningMsg, false);
     }
+}
+
+// Qt's WebSocket server reads a handshake it was handed on a later turn of the event loop; when
+// the peer has hung up by then, it peeks into the closed connection and says so. That one
+// message, and only it, is left out.
+void QuietClosedHandshake(QtMsgType pType, const QMessageLogContext& pContext, const QString& pMessage)
+{
+    if (pType == QtWarningMsg && pMessage == QLatin1String("QIODevice::peek (QTcpSocket): device not open"))
+        return;
+    if (PreviousHandler != nullptr)
+        PreviousHandler(pType, pContext, pMessage);
 }
 } // namespace
 
@@ -37,6 +53,7 @@ RemoteControl::RemoteControl(const ConfigDocument* pConfig, SettingsPath* pPath,
 {
     static const bool IsFilterInstalled = [] {
         PreviousFilter = QLoggingCategory::installFilter(&QuietHttpServer);
+        PreviousHandler = qInstallMessageHandler(&QuietClosedHandshake);
         return true;
     }();
     Q_UNUSED(IsFilterInstalled);
@@ -92,7 +109,7 @@ void RemoteControl::WatchEvent()
         return;
     const bool IsOn =
         Config->GetBool(Sections::RemoteControl, Keys::IsEnabled, WindowDefaults::IsRemoteEnabled);
-    const int WantPort = Config->GetInt(Sections::RemoteControl, Keys::Port, WindowDefaults::RemotePort);
+    const int WantPort = StoredPort();
     if (IsOn != IsWanted || (IsOn && WantPort != WantedPort))
     {
         IsWanted = IsOn;
@@ -109,6 +126,22 @@ void RemoteControl::WatchEvent()
         LastState = State;
         Server->Push(State);
     }
+}
+
+int RemoteControl::StoredPort()
+{
+    const int Stored = Config->GetInt(Sections::RemoteControl, Keys::Port, WindowDefaults::RemotePort);
+    const SettingEntry* Entry = SettingsTable::Find(Sections::RemoteControl + QLatin1Char('/') + Keys::Port);
+    if (Entry == nullptr || (Stored >= Entry->Minimum && Stored <= Entry->Maximum))
+        return Stored;
+    if (ReportedPort != Stored)
+    {
+        ReportedPort = Stored;
+        std::fprintf(stderr, "lumicheck: RemoteControl/Port %d is not a port; the default %d is used.\n",
+                     Stored, WindowDefaults::RemotePort);
+        std::fflush(stderr);
+    }
+    return WindowDefaults::RemotePort;
 }
 
 void RemoteControl::StartServer(int pPort)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class ConfigDocument;
@@ -52,6 +53,9 @@ class RemoteControl : public QObject
     void WatchEvent();
 
   private:
+    // The stored port, or the default when the stored one is no port (said once on stderr). The
+    // panel reads the file first and says the same when it finds such a port there.
+    int StoredPort();
     void StartServer(int pPort);
     void StopServer();
 
@@ -62,6 +66,8 @@ class RemoteControl : public QObject
     QHostAddress ListenAddress = QHostAddress::AnyIPv4;
     bool IsWanted = false;
     int WantedPort = -1;
+    // The last stored port that was no port, so that it is reported once.
+    std::optional<int> ReportedPort;
     quint16 Port = 0;
     QByteArray LastState;
     std::function<int()> ShownMode;

@@ -14,8 +14,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QNetworkInterface>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 #include <QWebSocket>
 
 #include <algorithm>
@@ -59,6 +61,43 @@ bool ParseObject(const QByteArray& pBody, QJsonObject* pObject, QString* pError)
     }
     *pObject = Document.object();
     return true;
+}
+
+// Qt's HTTP server hands a request to the WebSocket server exactly when this holds; any other
+// request, whatever its Upgrade header says, is an ordinary one and is answered as such.
+bool IsUpgradeHandshake(const QHttpServerRequest& pRequest)
+{
+    return pRequest.value(QByteArrayLiteral("upgrade"))
+                   .compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) == 0 &&
+           pRequest.value(QByteArrayLiteral("connection")).toLower().contains("upgrade");
+}
+
+// The host of a Host header without its port ("[::1]:8080" gives "::1"), and the port, 80 when
+// none is given. False when the header cannot be read.
+bool SplitHost(const QByteArray& pHost, QString* pName, int* pPort)
+{
+    QByteArray Name = pHost;
+    QByteArray Port;
+    if (pHost.startsWith('['))
+    {
+        const qsizetype Close = pHost.indexOf(']');
+        if (Close < 0)
+            return false;
+        Name = pHost.mid(1, Close - 1);
+        const QByteArray Rest = pHost.mid(Close + 1);
+        if (!Rest.isEmpty() && !Rest.startsWith(':'))
+            return false;
+        Port = Rest.mid(1);
+    }
+    else if (const qsizetype Colon = pHost.lastIndexOf(':'); Colon >= 0)
+    {
+        Name = pHost.left(Colon);
+        Port = pHost.mid(Colon + 1);
+    }
+    bool IsNumber = true;
+    *pPort = Port.isEmpty() ? 80 : Port.toInt(&IsNumber);
+    *pName = QString::fromLatin1(Name).toLower();
+    return IsNumber && !Name.isEmpty();
 }
 
 // The value as SettingsTable reads text, or false when the JSON type does not fit the setting.
@@ -188,6 +227,7 @@ void RemoteServer::Push(const QByteArray& pState)
             continue;
         }
         Socket->sendTextMessage(QString::fromUtf8(pState));
+        LimitBacklog(Socket);
     }
 }
 
@@ -228,6 +268,59 @@ bool RemoteServer::IsAuthorised(const QHttpServerRequest& pRequest) const
     return Gate.IsValidToken(QString::fromLatin1(Header.mid(Scheme.size()).trimmed()));
 }
 
+bool RemoteServer::IsOwnHost(const QByteArray& pHost, QTcpSocket* pSocket) const
+{
+    QString Name;
+    int Port = 0;
+    if (!SplitHost(pHost, &Name, &Port) || Listener == nullptr || Port != Listener->serverPort())
+        return false;
+    if (Name == QLatin1String("localhost"))
+        return true;
+    // An address only: a name could be one that a page elsewhere has pointed at this computer.
+    const QHostAddress Address(Name);
+    if (Address.isNull())
+        return false;
+    if (pSocket != nullptr && Address.isEqual(pSocket->localAddress()))
+        return true;
+    const QList<QHostAddress> Own = QNetworkInterface::allAddresses();
+    return std::any_of(Own.cbegin(), Own.cend(),
+                       [&Address](const QHostAddress& pOwn) { return Address.isEqual(pOwn); });
+}
+
+QString RemoteServer::Refusal(const QHttpServerRequest& pRequest, QTcpSocket* pSocket) const
+{
+    const QByteArray Host = pRequest.value(QByteArrayLiteral("host")).trimmed();
+    if (!IsOwnHost(Host, pSocket))
+        return QStringLiteral("Open the address the program shows: this server answers only for its own "
+                              "addresses.");
+    // A preflight carries nothing and is refused as such.
+    if (pRequest.method() == QHttpServerRequest::Method::Options)
+        return QString();
+    // A browser names the page a request comes from; only the page served here may act. A request
+    // without an Origin does not come from a web page.
+    const QByteArray Origin = pRequest.value(QByteArrayLiteral("origin")).trimmed();
+    if (!Origin.isEmpty())
+    {
+        QString Name;
+        int Port = 0;
+        SplitHost(Host, &Name, &Port);
+        const QUrl Url(QString::fromLatin1(Origin), QUrl::StrictMode);
+        if (!Url.isValid() || Url.scheme() != QLatin1String("http") || Url.host() != Name ||
+            Url.port(80) != Port || !Url.path().isEmpty())
+            return QStringLiteral("Requests from other web pages are not allowed.");
+    }
+    // Only JSON, which a page elsewhere cannot send here without asking first; a plain form or
+    // text post is refused before it is read, so it cannot count as a pairing try.
+    if (pRequest.method() == QHttpServerRequest::Method::Post)
+    {
+        const QByteArray Type = pRequest.value(QByteArrayLiteral("content-type"));
+        const qsizetype Parameters = Type.indexOf(';');
+        if ((Parameters < 0 ? Type : Type.left(Parameters)).trimmed().toLower() != "application/json")
+            return QStringLiteral("Send the body as application/json.");
+    }
+    return QString();
+}
+
 bool RemoteServer::handleRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket)
 {
     RequestGuard* Guard = RequestGuard::Of(pSocket);
@@ -239,15 +332,22 @@ bool RemoteServer::handleRequest(const QHttpServerRequest& pRequest, QTcpSocket*
     const auto Method = pRequest.method();
     using Method_t = QHttpServerRequest::Method;
 
-    if (pRequest.value(QByteArrayLiteral("upgrade")).toLower() == "websocket")
+    const QString Refused = Refusal(pRequest, pSocket);
+    if (IsUpgradeHandshake(pRequest))
     {
         // The token comes as the first message: a browser cannot put it in the handshake's
-        // headers. Anything else is answered by missingHandler.
-        if (RequestPath != PushPath || Method != Method_t::Get || PushSockets.size() >= MaximumPushClients)
+        // headers. Anything else is answered by missingHandler. The connection keeps counting,
+        // and its time keeps running, until its WebSocket exists.
+        if (!Refused.isEmpty() || RequestPath != PushPath || Method != Method_t::Get ||
+            PushSockets.size() >= MaximumPushClients)
             return false;
-        Guard->SetUpgraded();
         Upgrades.removeIf([](const QPointer<QTcpSocket>& pTcp) { return pTcp.isNull(); });
         Upgrades.append(pSocket);
+        return true;
+    }
+    if (!Refused.isEmpty())
+    {
+        AnswerError(pRequest, pSocket, 403, Refused);
         return true;
     }
 
@@ -315,7 +415,9 @@ bool RemoteServer::handleRequest(const QHttpServerRequest& pRequest, QTcpSocket*
 void RemoteServer::missingHandler(const QHttpServerRequest& pRequest, QTcpSocket* pSocket)
 {
     // Only refused WebSocket handshakes end here.
-    if (pRequest.url().path() == PushPath && PushSockets.size() >= MaximumPushClients)
+    if (const QString Refused = Refusal(pRequest, pSocket); !Refused.isEmpty())
+        AnswerError(pRequest, pSocket, 403, Refused);
+    else if (pRequest.url().path() == PushPath && PushSockets.size() >= MaximumPushClients)
         AnswerError(pRequest, pSocket, 503, QStringLiteral("Too many phones are connected."));
     else
         AnswerError(pRequest, pSocket, 404, QStringLiteral("Not found."));
@@ -356,6 +458,22 @@ void RemoteServer::SettingsRequest(const QHttpServerRequest& pRequest, QTcpSocke
         AnswerError(pRequest, pSocket, 400, Error);
         return;
     }
+    // A step's key must name a step of the program as it will be: of the length the request
+    // gives, or else of the stored one.
+    auto StepCount = [this, &Object](const SettingEntry& pEntry) {
+        const QString CountPath = pEntry.Section + QLatin1Char('/') + pEntry.CountKey;
+        const SettingEntry* Count = SettingsTable::Find(CountPath);
+        if (Count == nullptr)
+            return 0;
+        QString Text;
+        QString Normalized;
+        const auto Given = Object.constFind(CountPath);
+        if (Given != Object.constEnd() && ValueText(*Count, *Given, &Text) &&
+            SettingsTable::Accepts(*Count, Text, &Normalized))
+            return Normalized.toInt();
+        return std::clamp(Config->GetInt(pEntry.Section, pEntry.CountKey, Count->Default), Count->Minimum,
+                          Count->Maximum);
+    };
     // Every value is checked before the first one is applied.
     QList<std::pair<QString, QString>> Values;
     for (auto Item = Object.constBegin(); Item != Object.constEnd(); ++Item)
@@ -366,6 +484,19 @@ void RemoteServer::SettingsRequest(const QHttpServerRequest& pRequest, QTcpSocke
         {
             AnswerError(pRequest, pSocket, 400, QStringLiteral("Unknown setting %1.").arg(Item.key()));
             return;
+        }
+        if (Entry->IsPerStep())
+        {
+            const int Step = Item.key().mid(Entry->Section.size() + 1 + Entry->Key.size()).toInt();
+            const int Steps = StepCount(*Entry);
+            if (Step > Steps)
+            {
+                AnswerError(pRequest, pSocket, 400,
+                            QStringLiteral("%1 is not a step of the aging program, which has %2.")
+                                .arg(Item.key())
+                                .arg(Steps));
+                return;
+            }
         }
         if (IsReadOnly(Item.key()))
         {
@@ -463,6 +594,18 @@ void RemoteServer::NewWebSocketEvent()
         Upgrades.removeIf([this](const QPointer<QTcpSocket>& pTcp) {
             return pTcp.isNull() || std::find(TcpOf.cbegin(), TcpOf.cend(), pTcp) != TcpOf.cend();
         });
+        const QPointer<QTcpSocket> Tcp = TcpOf.value(Socket);
+        // Every WebSocket comes from a handshake that handleRequest let through; one that cannot be
+        // told apart could not be watched.
+        if (Tcp.isNull())
+        {
+            Socket->abort();
+            Release(Socket);
+            continue;
+        }
+        // From here on the WebSocket's own limits apply, not those of an HTTP request.
+        if (RequestGuard* Guard = RequestGuard::Of(Tcp.data()))
+            Guard->SetUpgraded();
         if (PushSockets.size() >= MaximumPushClients)
         {
             Socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Too many phones"));
@@ -472,29 +615,42 @@ void RemoteServer::NewWebSocketEvent()
         Socket->setMaxAllowedIncomingFrameSize(RequestGuard::MaximumBody);
         Socket->setMaxAllowedIncomingMessageSize(RequestGuard::MaximumBody);
         PushSockets.append(Socket);
+        // Qt answers every ping with a pong as it reads it: a peer that pings and never reads would
+        // pile those up without end. The check runs after the WebSocket has read, as it connected
+        // first.
+        connect(Tcp.data(), &QIODevice::readyRead, Socket, [Socket] { LimitBacklog(Socket); });
+        LimitBacklog(Socket);
 
-        // The first message must carry a valid token, and soon; until then nothing is pushed.
+        // The first message must carry a valid token, and soon; until then nothing is pushed. A
+        // close frame would wait behind whatever the peer has not read, so the deadline aborts.
         auto* Deadline = new QTimer(Socket);
         Deadline->setSingleShot(true);
         connect(Deadline, &QTimer::timeout, Socket, [this, Socket] {
             if (!Authorised.contains(Socket))
-                Socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Not paired"));
+                Socket->abort();
         });
         Deadline->start(AuthorisationMilliseconds);
-        connect(Socket, &QWebSocket::textMessageReceived, this, [this, Socket](const QString& pMessage) {
-            if (Authorised.contains(Socket))
-                return;
-            const QJsonObject Object = QJsonDocument::fromJson(pMessage.toUtf8()).object();
-            if (!Gate.IsValidToken(Object.value(QStringLiteral("token")).toString()))
-            {
-                Socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Not paired"));
-                return;
-            }
-            Authorised.append(Socket);
-            Socket->sendTextMessage(QString::fromUtf8(Compact(State())));
-        });
-        connect(Socket, &QWebSocket::binaryMessageReceived, Socket, [Socket] {
-            Socket->close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, QStringLiteral("Text only"));
+        // A refusal says why in a close frame, and the connection goes soon whether or not the peer
+        // reads it.
+        auto Refuse = [Socket](QWebSocketProtocol::CloseCode pCode, const QString& pReason) {
+            Socket->close(pCode, pReason);
+            QTimer::singleShot(1000, Socket, &QWebSocket::abort);
+        };
+        connect(Socket, &QWebSocket::textMessageReceived, this,
+                [this, Socket, Refuse](const QString& pMessage) {
+                    if (Authorised.contains(Socket))
+                        return;
+                    const QJsonObject Object = QJsonDocument::fromJson(pMessage.toUtf8()).object();
+                    if (!Gate.IsValidToken(Object.value(QStringLiteral("token")).toString()))
+                    {
+                        Refuse(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Not paired"));
+                        return;
+                    }
+                    Authorised.append(Socket);
+                    Socket->sendTextMessage(QString::fromUtf8(Compact(State())));
+                });
+        connect(Socket, &QWebSocket::binaryMessageReceived, Socket, [Refuse] {
+            Refuse(QWebSocketProtocol::CloseCodeDatatypeNotSupported, QStringLiteral("Text only"));
         });
         connect(Socket, &QWebSocket::disconnected, this, [this, Socket] {
             PushSockets.removeOne(Socket);
@@ -502,6 +658,12 @@ void RemoteServer::NewWebSocketEvent()
             Release(Socket);
         });
     }
+}
+
+void RemoteServer::LimitBacklog(QWebSocket* pSocket)
+{
+    if (pSocket->bytesToWrite() > MaximumPushBacklog)
+        pSocket->abort();
 }
 
 void RemoteServer::Release(QWebSocket* pSocket)

@@ -29,7 +29,8 @@ class RemoteServer : public QAbstractHttpServer
   public:
     static constexpr int MaximumPushClients = 16;
     static constexpr int AuthorisationMilliseconds = 5000;
-    // A phone that stops reading is dropped rather than letting its pushes pile up.
+    // A socket that stops reading is dropped rather than letting its pushes, or the answers to its
+    // own pings, pile up.
     static constexpr qint64 MaximumPushBacklog = 1024 * 1024;
 
     RemoteServer(const ConfigDocument* pConfig, SettingsPath* pPath, QObject* pParent);
@@ -58,12 +59,18 @@ class RemoteServer : public QAbstractHttpServer
     void AnswerError(const QHttpServerRequest& pRequest, QTcpSocket* pSocket, int pStatus,
                      const QString& pMessage);
     bool IsAuthorised(const QHttpServerRequest& pRequest) const;
+    // Why a request from where it comes is not answered (a foreign page, a host name, a body that
+    // is not JSON), or an empty text when it may go on.
+    QString Refusal(const QHttpServerRequest& pRequest, QTcpSocket* pSocket) const;
+    bool IsOwnHost(const QByteArray& pHost, QTcpSocket* pSocket) const;
     void PairRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket);
     void SettingsRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket);
     void CommandRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket);
     QByteArray Page() const;
     void NewWebSocketEvent();
     void Release(QWebSocket* pSocket);
+    // Aborts a socket whose peer has stopped reading what is written to it.
+    static void LimitBacklog(QWebSocket* pSocket);
 
     const ConfigDocument* Config = nullptr;
     SettingsPath* Path = nullptr;

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -196,8 +197,18 @@ void SettingWindow::LoadSettings()
 
     RemoteControlPanel->SetServerEnabled(
         ReadBool(Document, Sections::RemoteControl, Keys::IsEnabled, WindowDefaults::IsRemoteEnabled));
-    RemoteControlPanel->SetPort(
-        ReadInt(Document, Sections::RemoteControl, Keys::Port, WindowDefaults::RemotePort));
+    // A stored port that is no port reads as the default, as the remote control takes it; the box
+    // would otherwise show, and the save that completes the document keep, its nearest end.
+    const int StoredPort = ReadInt(Document, Sections::RemoteControl, Keys::Port, WindowDefaults::RemotePort);
+    if (StoredPort < 0 || StoredPort > 65535)
+    {
+        std::fprintf(stderr, "lumicheck: RemoteControl/Port %d is not a port; the default %d is used.\n",
+                     StoredPort, WindowDefaults::RemotePort);
+        std::fflush(stderr);
+        RemoteControlPanel->SetPort(WindowDefaults::RemotePort);
+    }
+    else
+        RemoteControlPanel->SetPort(StoredPort);
     PatternTestPage->Load(Document);
     AgingTestPage->Load(Document);
 }

@@ -29,12 +29,22 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -60,8 +70,11 @@ struct Program
     std::unique_ptr<RemoteControl> Remote;
     TestPicture* Shown = nullptr;
 
-    Program()
+    // pSeed fills the settings before anything reads them, as a settings file does.
+    explicit Program(const std::function<void(ConfigDocument&)>& pSeed = nullptr)
     {
+        if (pSeed)
+            pSeed(Config);
         Panel = std::make_unique<SettingWindow>(&Config, nullptr);
         Control = std::make_unique<TestPictureControl>(&Config);
         QObject::connect(Control.get(), &TestPictureControl::DrawTestPicture,
@@ -111,10 +124,12 @@ struct Program
     }
 };
 
+// The Host names the server as a browser that opened the address shown does; Exchange puts the
+// port in for %PORT%.
 QByteArray RawRequest(const QByteArray& pMethod, const QByteArray& pPath, const QByteArray& pBody,
                       const QByteArray& pToken, const QByteArray& pExtraHeaders = QByteArray())
 {
-    QByteArray Request = pMethod + ' ' + pPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    QByteArray Request = pMethod + ' ' + pPath + " HTTP/1.1\r\nHost: 127.0.0.1:%PORT%\r\n";
     if (!pToken.isEmpty())
         Request += "Authorization: Bearer " + pToken + "\r\n";
     if (!pBody.isNull())
@@ -131,7 +146,7 @@ Reply Exchange(quint16 pPort, const QByteArray& pBytes)
     Reply Result;
     if (!Socket.waitForConnected(TimeLimit))
         return Result;
-    Socket.write(pBytes);
+    Socket.write(QByteArray(pBytes).replace("%PORT%", QByteArray::number(pPort)));
     QByteArray Answer;
     QElapsedTimer Clock;
     Clock.start();
@@ -163,6 +178,111 @@ QByteArray Pair(const Program& pProgram)
         Call(pProgram.Port(), "POST", "/api/pair", QJsonObject{{u"code"_s, pProgram.Code()}}, QByteArray());
     return Answer.Body.value(u"token"_s).toString().toLatin1();
 }
+
+// The head of a WebSocket handshake for the push channel; %PORT% as for RawRequest.
+QByteArray Handshake(const QByteArray& pPath = "/api/push", const QByteArray& pExtraHeaders = QByteArray())
+{
+    return "GET " + pPath +
+           " HTTP/1.1\r\nHost: 127.0.0.1:%PORT%\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n" +
+           pExtraHeaders + "\r\n";
+}
+
+// One frame from a client: masked, with a zero key so that the payload reads as it is.
+QByteArray ClientFrame(quint8 pOpCode, const QByteArray& pPayload)
+{
+    QByteArray Frame;
+    Frame.append(char(0x80 | pOpCode));
+    Frame.append(char(0x80 | pPayload.size())); // short frames only
+    Frame.append(4, '\0');
+    return Frame + pPayload;
+}
+
+// What the process holds in memory now, in bytes.
+qint64 ResidentBytes()
+{
+    QFile Statm(u"/proc/self/statm"_s);
+    if (!Statm.open(QIODevice::ReadOnly))
+        return 0;
+    return Statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// A peer that never reads: a plain non-blocking socket with a small receive window, so that
+// what the server writes stays with the server. Nothing is buffered on this side.
+class DeafPeer
+{
+  public:
+    explicit DeafPeer(quint16 pPort)
+    {
+        Descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        const int Window = 4096;
+        ::setsockopt(Descriptor, SOL_SOCKET, SO_RCVBUF, &Window, sizeof(Window));
+        sockaddr_in Address{};
+        Address.sin_family = AF_INET;
+        Address.sin_port = htons(pPort);
+        Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(Descriptor, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address));
+    }
+    ~DeafPeer() { ::close(Descriptor); }
+    DeafPeer(const DeafPeer&) = delete;
+    DeafPeer& operator=(const DeafPeer&) = delete;
+
+    // Sends what the kernel takes now; false once the server has cut the connection.
+    bool Send(const QByteArray& pBytes, qsizetype* pOffset)
+    {
+        const ssize_t Sent =
+            ::send(Descriptor, pBytes.constData() + *pOffset, size_t(pBytes.size() - *pOffset), MSG_NOSIGNAL);
+        if (Sent > 0)
+            *pOffset += Sent;
+        return Sent >= 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN;
+    }
+    // Sends all of it while the server runs; false when the server cut the connection or time ran out.
+    bool SendAll(const QByteArray& pBytes)
+    {
+        qsizetype Offset = 0;
+        QElapsedTimer Clock;
+        Clock.start();
+        while (Offset < pBytes.size() && Clock.elapsed() < TimeLimit)
+        {
+            if (!Send(pBytes, &Offset))
+                return false;
+            QTest::qWait(1);
+        }
+        return Offset == pBytes.size();
+    }
+    // Reads once, only up to the end of the handshake's answer.
+    QByteArray ReadHead()
+    {
+        QByteArray Head;
+        QElapsedTimer Clock;
+        Clock.start();
+        while (!Head.endsWith("\r\n\r\n") && Clock.elapsed() < TimeLimit)
+        {
+            char Byte = 0;
+            if (::recv(Descriptor, &Byte, 1, 0) == 1)
+                Head.append(Byte);
+            else
+                QTest::qWait(1);
+        }
+        return Head;
+    }
+    // True once the server has closed or cut the connection.
+    bool IsCut()
+    {
+        char Byte = 0;
+        const ssize_t Read = ::recv(Descriptor, &Byte, 1, MSG_PEEK);
+        if (Read == 0)
+            return true;
+        if (Read < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return true;
+        // Unread bytes say nothing either way: the send side tells.
+        qsizetype Offset = 0;
+        return !Send(QByteArray(), &Offset);
+    }
+
+  private:
+    int Descriptor = -1;
+};
 
 // A value for each catalogued setting that differs from the panel's default and that the panel
 // can hold.
@@ -218,6 +338,13 @@ class RemoteControlTest : public QObject
     void switchingOffClosesEveryConnection();
     void newCodeAtEverySwitchOn();
     void tokensNeverStored();
+
+    void abuse_data();
+    void abuse();
+    void stepsFollowTheRequestsOwnCount();
+    void halfUpgradesAreAnsweredAndClosed();
+    void pingFloodIsCutOff();
+    void storedPortThatIsNoPortFallsBack();
 
     void pushReachesPhoneWithinHalfASecond();
     void pushNeedsToken();
@@ -604,8 +731,8 @@ void RemoteControlTest::oversizedBodyIsRefusedBeforeItArrives()
 {
     const quint16 Port = Running->Port();
     // Only the head is sent: the refusal must not wait for a body that never comes.
-    QByteArray Head = "POST /api/settings HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + Token +
-                      "\r\nContent-Length: 65537\r\n\r\n";
+    QByteArray Head = "POST /api/settings HTTP/1.1\r\nHost: 127.0.0.1:%PORT%\r\nAuthorization: Bearer " +
+                      Token + "\r\nContent-Length: 65537\r\n\r\n";
     QCOMPARE(Exchange(Port, Head).Status, 413);
     // A body of exactly 64 KiB is read and judged on its content.
     QByteArray Body = R"({"GrayTest/GrayBright": 9})";
@@ -704,6 +831,294 @@ void RemoteControlTest::tokensNeverStored()
     QVERIFY(!Stored.contains(Token));
 }
 
+// What a stranger, a web page elsewhere or a value without meaning can try. A refusal changes
+// nothing, and nothing but a real try with a code counts toward the pairing lockout.
+void RemoteControlTest::abuse_data()
+{
+    QTest::addColumn<QByteArray>("request"); // %TOKEN% and %PORT% are put in
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("failures"); // wrong codes counted afterwards
+
+    const QString Foreign = u"Requests from other web pages are not allowed."_s;
+    const QString NotJson = u"Send the body as application/json."_s;
+    const QString NotOwnHost =
+        u"Open the address the program shows: this server answers only for its own addresses."_s;
+    const QByteArray WrongCode = R"({"code":"wrong!"})";
+    auto Post = [](const QByteArray& pPath, const QByteArray& pBody, const QByteArray& pHeaders) {
+        return "POST " + pPath + " HTTP/1.1\r\nHost: 127.0.0.1:%PORT%\r\n" + pHeaders +
+               "Content-Length: " + QByteArray::number(pBody.size()) + "\r\n\r\n" + pBody;
+    };
+    auto Get = [](const QByteArray& pPath, const QByteArray& pHost, const QByteArray& pHeaders) {
+        return "GET " + pPath + " HTTP/1.1\r\n" +
+               (pHost.isNull() ? QByteArray() : "Host: " + pHost + "\r\n") +
+               "Authorization: Bearer %TOKEN%\r\n" + pHeaders + "\r\n";
+    };
+
+    // Any page on the venue's network could post these; none may lock pairing.
+    QTest::newRow("pair: text/plain from a page elsewhere")
+        << Post("/api/pair", WrongCode, "Content-Type: text/plain\r\nOrigin: http://evil.example\r\n") << 403
+        << Foreign << 0;
+    QTest::newRow("pair: text/plain without Origin")
+        << Post("/api/pair", WrongCode, "Content-Type: text/plain;charset=UTF-8\r\n") << 403 << NotJson << 0;
+    QTest::newRow("pair: form") << Post("/api/pair", WrongCode,
+                                        "Content-Type: application/x-www-form-urlencoded\r\n")
+                                << 403 << NotJson << 0;
+    QTest::newRow("pair: no Content-Type")
+        << Post("/api/pair", WrongCode, QByteArray()) << 403 << NotJson << 0;
+    QTest::newRow("pair: JSON named in passing")
+        << Post("/api/pair", WrongCode, "Content-Type: text/plain; x=application/json\r\n") << 403 << NotJson
+        << 0;
+    QTest::newRow("pair: JSON from a page elsewhere")
+        << Post("/api/pair", WrongCode, "Content-Type: application/json\r\nOrigin: http://evil.example\r\n")
+        << 403 << Foreign << 0;
+    QTest::newRow("pair: Origin of another port")
+        << Post("/api/pair", WrongCode, "Content-Type: application/json\r\nOrigin: http://127.0.0.1:1\r\n")
+        << 403 << Foreign << 0;
+    QTest::newRow("pair: Origin of another scheme")
+        << Post("/api/pair", WrongCode,
+                "Content-Type: application/json\r\nOrigin: https://127.0.0.1:%PORT%\r\n")
+        << 403 << Foreign << 0;
+    QTest::newRow("pair: opaque Origin")
+        << Post("/api/pair", WrongCode, "Content-Type: application/json\r\nOrigin: null\r\n") << 403
+        << Foreign << 0;
+    QTest::newRow("pair: a host name") << Post("/api/pair", WrongCode, "Content-Type: application/json\r\n")
+                                              .replace("127.0.0.1:%PORT%", "rebound.example:%PORT%")
+                                       << 403 << NotOwnHost << 0;
+    // The page itself, as a browser sends it: a real try.
+    QTest::newRow("pair: the page's own request")
+        << Post("/api/pair", WrongCode,
+                "Content-Type: application/json; charset=utf-8\r\nOrigin: http://127.0.0.1:%PORT%\r\n")
+        << 403 << u"Wrong code."_s << 1;
+
+    // A page that had its own name pointed at this computer addresses it by that name.
+    QTest::newRow("state: a host name")
+        << Get("/api/state", "rebound.example:%PORT%", QByteArray()) << 403 << NotOwnHost << 0;
+    QTest::newRow("state: no port") << Get("/api/state", "127.0.0.1", QByteArray()) << 403 << NotOwnHost << 0;
+    QTest::newRow("state: another port")
+        << Get("/api/state", "127.0.0.1:1", QByteArray()) << 403 << NotOwnHost << 0;
+    QTest::newRow("state: no Host") << Get("/api/state", QByteArray(), QByteArray()) << 403 << NotOwnHost
+                                    << 0;
+    QTest::newRow("state: localhost")
+        << Get("/api/state", "localhost:%PORT%", QByteArray()) << 200 << QString() << 0;
+    QTest::newRow("state: from a page elsewhere")
+        << Get("/api/state", "127.0.0.1:%PORT%", "Origin: http://evil.example\r\n") << 403 << Foreign << 0;
+    QTest::newRow("page: a host name")
+        << Get("/", "rebound.example:%PORT%", QByteArray()) << 403 << NotOwnHost << 0;
+    QTest::newRow("push: a host name")
+        << Handshake().replace("127.0.0.1:%PORT%", "rebound.example:%PORT%") << 403 << NotOwnHost << 0;
+    QTest::newRow("push: from a page elsewhere")
+        << Handshake("/api/push", "Origin: http://evil.example\r\n") << 403 << Foreign << 0;
+    QTest::newRow("settings: text/plain with a token")
+        << Post("/api/settings", R"({"GrayTest/GrayBright": 3})",
+                "Authorization: Bearer %TOKEN%\r\n"
+                "Content-Type: text/plain\r\n")
+        << 403 << NotJson << 0;
+    QTest::newRow("command: no Content-Type")
+        << Post("/api/command", R"({"command":"panel-show"})", "Authorization: Bearer %TOKEN%\r\n") << 403
+        << NotJson << 0;
+
+    // Values that mean nothing on the wall. The program has three steps here.
+    auto Settings = [](const QByteArray& pBody) {
+        return RawRequest("POST", "/api/settings", pBody, "%TOKEN%");
+    };
+    QTest::newRow("a test mode below every picture") << Settings(R"({"GlobalSetting/TestMode": -1})") << 400
+                                                     << u"Bad value for GlobalSetting/TestMode."_s << 0;
+    QTest::newRow("a test mode without a picture") << Settings(R"({"GlobalSetting/TestMode": 42})") << 400
+                                                   << u"Bad value for GlobalSetting/TestMode."_s << 0;
+    QTest::newRow("an aging step's mode without a picture")
+        << Settings(R"({"AgingTest/Mode1": 7})") << 400 << u"Bad value for AgingTest/Mode1."_s << 0;
+    QTest::newRow("a step far beyond the program")
+        << Settings(R"({"GrayTest/GrayBright": 10, "AgingTest/Mode50": 1})") << 400
+        << u"AgingTest/Mode50 is not a step of the aging program, which has 3."_s << 0;
+    QTest::newRow("the step after the last")
+        << Settings(R"({"AgingTest/Seconds4": 60})") << 400
+        << u"AgingTest/Seconds4 is not a step of the aging program, which has 3."_s << 0;
+    QTest::newRow("a step beyond the length the request gives")
+        << Settings(R"({"AgingTest/StepCount": 4, "AgingTest/Mode5": 1})") << 400
+        << u"AgingTest/Mode5 is not a step of the aging program, which has 4."_s << 0;
+    QTest::newRow("a step cut off by the length the request gives")
+        << Settings(R"({"AgingTest/StepCount": 2, "AgingTest/Mode3": 1})") << 400
+        << u"AgingTest/Mode3 is not a step of the aging program, which has 2."_s << 0;
+}
+
+void RemoteControlTest::abuse()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    QFETCH(int, failures);
+    QVERIFY(Running->Panel->ApplySettings({{u"AgingTest/StepCount"_s, u"3"_s}}, nullptr));
+    request.replace("%TOKEN%", Token);
+    const ConfigDocument::SectionMap Before = Running->Stored();
+    const Reply Answer = Exchange(Running->Port(), request);
+    QCOMPARE(Answer.Status, status);
+    QCOMPARE(Answer.Body.value(u"error"_s).toString(), error);
+    QVERIFY(!Answer.Head.toLower().contains("access-control-"));
+    QCOMPARE(Running->Stored(), Before);
+    QCOMPARE(Running->Remote->GetServer()->GetGate().FailureCount(), failures);
+    QCOMPARE(Running->Remote->GetServer()->PushClients(), 0);
+    QVERIFY(!Running->Panel->isVisible());
+}
+
+void RemoteControlTest::stepsFollowTheRequestsOwnCount()
+{
+    QVERIFY(Running->Panel->ApplySettings({{u"AgingTest/StepCount"_s, u"3"_s}}, nullptr));
+    const quint16 Port = Running->Port();
+    QCOMPARE(Call(Port, "POST", "/api/settings", QJsonObject{{u"AgingTest/Mode3"_s, 2}}, Token).Status, 200);
+    QCOMPARE(Running->Int(Sections::AgingTest, u"Mode3"_s), 2);
+    // A longer program and its new last step in one request.
+    const Reply Answer = Call(Port, "POST", "/api/settings",
+                              QJsonObject{{u"AgingTest/StepCount"_s, 5}, {u"AgingTest/Mode5"_s, 3}}, Token);
+    QCOMPARE(Answer.Status, 200);
+    QCOMPARE(Answer.Body.value(u"AgingTest/Mode5"_s).toInt(), 3);
+    QCOMPARE(Running->Int(Sections::AgingTest, Keys::StepCount), 5);
+    QCOMPARE(Running->Int(Sections::AgingTest, u"Mode5"_s), 3);
+}
+
+// A handshake that Qt does not take as one (no "Connection: Upgrade") is an ordinary request: it
+// is answered and closed at once, so a crowd of them neither lingers nor keeps a phone out.
+// Handshakes turned away, or dropped by their sender at once, leave nothing on stderr.
+void RemoteControlTest::halfUpgradesAreAnsweredAndClosed()
+{
+    QTest::failOnWarning(QRegularExpression(u"device not open|WebSocket received"_s));
+    const quint16 Port = Running->Port();
+    const QByteArray Half = "GET /api/push HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(Port) +
+                            "\r\nUpgrade: websocket\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                            "Sec-WebSocket-Version: 13\r\n\r\n";
+    // Two crowds, each within the limit of connections, together beyond it.
+    for (int Crowd = 0; Crowd < 2; ++Crowd)
+    {
+        std::vector<std::unique_ptr<QTcpSocket>> Halves;
+        for (int Index = 0; Index < ConnectionListener::MaximumConnections * 5 / 8; ++Index)
+        {
+            Halves.push_back(std::make_unique<QTcpSocket>());
+            Halves.back()->connectToHost(QHostAddress::LocalHost, Port);
+            QVERIFY(Halves.back()->waitForConnected(TimeLimit));
+            Halves.back()->write(Half);
+        }
+        for (const std::unique_ptr<QTcpSocket>& Socket : Halves)
+        {
+            QTRY_COMPARE_WITH_TIMEOUT(Socket->state(), QAbstractSocket::UnconnectedState, TimeLimit);
+            QVERIFY(Socket->readAll().startsWith("HTTP/1.1 401"));
+        }
+    }
+    // A phone gets in, and pairs its push channel.
+    QCOMPARE(Exchange(Port, RawRequest("GET", "/api/state", QByteArray(), Token)).Status, 200);
+    QWebSocket Phone;
+    QSignalSpy Messages(&Phone, &QWebSocket::textMessageReceived);
+    Phone.open(QUrl(u"ws://127.0.0.1:%1/api/push"_s.arg(Port)));
+    QTRY_COMPARE_WITH_TIMEOUT(Phone.state(), QAbstractSocket::ConnectedState, TimeLimit);
+    Phone.sendTextMessage(QString::fromLatin1(R"({"token":")" + Token + R"("})"));
+    QTRY_VERIFY_WITH_TIMEOUT(Messages.size() >= 1, TimeLimit);
+
+    // Turned away here, or by the WebSocket server as no handshake it knows, or hung up on by
+    // their sender before the server read them.
+    QCOMPARE(Exchange(Port, Handshake("/api/state")).Status, 404);
+    QCOMPARE(
+        Exchange(Port, Handshake().replace("Sec-WebSocket-Version: 13", "Sec-WebSocket-Version: 99")).Status,
+        400);
+    QCOMPARE(Exchange(Port, Handshake().replace("Sec-WebSocket-Key", "X-Key")).Status,
+             0); // closed unanswered
+    for (int Index = 0; Index < 8; ++Index)
+    {
+        QTcpSocket Quitter;
+        Quitter.connectToHost(QHostAddress::LocalHost, Port);
+        QVERIFY(Quitter.waitForConnected(TimeLimit));
+        Quitter.write(Handshake().replace("%PORT%", QByteArray::number(Port)));
+        QVERIFY(Quitter.waitForBytesWritten(TimeLimit));
+        Quitter.abort();
+    }
+    QTest::qWait(300);
+    QCOMPARE(Running->Remote->GetServer()->PushClients(), 1);
+}
+
+// A WebSocket that pings without end and never reads what is answered is cut off once a
+// megabyte waits for it, well before its pairing deadline; the memory of the program stays within
+// a few megabytes meanwhile. One that never reads and never pairs is cut off at the deadline,
+// not merely sent a close frame that it will never read either.
+void RemoteControlTest::pingFloodIsCutOff()
+{
+    const quint16 Port = Running->Port();
+    const QByteArray Upgrade = Handshake().replace("%PORT%", QByteArray::number(Port));
+    DeafPeer Silent(Port);
+    QVERIFY(Silent.SendAll(Upgrade));
+    QVERIFY(Silent.ReadHead().startsWith("HTTP/1.1 101"));
+    QElapsedTimer Since;
+    Since.start();
+
+    DeafPeer Flooder(Port);
+    QVERIFY(Flooder.SendAll(Upgrade));
+    QVERIFY(Flooder.ReadHead().startsWith("HTTP/1.1 101"));
+
+    QByteArray Pings;
+    while (Pings.size() < 64 * 1024)
+        Pings += ClientFrame(0x9, QByteArray(125, 'p'));
+    const qint64 Start = ResidentBytes();
+    qint64 Peak = Start;
+    qint64 Sent = 0;
+    qsizetype Offset = 0;
+    bool IsCut = false;
+    QElapsedTimer Clock;
+    Clock.start();
+    // At most 64 MiB of pings, far more than the cap and the sockets' buffers together, and for
+    // half the pairing deadline at most.
+    while (!IsCut && Sent < 64 * 1024 * 1024 && Clock.elapsed() < RemoteServer::AuthorisationMilliseconds / 2)
+    {
+        const qsizetype Was = Offset;
+        IsCut = !Flooder.Send(Pings, &Offset);
+        Sent += Offset - Was;
+        if (Offset == Pings.size())
+            Offset = 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        Peak = std::max(Peak, ResidentBytes());
+    }
+    QVERIFY2(IsCut || Flooder.IsCut(), qPrintable(u"%1 bytes of pings sent"_s.arg(Sent)));
+    QVERIFY2(Peak - Start < 24 * 1024 * 1024, qPrintable(u"%1 bytes more"_s.arg(Peak - Start)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(Silent.IsCut(), RemoteServer::AuthorisationMilliseconds + TimeLimit);
+    // The deadline is a coarse timer, which may fire up to 5 % early.
+    QVERIFY(Since.elapsed() >= RemoteServer::AuthorisationMilliseconds * 9 / 10);
+}
+
+// A port in the settings file that is no port is the default one, said once on stderr; the
+// panel's next save keeps the default, not the nearest end of its box.
+void RemoteControlTest::storedPortThatIsNoPortFallsBack()
+{
+    Running.reset();
+    QTemporaryDir Directory;
+    QVERIFY(Directory.isValid());
+    const QString ErrorPath = Directory.filePath(u"stderr"_s);
+    std::fflush(stderr);
+    const int Saved = ::dup(STDERR_FILENO);
+    QVERIFY(std::freopen(qPrintable(ErrorPath), "w", stderr) != nullptr);
+    {
+        Program Seeded([](ConfigDocument& pConfig) {
+            pConfig.SetInt(Sections::RemoteControl, Keys::Port, 99999);
+            pConfig.SetBool(Sections::RemoteControl, Keys::IsEnabled, true);
+        });
+        Seeded.Remote->WatchEvent();
+        Seeded.Remote->WatchEvent();
+        Seeded.Panel->ApplySettings({}, nullptr);
+        Seeded.Remote->WatchEvent();
+        QCOMPARE(Seeded.Int(Sections::RemoteControl, Keys::Port), WindowDefaults::RemotePort);
+        // Another program on this computer may have the port; then that is what the second line says.
+        if (Seeded.Port() != 0)
+            QCOMPARE(Seeded.Port(), quint16(WindowDefaults::RemotePort));
+    }
+    std::fflush(stderr);
+    ::dup2(Saved, STDERR_FILENO);
+    ::close(Saved);
+    QFile Errors(ErrorPath);
+    QVERIFY(Errors.open(QIODevice::ReadOnly));
+    const QList<QByteArray> Lines = Errors.readAll().trimmed().split('\n');
+    QCOMPARE(Lines.value(0),
+             QByteArray("lumicheck: RemoteControl/Port 99999 is not a port; the default 8080 is used."));
+    QVERIFY2(Lines.size() == 1 ||
+                 (Lines.size() == 2 && Lines.value(1).contains("cannot listen on port 8080")),
+             Lines.join('\n').constData());
+}
+
 void RemoteControlTest::pushReachesPhoneWithinHalfASecond()
 {
     QWebSocket Phone;
@@ -758,7 +1173,7 @@ void RemoteControlTest::pageIsServedWithTheTable()
     QTcpSocket Socket;
     Socket.connectToHost(QHostAddress::LocalHost, Running->Port());
     QVERIFY(Socket.waitForConnected(TimeLimit));
-    Socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    Socket.write("GET / HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(Running->Port()) + "\r\n\r\n");
     QByteArray Answer;
     QTRY_VERIFY_WITH_TIMEOUT(
         (Answer += Socket.readAll(), Socket.state() == QAbstractSocket::UnconnectedState), TimeLimit);
