@@ -565,6 +565,13 @@ QByteArray RemoteServer::Page() const
             Setting.insert(QStringLiteral("type"), QStringLiteral("int"));
             Setting.insert(QStringLiteral("min"), Entry.Minimum);
             Setting.insert(QStringLiteral("max"), Entry.Maximum);
+            if (!Entry.Values.isEmpty())
+            {
+                QJsonArray Values;
+                for (const int Value : Entry.Values)
+                    Values.append(Value);
+                Setting.insert(QStringLiteral("values"), Values);
+            }
         }
         else
             Setting.insert(QStringLiteral("type"), Entry.Type == SettingEntry::Kind::Bool

@@ -1183,6 +1183,9 @@ void RemoteControlTest::pageIsServedWithTheTable()
     QVERIFY(!Answer.contains("/*LUMICHECK_TABLE*/"));
     QVERIFY(Answer.contains(R"("path":"GrayTest/GrayBright")"));
     QVERIFY(Answer.contains(R"("patterns":["main","gray")"));
+    // A setting with a few meaningful values offers exactly those.
+    QVERIFY(
+        Answer.contains(R"("max":100,"min":75,"path":"ColorBarTest/Level","type":"int","values":[75,100])"));
     QVERIFY(!Answer.contains("RemoteControl/Port")); // not offered on the phone
     // Nothing from the internet.
     QVERIFY(!Answer.contains("https://"));
