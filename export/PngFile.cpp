@@ -20,6 +20,14 @@ bool Write(const QImage& pImage, const QString& pFileName, QString* pError)
         File.cancelWriting();
         return false;
     }
+    // A small picture is still in the file's buffer here. The disk only refuses it at the flush,
+    // and commit would not notice: it would rename an empty file over the old one.
+    if (!File.flush() || File.error() != QFileDevice::NoError)
+    {
+        *pError = File.errorString();
+        File.cancelWriting();
+        return false;
+    }
     if (!File.commit())
     {
         *pError = File.errorString();
