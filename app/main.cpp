@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ExportSignals.h"
 #include "app/PixelScaling.h"
 #include "app/TerminationSignals.h"
 #include "app/TestWindow.h"
@@ -7,6 +8,7 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLock.h"
+#include "export/ExportCancel.h"
 #include "export/ExportJob.h"
 #include "export/ExportPlatform.h"
 #include "export/VideoFile.h"
@@ -19,6 +21,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -53,10 +56,26 @@ int ExportAtSize(QSize pSize)
     QProcess Export;
     Export.setProcessChannelMode(QProcess::ForwardedChannels);
     Export.setInputChannelMode(QProcess::ForwardedInputChannel);
+    ExportSignals::EndWithThisProcess(&Export);
     Export.start(QApplication::applicationFilePath(), Arguments);
-    if (!Export.waitForStarted(-1) || !Export.waitForFinished(-1))
+    if (!Export.waitForStarted(-1))
         return Fail(QStringLiteral("the export could not run: %1").arg(Export.errorString()), 1);
-    return Export.exitStatus() == QProcess::NormalExit ? Export.exitCode() : 1;
+    // A stop meant for this process is passed on: the export removes what it has written and
+    // says so itself.
+    bool IsStopPassedOn = false;
+    while (!Export.waitForFinished(100) && Export.state() != QProcess::NotRunning)
+    {
+        if (ExportCancel::IsRequested() && !IsStopPassedOn)
+        {
+            Export.terminate();
+            IsStopPassedOn = true;
+        }
+    }
+    if (Export.exitStatus() == QProcess::NormalExit)
+        return Export.exitCode();
+    return Fail(ExportCancel::IsRequested() ? QStringLiteral("export cancelled")
+                                            : QStringLiteral("the export ended abnormally"),
+                1);
 }
 
 // The picture or video of the settings file with this run's settings, and nothing else written.
@@ -96,6 +115,10 @@ int main(int argc, char* argv[])
     QString Error;
     if (!EarlyRun.ReadBeforeApplication(RawArguments, &Error))
         return Fail(Error, CommandLine::UsageExitCode);
+    // From here on a stop cancels an export in order; anything written is removed.
+    std::optional<ExportSignals> StopsExport;
+    if (EarlyRun.GetExport())
+        StopsExport.emplace();
     // An export needs no window system: on a screen of the export's size in memory, every picture
     // lays itself out as on the wall. Decided before the application picks its platform.
     ExportPlatform Platform;

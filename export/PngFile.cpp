@@ -1,5 +1,8 @@
 #include "export/PngFile.h"
 
+#include "export/ExportCancel.h"
+
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -25,6 +28,12 @@ bool Write(const QImage& pImage, const QString& pFileName, QString* pError)
     if (!File.flush() || File.error() != QFileDevice::NoError)
     {
         *pError = File.errorString();
+        File.cancelWriting();
+        return false;
+    }
+    if (ExportCancel::IsRequested())
+    {
+        *pError = QCoreApplication::translate("PngFile", "cancelled");
         File.cancelWriting();
         return false;
     }

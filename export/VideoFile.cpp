@@ -1,5 +1,7 @@
 #include "export/VideoFile.h"
 
+#include "export/ExportCancel.h"
+
 #include <QCoreApplication>
 #include <QSaveFile>
 
@@ -479,6 +481,12 @@ bool VideoFile::Finish(QString* pError)
     gst_element_set_state(Private->Root, GST_STATE_NULL);
     if (IsError)
     {
+        Private.reset();
+        return false;
+    }
+    if (ExportCancel::IsRequested())
+    {
+        *pError = Tr("cancelled");
         Private.reset();
         return false;
     }
