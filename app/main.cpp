@@ -49,8 +49,16 @@ CommandLine::Result ApplyScreenOptions(const CommandLineOptions& pOptions)
 // An export without --size is made at the size of the wall's screen. The screen is known only
 // here, on the window system's platform; the export itself runs again on the offscreen one at
 // that size, so that every export is drawn the same way, with or without a display.
-int ExportAtSize(QSize pSize)
+int ExportAtSize(QSize pSize, ExportRequest::Kind pKind)
 {
+    // The screen's size meets the limits of --size, just as a given size does.
+    const QString Problem = RunOptions::SizeProblem(pKind, pSize);
+    if (!Problem.isEmpty())
+        return Fail(QStringLiteral("--export: the screen's size %1x%2 is not %3; give --size WxH")
+                        .arg(pSize.width())
+                        .arg(pSize.height())
+                        .arg(Problem),
+                    CommandLine::UsageExitCode);
     QStringList Arguments = QApplication::arguments().mid(1);
     Arguments << QStringLiteral("--size") << QStringLiteral("%1x%2").arg(pSize.width()).arg(pSize.height());
     QProcess Export;
@@ -152,7 +160,7 @@ int main(int argc, char* argv[])
     if (Run.GetExport())
     {
         if (!IsOffscreen)
-            return ExportAtSize(QSize(WallScreen::Width(), WallScreen::Height()));
+            return ExportAtSize(QSize(WallScreen::Width(), WallScreen::Height()), Run.GetExport()->Type);
         if (!ExportSize.isValid())
             return Fail(QStringLiteral(
                             "--export: there is no display to take the screen's size from; give --size WxH"),
