@@ -683,9 +683,6 @@ void TestRunOptions::exportFaults_data()
         QTest::newRow(pName) << QString::fromUtf8(pFile) << pArguments << pStop << pExitCode
                              << QString::fromUtf8(pMessage);
     };
-    const QString SizeRange = QStringLiteral("is not WxH with W and H from 1 to 16384");
-    const QString VideoSizeRange =
-        QStringLiteral("is not WxH with W and H from 16 to 16384 for a .mkv or .mp4");
     const auto Rate = [](const char* pRate) {
         return QStringLiteral("--fps: '%1' is not a number of frames a second from 1 to 1000").arg(pRate);
     };
