@@ -32,6 +32,9 @@ const QString FpsName = QStringLiteral("fps");
 constexpr int DefaultFramesPerSecond = 60;
 constexpr int DefaultSeconds = 10;
 constexpr int MaximumFrames = 1000000;
+// Below one frame a second a video's time stamps and the default length stop making sense (and a
+// rate near 0 asks for an endless run of ticks).
+constexpr double MinimumFramesPerSecond = 1.0;
 constexpr double MaximumFramesPerSecond = 1000.0;
 
 // The test modes this build has a picture for.
@@ -116,16 +119,22 @@ void RunOptions::AddTo(QCommandLineParser& pParser)
         Tr("FILE")));
     pParser.addOption(QCommandLineOption(
         SizeName,
-        Tr("With --export: the picture's size, 1 to %1 on each side; default the screen's size.")
-            .arg(MaximumSide),
+        Tr("With --export: the picture's size, 1 to %1 on each side (%2 to %1 for a .mkv or .mp4 video); "
+           "default the screen's size.")
+            .arg(MaximumSide)
+            .arg(MinimumVideoSide),
         Tr("WxH")));
     pParser.addOption(QCommandLineOption(
         FramesName,
         Tr("With --export of a video: number of frames; default %1 seconds' worth.").arg(DefaultSeconds),
         Tr("N")));
-    pParser.addOption(QCommandLineOption(
-        FpsName, Tr("With --export of a video: frames a second; default %1.").arg(DefaultFramesPerSecond),
-        Tr("F")));
+    pParser.addOption(
+        QCommandLineOption(FpsName,
+                           Tr("With --export of a video: frames a second, %1 to %2; default %3.")
+                               .arg(MinimumFramesPerSecond)
+                               .arg(MaximumFramesPerSecond)
+                               .arg(DefaultFramesPerSecond),
+                           Tr("F")));
 }
 
 QStringList RunOptions::PatternNames()
@@ -223,11 +232,10 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
         const QRegularExpressionMatch Match = SizeFormat.match(pParser.value(SizeName));
         const int Width = Match.hasMatch() ? Match.captured(1).toInt() : 0;
         const int Height = Match.hasMatch() ? Match.captured(2).toInt() : 0;
-        if (Width < 1 || Height < 1 || Width > MaximumSide || Height > MaximumSide)
+        const QString Problem = SizeProblem(Request.Type, QSize(Width, Height));
+        if (!Problem.isEmpty())
         {
-            *pError = Bad(SizeName, Tr("'%1' is not WxH with W and H from 1 to %2")
-                                        .arg(pParser.value(SizeName))
-                                        .arg(MaximumSide));
+            *pError = Bad(SizeName, Tr("'%1' is not %2").arg(pParser.value(SizeName), Problem));
             return false;
         }
         Request.Size = QSize(Width, Height);
@@ -252,11 +260,14 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
         {
             bool IsNumber = false;
             Request.FramesPerSecond = pParser.value(FpsName).toDouble(&IsNumber);
-            if (!IsNumber || !std::isfinite(Request.FramesPerSecond) || Request.FramesPerSecond <= 0.0 ||
+            // Fractional rates such as 29.97 stay: players and walls run at them.
+            if (!IsNumber || !std::isfinite(Request.FramesPerSecond) ||
+                Request.FramesPerSecond < MinimumFramesPerSecond ||
                 Request.FramesPerSecond > MaximumFramesPerSecond)
             {
-                *pError = Bad(FpsName, Tr("'%1' is not a number of frames a second above 0 and up to %2")
+                *pError = Bad(FpsName, Tr("'%1' is not a number of frames a second from %2 to %3")
                                            .arg(pParser.value(FpsName))
+                                           .arg(MinimumFramesPerSecond)
                                            .arg(MaximumFramesPerSecond));
                 return false;
             }
@@ -288,6 +299,24 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
     }
     Export = Request;
     return true;
+}
+
+QString RunOptions::SizeProblem(ExportRequest::Kind pKind, QSize pSize)
+{
+    const bool IsEncoded = pKind == ExportRequest::Kind::Lossless || pKind == ExportRequest::Kind::H264;
+    const int Smallest = IsEncoded ? MinimumVideoSide : 1;
+    if (pSize.width() < Smallest || pSize.height() < Smallest || pSize.width() > MaximumSide ||
+        pSize.height() > MaximumSide)
+    {
+        if (!IsEncoded)
+            return Tr("WxH with W and H from 1 to %1").arg(MaximumSide);
+        return Tr("WxH with W and H from %1 to %2 for a .mkv or .mp4 video").arg(Smallest).arg(MaximumSide);
+    }
+    // The largest frames fit neither the FFV1 encoder's picture nor its slices.
+    if (pKind == ExportRequest::Kind::Lossless && VideoFile::LosslessSlices(pSize) == 0)
+        return Tr("a size the FFV1 encoder takes: (W + 128) x (H + 128) must stay below 268435455, such as "
+                  "16384x16128");
+    return QString();
 }
 
 bool RunOptions::ReadSettings(QString* pError)

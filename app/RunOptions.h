@@ -20,8 +20,13 @@ class RunOptions
 {
   public:
     static constexpr int BadOptionExitCode = 2;
-    // The picture size limit of --size, on either side.
+    // The picture size limits of --size, on either side. Video encoders work in blocks of 16
+    // pixels: below that H.264 fails and FFV1 writes files that decode wrong.
     static constexpr int MaximumSide = 16384;
+    static constexpr int MinimumVideoSide = 16;
+
+    // Empty when an export of pKind can be made at pSize, otherwise the accepted sizes.
+    static QString SizeProblem(ExportRequest::Kind pKind, QSize pSize);
 
     static void AddTo(QCommandLineParser& pParser);
     // Everything that needs no application: the file names, sizes, rates and the pattern name.

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/ExportSignals.h"
 #include "app/PixelScaling.h"
 #include "app/TerminationSignals.h"
 #include "app/TestWindow.h"
@@ -8,6 +9,7 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLock.h"
+#include "export/ExportCancel.h"
 #include "export/ExportJob.h"
 #include "export/ExportPlatform.h"
 #include "export/VideoFile.h"
@@ -20,6 +22,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace
@@ -48,17 +51,41 @@ CommandLine::Result ApplyScreenOptions(const CommandLineOptions& pOptions)
 // An export without --size is made at the size of the wall's screen. The screen is known only
 // here, on the window system's platform; the export itself runs again on the offscreen one at
 // that size, so that every export is drawn the same way, with or without a display.
-int ExportAtSize(QSize pSize)
+int ExportAtSize(QSize pSize, ExportRequest::Kind pKind)
 {
+    // The screen's size meets the limits of --size, just as a given size does.
+    const QString Problem = RunOptions::SizeProblem(pKind, pSize);
+    if (!Problem.isEmpty())
+        return Fail(QStringLiteral("--export: the screen's size %1x%2 is not %3; give --size WxH")
+                        .arg(pSize.width())
+                        .arg(pSize.height())
+                        .arg(Problem),
+                    CommandLine::UsageExitCode);
     QStringList Arguments = QApplication::arguments().mid(1);
     Arguments << QStringLiteral("--size") << QStringLiteral("%1x%2").arg(pSize.width()).arg(pSize.height());
     QProcess Export;
     Export.setProcessChannelMode(QProcess::ForwardedChannels);
     Export.setInputChannelMode(QProcess::ForwardedInputChannel);
+    ExportSignals::EndWithThisProcess(&Export);
     Export.start(QApplication::applicationFilePath(), Arguments);
-    if (!Export.waitForStarted(-1) || !Export.waitForFinished(-1))
+    if (!Export.waitForStarted(-1))
         return Fail(QStringLiteral("the export could not run: %1").arg(Export.errorString()), 1);
-    return Export.exitStatus() == QProcess::NormalExit ? Export.exitCode() : 1;
+    // A stop meant for this process is passed on: the export removes what it has written and
+    // says so itself.
+    bool IsStopPassedOn = false;
+    while (!Export.waitForFinished(100) && Export.state() != QProcess::NotRunning)
+    {
+        if (ExportCancel::IsRequested() && !IsStopPassedOn)
+        {
+            Export.terminate();
+            IsStopPassedOn = true;
+        }
+    }
+    if (Export.exitStatus() == QProcess::NormalExit)
+        return Export.exitCode();
+    return Fail(ExportCancel::IsRequested() ? QStringLiteral("export cancelled")
+                                            : QStringLiteral("the export ended abnormally"),
+                1);
 }
 
 // The picture or video of the settings file with this run's settings, and nothing else written.
@@ -96,6 +123,10 @@ int main(int argc, char* argv[])
         return CommandLine::Finish(Early);
     const RunOptions& EarlyRun = Early.Options.Run;
     QString Error;
+    // From here on a stop cancels an export in order; anything written is removed.
+    std::optional<ExportSignals> StopsExport;
+    if (EarlyRun.GetExport())
+        StopsExport.emplace();
     const DisplayCheck::Finding Display = DisplayCheck::Find(RawArguments);
     // An export needs no window system: on a screen of the export's size in memory, every picture
     // lays itself out as on the wall. Decided before the application picks its platform.
@@ -149,7 +180,7 @@ int main(int argc, char* argv[])
     if (Run.GetExport())
     {
         if (!IsOffscreen)
-            return ExportAtSize(QSize(WallScreen::Width(), WallScreen::Height()));
+            return ExportAtSize(QSize(WallScreen::Width(), WallScreen::Height()), Run.GetExport()->Type);
         if (!ExportSize.isValid())
             return Fail(QStringLiteral(
                             "--export: there is no display to take the screen's size from; give --size WxH"),

@@ -1,13 +1,20 @@
 #include "export/ExportJob.h"
 
+#include "export/ExportCancel.h"
 #include "export/PictureRenderer.h"
 #include "export/PngFile.h"
 #include "export/VideoFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <system_error>
 
 namespace
 {
@@ -16,22 +23,60 @@ QString Tr(const char* pText)
     return QCoreApplication::translate("ExportJob", pText);
 }
 
+// A stop from outside or a failure: the message the export ends with.
+QString Failure(const QString& pFileName, const QString& pError)
+{
+    if (ExportCancel::IsRequested())
+        return Tr("export cancelled");
+    return Tr("cannot write %1: %2").arg(pFileName, pError);
+}
+
+// The frames go into a hidden folder beside their place and are moved there only once all of
+// them are written: an export that fails or is stopped half-way removes that folder and leaves
+// every file of the folder as it was, other frames of the same name pattern included.
 int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, QString* pMessage)
 {
-    QStringList Written;
+    const QFileInfo Target(pRequest.FileName);
+    QTemporaryDir Scratch(Target.absolutePath() + QStringLiteral("/.lumicheck-frames-XXXXXX"));
+    if (!Scratch.isValid())
+    {
+        *pMessage = Failure(pRequest.FileName, Scratch.errorString());
+        return 1;
+    }
+    const QString Pattern = Target.fileName();
     for (int Index = 0; Index < pRequest.Frames; ++Index)
     {
-        const QString Name = ExportJob::SequenceFileName(pRequest.FileName, Index);
+        const QString Name = Scratch.filePath(ExportJob::SequenceFileName(Pattern, Index));
         QString Error;
-        if (!PngFile::Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), Name, &Error))
+        if (ExportCancel::IsRequested() ||
+            !PngFile::Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), Name, &Error))
         {
-            // A sequence is one export: the frames before the failure go too.
-            for (const QString& Each : Written)
-                QFile::remove(Each);
-            *pMessage = Tr("cannot write %1: %2").arg(Name, Error);
+            *pMessage = Failure(ExportJob::SequenceFileName(pRequest.FileName, Index), Error);
             return 1;
         }
-        Written.append(Name);
+    }
+    if (ExportCancel::IsRequested())
+    {
+        *pMessage = Failure(pRequest.FileName, QString());
+        return 1;
+    }
+    // From here on the export is done: the moves within one folder are quick and are not undone
+    // by a late stop.
+    for (int Index = 0; Index < pRequest.Frames; ++Index)
+    {
+        const QString Name = ExportJob::SequenceFileName(Pattern, Index);
+        std::error_code Error;
+        std::filesystem::rename(std::filesystem::path(Scratch.filePath(Name).toStdU16String()),
+                                std::filesystem::path(Target.dir().filePath(Name).toStdU16String()), Error);
+        if (Error)
+        {
+            // Nothing of a sequence that is not whole stays.
+            for (int Moved = 0; Moved < Index; ++Moved)
+                QFile::remove(Target.dir().filePath(ExportJob::SequenceFileName(Pattern, Moved)));
+            *pMessage = Tr("cannot write %1: %2")
+                            .arg(Target.dir().filePath(Name), QString::fromStdString(Error.message()));
+            return 1;
+        }
     }
     *pMessage = Tr("wrote %1 frames as %2").arg(pRequest.Frames).arg(pRequest.FileName);
     return 0;
@@ -45,11 +90,12 @@ int WriteVideo(PictureRenderer& pRenderer, const ExportRequest& pRequest, QStrin
         pRequest.Type == ExportRequest::Kind::H264 ? VideoFile::Kind::H264 : VideoFile::Kind::Lossless;
     bool IsDone = Video.Open(pRequest.FileName, Kind, pRequest.Size, pRequest.FramesPerSecond, &Error);
     for (int Index = 0; IsDone && Index < pRequest.Frames; ++Index)
-        IsDone = Video.Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), &Error);
+        IsDone = !ExportCancel::IsRequested() &&
+                 Video.Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), &Error);
     IsDone = IsDone && Video.Finish(&Error);
     if (!IsDone)
     {
-        *pMessage = Tr("cannot write %1: %2").arg(pRequest.FileName, Error);
+        *pMessage = Failure(pRequest.FileName, Error);
         return 1;
     }
     *pMessage = Tr("wrote %1 frames at %2 frames a second to %3")
@@ -78,7 +124,7 @@ int Run(ConfigDocument* pConfig, const ExportRequest& pRequest, QString* pMessag
         QString Error;
         if (!PngFile::Write(Renderer.Still(), pRequest.FileName, &Error))
         {
-            *pMessage = Tr("cannot write %1: %2").arg(pRequest.FileName, Error);
+            *pMessage = Failure(pRequest.FileName, Error);
             return 1;
         }
         *pMessage = Tr("wrote %1").arg(pRequest.FileName);

@@ -1,5 +1,7 @@
 #include "export/VideoFile.h"
 
+#include "export/ExportCancel.h"
+
 #include <QCoreApplication>
 #include <QSaveFile>
 
@@ -18,7 +20,39 @@ QString Tr(const char* pText)
 {
     return QCoreApplication::translate("VideoFile", pText);
 }
+
+// The FFV1 encoder's limits, as libavcodec applies them: a picture with (W + 128) * (H + 128) at
+// or above INT_MAX / 8 is refused outright, and one slice of a frame may hold at most 8 << 24
+// units of 9 bits for each of its 3 planes of RGB. Its slice grids have V rows of H slices with
+// V from 1 to 31 and H from V to 2V - 1, and it takes a slice count only as such a grid.
+constexpr qint64 PictureLimit = 0x7fffffff / 8;
+constexpr qint64 SlicePixels = (8ll << 24) / (9 * 3);
+constexpr int MostSliceRows = 31;
+
+qint64 CeilingOf(qint64 pTotal, qint64 pParts)
+{
+    return (pTotal + pParts - 1) / pParts;
+}
 } // namespace
+
+int VideoFile::LosslessSlices(QSize pSize)
+{
+    if (pSize.isEmpty() || qint64(pSize.width() + 128) * (pSize.height() + 128) >= PictureLimit)
+        return 0;
+    // At least 2 by 2, so that the encoder has work for several cores; more only as the frame's
+    // size needs them.
+    for (int Rows = 2; Rows <= MostSliceRows; ++Rows)
+    {
+        for (int Columns = Rows; Columns < 2 * Rows; ++Columns)
+        {
+            if (Columns > pSize.width() || Rows > pSize.height())
+                continue;
+            if (CeilingOf(pSize.width(), Columns) * CeilingOf(pSize.height(), Rows) <= SlicePixels)
+                return Rows * Columns;
+        }
+    }
+    return 0;
+}
 
 #ifndef LUMICHECK_HAVE_GSTREAMER
 
@@ -332,9 +366,17 @@ bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double p
         // its coding state from one frame to the next, and a frame used twice would break it.
         // Neither sink waits for a first frame before the pipeline plays: the muxer's frames
         // come from here only after the encoder's, which the pipeline would wait for first.
-        Encoder = QStringLiteral(
-            "avenc_ffv1 threads=0 slices=4 gop-size=1 ! appsink name=encoded sync=false async=false "
-            "appsrc name=packets format=time ! matroskamux");
+        // A large frame needs more slices than a small one: the encoder limits a slice's size.
+        const int Slices = LosslessSlices(pSize);
+        if (Slices == 0)
+        {
+            *pError = Tr("FFV1 does not encode frames of %1x%2").arg(pSize.width()).arg(pSize.height());
+            return false;
+        }
+        Encoder =
+            QStringLiteral("avenc_ffv1 threads=0 slices=%1 gop-size=1 ! appsink name=encoded sync=false "
+                           "async=false appsrc name=packets format=time ! matroskamux")
+                .arg(Slices);
     }
     else if (HasElement("x264enc"))
     {
@@ -479,6 +521,12 @@ bool VideoFile::Finish(QString* pError)
     gst_element_set_state(Private->Root, GST_STATE_NULL);
     if (IsError)
     {
+        Private.reset();
+        return false;
+    }
+    if (ExportCancel::IsRequested())
+    {
+        *pError = Tr("cancelled");
         Private.reset();
         return false;
     }

@@ -26,6 +26,9 @@ class VideoFile
     VideoFile(const VideoFile&) = delete;
     VideoFile& operator=(const VideoFile&) = delete;
 
+    // The slice count FFV1 encodes a frame of pSize with, or 0 when the encoder takes no frame of
+    // that size at all.
+    static int LosslessSlices(QSize pSize);
     // Whether this build can write video at all.
     static bool IsBuiltIn();
     // Empty when this machine can write the kind, otherwise what is missing and how to get it.

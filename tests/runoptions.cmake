@@ -1,5 +1,7 @@
 # The command line and export of the built program, as a script runs it. The display is there for
-# the runs that check nothing is shown; the exports run without one.
+# the runs that check nothing is shown and for the desktop export in two processes; the other
+# exports run without one. The full-disk rows mount a small tmpfs, which needs root; without it
+# they are skipped.
 lumicheck_add_test(tst_runoptions SOURCES tst_runoptions.cpp SCREEN 640x480 LABELS export)
 set_property(TEST tst_runoptions_640x480 APPEND PROPERTY ENVIRONMENT "LUMICHECK_BINARY=$<TARGET_FILE:lumicheck>")
 add_dependencies(tst_runoptions lumicheck)

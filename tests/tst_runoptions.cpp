@@ -2,11 +2,17 @@
 // the files an export leaves, with and without a display.
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -150,7 +156,145 @@ QImage Png(const QString& pPath)
 {
     return QImage(pPath).convertToFormat(QImage::Format_RGB32);
 }
+
+// How an export is disturbed while it runs.
+enum class Stop
+{
+    None,
+    FullDisk,   // the folder is a small tmpfs, filled up before the export
+    TermParent, // a desktop export without --size runs in a second process; SIGTERM to the first
+    KillParent, // SIGKILL to the first: nothing is there to pass the stop on
+    TermChild,  // SIGTERM to the second
+    Term,       // a single export: SIGTERM, SIGINT or SIGHUP once frames are written
+    Int,
+    Hup
+};
+
+// A tmpfs of 64 KiB mounted on a folder for the life of this object, filled to the last byte
+// once the files meant to be kept are in it.
+class FullDisk
+{
+  public:
+    explicit FullDisk(const QString& pFolder) : Folder(pFolder)
+    {
+        QProcess Mount;
+        Mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", Folder});
+        IsMounted = Mount.waitForFinished(10000) && Mount.exitStatus() == QProcess::NormalExit &&
+                    Mount.exitCode() == 0;
+    }
+    ~FullDisk()
+    {
+        if (IsMounted)
+            QProcess::execute(QStringLiteral("umount"), {Folder});
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool IsThere() const { return IsMounted; }
+    // True once a file of zeros has taken every block that was left.
+    bool Fill() const
+    {
+        QFile Filler(QDir(Folder).filePath(QStringLiteral("filler")));
+        if (!Filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray Block(4096, '\0');
+        while (Filler.write(Block) == Block.size())
+        {
+        }
+        const QByteArray Byte(1, '\0');
+        while (Filler.write(Byte) == 1)
+        {
+        }
+        return Filler.error() != QFileDevice::NoError;
+    }
+
+  private:
+    QString Folder;
+    bool IsMounted = false;
+};
+
+// The frame file of a sequence name such as f-%05d.png.
+QString FrameName(const QString& pPattern, int pIndex)
+{
+    static const QRegularExpression Counter(QStringLiteral("%(0([1-9]))?d"));
+    const QRegularExpressionMatch Match = Counter.match(pPattern);
+    const int Width = Match.captured(2).isEmpty() ? 0 : Match.captured(2).toInt();
+    QString Name = pPattern;
+    return Name.replace(Match.capturedStart(), Match.capturedLength(),
+                        QStringLiteral("%1").arg(pIndex, Width, 10, QLatin1Char('0')));
+}
+
+// Files anywhere below pFolder, hidden ones included, other than pOld.
+int NewFiles(const QString& pFolder, const QStringList& pOld)
+{
+    int Count = 0;
+    QDirIterator Each(pFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (Each.hasNext())
+    {
+        if (!pOld.contains(QFileInfo(Each.next()).fileName()))
+            ++Count;
+    }
+    return Count;
+}
+
+// The process whose parent is pParent, or 0.
+pid_t ChildOf(qint64 pParent)
+{
+    for (const QString& Entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
+    {
+        QFile Stat(QStringLiteral("/proc/%1/stat").arg(Entry));
+        if (!Stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces, so count from its end.
+        const QByteArray Line = Stat.readAll();
+        const QList<QByteArray> Fields = Line.mid(Line.lastIndexOf(')') + 2).split(' ');
+        if (Fields.size() > 1 && Fields[1].toLongLong() == pParent)
+            return static_cast<pid_t>(Entry.toLongLong());
+    }
+    return 0;
+}
+
+// True while pProcess runs (a zombie left to a parent that never reaps it has ended).
+bool IsRunning(pid_t pProcess)
+{
+    QFile Stat(QStringLiteral("/proc/%1/stat").arg(pProcess));
+    if (!Stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray Line = Stat.readAll();
+    return Line.mid(Line.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+// True once pProcess has a handler of its own for SIGTERM, so that a stop reaches the program
+// rather than the system's default.
+bool CatchesTerm(pid_t pProcess)
+{
+    QFile Status(QStringLiteral("/proc/%1/status").arg(pProcess));
+    if (!Status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& Line : Status.readAll().split('\n'))
+    {
+        if (Line.startsWith("SigCgt:"))
+            return (Line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+// Waits up to 60 s for pCondition.
+template <typename Condition> bool WaitFor(Condition pCondition)
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!pCondition())
+    {
+        if (Clock.hasExpired(60000))
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Stop)
 
 class TestRunOptions : public QObject
 {
@@ -173,6 +317,8 @@ class TestRunOptions : public QObject
     void h264Video();
     void movingLineVideo();
     void agingVideo();
+    void exportFaults_data();
+    void exportFaults();
 };
 
 void TestRunOptions::initTestCase()
@@ -250,7 +396,7 @@ void TestRunOptions::badOptions_data()
     Row("frames not a number", {"--export", "out.mkv", "--size", "64x64", "--frames", "ten"},
         "--frames: 'ten' is not a whole number");
     Row("fps of 0", {"--export", "out.mkv", "--size", "64x64", "--fps", "0"},
-        "--fps: '0' is not a number of frames a second above 0 and up to 1000");
+        "--fps: '0' is not a number of frames a second from 1 to 1000");
     Row("fps not a number", {"--export", "out.mp4", "--size", "64x64", "--fps", "fast"},
         "--fps: 'fast' is not a number");
     Row("settings file in a missing folder", {"--config", "missing/settings.xml"},
@@ -666,6 +812,199 @@ void TestRunOptions::agingVideo()
     }
     // The stored program is read, never written.
     QCOMPARE(FileBytes(Folder.filePath("SystemConfig.xml")), Program);
+}
+
+// The ways an export can go wrong, and the limits it checks first. Whatever happens, an export
+// that does not end with 0 leaves the folder as it was: the file it would replace keeps its
+// bytes, and no frame, temporary file or folder is left, while files of the same name pattern
+// that the export does not write stay. A stopped export says "export cancelled" and ends with 1;
+// a bad size or rate is refused with 2 before anything starts. Finished videos decode again, a
+// lossless one to exactly the PNG export's pixels.
+void TestRunOptions::exportFaults_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<Stop>("Disturbance");
+    QTest::addColumn<int>("ExitCode");
+    QTest::addColumn<QString>("Message");
+    const auto Row = [](const char* pName, const char* pFile, const QStringList& pArguments, Stop pStop,
+                        int pExitCode, const char* pMessage) {
+        QTest::newRow(pName) << QString::fromUtf8(pFile) << pArguments << pStop << pExitCode
+                             << QString::fromUtf8(pMessage);
+    };
+    const auto Rate = [](const char* pRate) {
+        return QStringLiteral("--fps: '%1' is not a number of frames a second from 1 to 1000").arg(pRate);
+    };
+    Row("size 0", "keep.png", {"--size", "0x16"}, Stop::None, 2,
+        "--size: '0x16' is not WxH with W and H from 1 to 16384");
+    Row("png of 1x1", "keep.png", {"--size", "1x1"}, Stop::None, 0, "wrote keep.png");
+    Row("lossless of 15x16", "keep.mkv", {"--size", "15x16", "--frames", "2"}, Stop::None, 2,
+        "--size: '15x16' is not WxH with W and H from 16 to 16384 for a .mkv or .mp4 video");
+    Row("h264 of 16x16", "keep.mp4", {"--size", "16x16", "--frames", "2", "--pattern", "gradient"},
+        Stop::None, 0, "wrote 2 frames");
+    Row("png of 16385", "keep.png", {"--size", "16385x16"}, Stop::None, 2,
+        "--size: '16385x16' is not WxH with W and H from 1 to 16384");
+    Row("lossless of 16385", "keep.mkv", {"--size", "16x16385"}, Stop::None, 2,
+        "--size: '16x16385' is not WxH with W and H from 16 to 16384");
+    Row("lossless beyond the encoder's picture", "keep.mkv", {"--size", "16384x16384"}, Stop::None, 2,
+        "--size: '16384x16384' is not a size the FFV1 encoder takes");
+    for (const char* Bad : {"0", "1e-10", "0.000001", "1000.5", "1001"})
+        QTest::newRow(qPrintable(QStringLiteral("fps %1").arg(Bad)))
+            << QStringLiteral("keep.mkv") << QStringList{"--size", "16x16", "--fps", Bad} << Stop::None << 2
+            << Rate(Bad);
+    Row("fps of a sequence below 1", "f-%03d.png", {"--size", "16x16", "--fps", "0.5"}, Stop::None, 2,
+        "--fps: '0.5' is not a number of frames a second from 1 to 1000");
+    Row("fractional fps", "keep.mkv", {"--size", "16x16", "--fps", "29.97", "--frames", "2"}, Stop::None, 0,
+        "at 29.97 frames a second");
+    // FFV1 takes these only in more slices than a small frame needs.
+    Row("lossless 8K", "keep.mkv", {"--size", "7680x4320", "--pattern", "gradient", "--frames", "2"},
+        Stop::None, 0, "wrote 2 frames");
+    Row("lossless 6000x4000", "keep.mkv", {"--size", "6000x4000", "--pattern", "gradient", "--frames", "1"},
+        Stop::None, 0, "wrote 1 frames");
+
+    Row("full disk, png", "keep.png", {"--size", "64x64"}, Stop::FullDisk, 1, "No space left on device");
+    Row("full disk, sequence", "f-%03d.png", {"--size", "64x64", "--frames", "5"}, Stop::FullDisk, 1,
+        "cannot write");
+    Row("full disk, lossless", "keep.mkv", {"--size", "64x64", "--frames", "5"}, Stop::FullDisk, 1,
+        "cannot write keep.mkv");
+
+    // Long enough that no run ends by itself before its stop.
+    const QStringList Long{"--pattern", "moving-line", "--frames", "100000"};
+    Row("desktop lossless, first process stopped", "keep.mkv", Long, Stop::TermParent, 1, "export cancelled");
+    Row("desktop lossless, second process stopped", "keep.mkv", Long, Stop::TermChild, 1, "export cancelled");
+    Row("desktop lossless, first process killed", "keep.mkv", Long, Stop::KillParent, -1, "");
+    Row("desktop sequence, first process stopped", "f-%05d.png", Long, Stop::TermParent, 1,
+        "export cancelled");
+    const QStringList Sequence = QStringList{"--size", "160x120"} + Long;
+    Row("sequence, SIGTERM", "f-%05d.png", Sequence, Stop::Term, 1, "export cancelled");
+    Row("sequence, SIGINT", "f-%05d.png", Sequence, Stop::Int, 1, "export cancelled");
+    Row("sequence, SIGHUP", "f-%05d.png", Sequence, Stop::Hup, 1, "export cancelled");
+}
+
+void TestRunOptions::exportFaults()
+{
+    QFETCH(QString, Name);
+    QFETCH(QStringList, Arguments);
+    QFETCH(Stop, Disturbance);
+    QFETCH(int, ExitCode);
+    QFETCH(QString, Message);
+    QTemporaryDir Root;
+    QVERIFY(Root.isValid());
+    const QString Folder = Root.filePath(QStringLiteral("out"));
+    QVERIFY(QDir(Root.path()).mkdir(QStringLiteral("out")));
+    std::optional<FullDisk> Disk;
+    if (Disturbance == Stop::FullDisk)
+    {
+        Disk.emplace(Folder);
+        if (!Disk->IsThere())
+            QSKIP("mounting a small tmpfs needs root");
+    }
+
+    // The file the export would replace; for a sequence one of its frames, and a file of the
+    // same pattern that it never writes.
+    const bool IsSequence = Name.contains(QLatin1Char('%'));
+    const QByteArray Old = "an older file of that name\n";
+    const QStringList Kept =
+        IsSequence ? QStringList{FrameName(Name, 3),
+                                 QString(Name).replace(QRegularExpression(QStringLiteral("%0\\dd")),
+                                                       QStringLiteral("7"))}
+                   : QStringList{Name};
+    for (const QString& Each : Kept)
+        QVERIFY(WriteFile(QDir(Folder).filePath(Each), Old));
+    QStringList Before = Kept;
+    if (Disk)
+    {
+        QVERIFY(Disk->Fill());
+        Before.append(QStringLiteral("filler"));
+    }
+    Before.removeDuplicates();
+    Before.sort();
+
+    const bool IsDesktop =
+        Disturbance == Stop::TermParent || Disturbance == Stop::KillParent || Disturbance == Stop::TermChild;
+    QProcess Program;
+    Program.setWorkingDirectory(Folder);
+    Program.setProcessEnvironment(IsDesktop ? DesktopEnvironment() : NoDisplayEnvironment());
+    // Into files, as from a service or a terminal: a pipe that closes with the first process
+    // would end a second one that runs on at its next line of output.
+    const QString OutputFile = Root.filePath(QStringLiteral("stdout"));
+    const QString ErrorFile = Root.filePath(QStringLiteral("stderr"));
+    Program.setStandardOutputFile(OutputFile);
+    Program.setStandardErrorFile(ErrorFile);
+    Program.start(ProgramPath(), QStringList{"--export", Name} + Arguments);
+    QVERIFY(Program.waitForStarted(10000));
+    pid_t Child = 0;
+    if (IsDesktop)
+    {
+        QVERIFY2(WaitFor([&] { return (Child = ChildOf(Program.processId())) != 0; }),
+                 "the export's second process did not start");
+        const pid_t Target = Disturbance == Stop::TermChild ? Child : static_cast<pid_t>(Program.processId());
+        QVERIFY2(WaitFor([&] { return CatchesTerm(Target); }), "the export never takes SIGTERM in hand");
+        ::kill(Target, Disturbance == Stop::KillParent ? SIGKILL : SIGTERM);
+    }
+    else if (Disturbance == Stop::Term || Disturbance == Stop::Int || Disturbance == Stop::Hup)
+    {
+        // Some frames are written before the stop.
+        QVERIFY2(WaitFor([&] { return NewFiles(Folder, Kept) >= 3; }), "no frames were written");
+        ::kill(static_cast<pid_t>(Program.processId()),
+               Disturbance == Stop::Term ? SIGTERM : (Disturbance == Stop::Int ? SIGINT : SIGHUP));
+    }
+    if (!Program.waitForFinished(300000))
+    {
+        Program.kill();
+        QFAIL("the export did not end within 300 s");
+    }
+    const int Code = Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1;
+    // Whatever was stopped, no process of the export runs on to write the file later.
+    if (Child != 0 && !WaitFor([&] { return !IsRunning(Child); }))
+    {
+        ::kill(Child, SIGKILL);
+        QFAIL("the export's second process runs on");
+    }
+    const QByteArray Errors = FileBytes(ErrorFile);
+    const QByteArray Output = FileBytes(OutputFile);
+    QVERIFY2(Code == ExitCode,
+             qPrintable(QStringLiteral("exit code %1: %2").arg(Code).arg(QString::fromUtf8(Errors))));
+    QVERIFY2(QString::fromUtf8(ExitCode == 0 ? Output : Errors).contains(Message), Errors.constData());
+
+    if (ExitCode != 0)
+    {
+        QCOMPARE(Entries(Folder), Before);
+        for (const QString& Each : Kept)
+            QCOMPARE(FileBytes(QDir(Folder).filePath(Each)), Old);
+        return;
+    }
+    QCOMPARE(Entries(Folder), Before);
+    const QString File = QDir(Folder).filePath(Name);
+    QVERIFY(FileBytes(File) != Old);
+    if (!Name.endsWith(QLatin1String(".mkv")) && !Name.endsWith(QLatin1String(".mp4")))
+    {
+        QVERIFY(!Png(File).isNull());
+        return;
+    }
+    const int SizeAt = Arguments.indexOf(QStringLiteral("--size")) + 1;
+    const QStringList Sides = Arguments[SizeAt].split(QLatin1Char('x'));
+    const QSize Size(Sides[0].toInt(), Sides[1].toInt());
+    const int Frames = Arguments[Arguments.indexOf(QStringLiteral("--frames")) + 1].toInt();
+    QString Error;
+    const QList<QImage> Decoded = DecodedFrames(File, Size, &Error);
+    QVERIFY2(Error.isEmpty(), qPrintable(Error));
+    QCOMPARE(Decoded.size(), Frames);
+    if (Name.endsWith(QLatin1String(".mp4")))
+        return;
+    // The still picture of the same test, drawn on its own.
+    QStringList Still = Arguments;
+    for (const QString& Option : {QStringLiteral("--frames"), QStringLiteral("--fps")})
+    {
+        const int At = Still.indexOf(Option);
+        if (At >= 0)
+            Still.remove(At, 2);
+    }
+    const Outcome Picture = RunProgram(QStringList{"--export", "still.png"} + Still, Root.path());
+    QVERIFY2(Picture.ExitCode == 0, Picture.Errors.constData());
+    const QImage Expected = Png(Root.filePath(QStringLiteral("still.png")));
+    for (const QImage& Frame : Decoded)
+        QVERIFY(Frame == Expected);
 }
 
 QTEST_GUILESS_MAIN(TestRunOptions)
