@@ -1,9 +1,9 @@
 #include "app/WindowPlacement.h"
 
-#include "app/PixelScaling.h"
 #include "app/TestWindow.h"
-#include "app/screens/ScreenList.h"
-#include "app/screens/WallScreen.h"
+#include "screens/PixelScaling.h"
+#include "screens/ScreenList.h"
+#include "screens/WallScreen.h"
 #include "settings/SettingWindow.h"
 
 #include <QEvent>

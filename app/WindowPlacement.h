@@ -9,7 +9,7 @@ class TestWindow;
 
 // Puts the display window on the wall's screen and the panel on the operator's screen, and puts
 // them back whenever screens are added, removed, moved or change their mode. It only places
-// windows: which screen is which comes from app/screens.
+// windows: which screen is which comes from screens/.
 class WindowPlacement : public QObject
 {
     Q_OBJECT

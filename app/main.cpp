@@ -1,11 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/ExportSignals.h"
-#include "app/PixelScaling.h"
 #include "app/TerminationSignals.h"
 #include "app/TestWindow.h"
-#include "app/screens/ScreenList.h"
-#include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLock.h"
@@ -13,6 +10,9 @@
 #include "export/ExportJob.h"
 #include "export/ExportPlatform.h"
 #include "export/VideoFile.h"
+#include "screens/PixelScaling.h"
+#include "screens/ScreenList.h"
+#include "screens/WallScreen.h"
 #include "settings/SettingWindow.h"
 
 #include <QApplication>

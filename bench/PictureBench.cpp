@@ -5,7 +5,6 @@
 // --reference adds the straightforward painter drawing of the costliest patterns for comparison.
 
 #include "app/FrameBuffer.h"
-#include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "control/TestPictureControl.h"
@@ -20,6 +19,7 @@
 #include "pictures/ModuleTestPicture.h"
 #include "pictures/MovingLineTestPicture.h"
 #include "pictures/PointTestPicture.h"
+#include "screens/PrimaryScreen.h"
 
 #include <benchmark/benchmark.h>
 

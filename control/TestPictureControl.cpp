@@ -1,6 +1,5 @@
 #include "control/TestPictureControl.h"
 
-#include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
@@ -15,6 +14,7 @@
 #include "pictures/ModuleTestPicture.h"
 #include "pictures/MovingLineTestPicture.h"
 #include "pictures/PointTestPicture.h"
+#include "screens/WallScreen.h"
 
 #include <QColor>
 #include <QCoreApplication>

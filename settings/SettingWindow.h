@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screens/ScreenScale.h"
+#include "screens/ScreenScale.h"
 
 #include <QList>
 #include <QWidget>
