@@ -367,9 +367,7 @@ void SettingWindow::LanguageChangeEvent(int pIndex)
         Q_EMIT LanguageChanged();
     }
     else
-    {
         QMessageBox::about(this, tr("Language Loading Error"), tr("Can not load language file..."));
-    }
 }
 
 void SettingWindow::SetScaleReport(const ScreenScale::Report& pReport)
