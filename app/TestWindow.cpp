@@ -85,6 +85,9 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
 
     CreateActions();
     CreateShortcuts();
+    // The menu follows a language switch within the switch, as the panel's own texts do.
+    connect(SettingPanel, &SettingWindow::LanguageChanged, this, &TestWindow::RetranslateActions,
+            Qt::DirectConnection);
     Pacer = new FramePacer(this);
     connect(Pacer, &FramePacer::FrameDue, this, &TestWindow::ShowMovingLineFrame);
 

@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "config/TestColors.h"
 #include "pictures/BorderTestPicture.h"
 #include "pictures/CheckerTestPicture.h"
 #include "pictures/ColorBarTestPicture.h"
@@ -27,13 +28,6 @@ namespace
 {
 constexpr int TickInterval = 50;
 
-// Gray colour choices; 4, 5 and everything unknown show pure red.
-constexpr int GrayRed = 0;
-constexpr int GrayGreen = 1;
-constexpr int GrayBlue = 2;
-constexpr int GrayWhite = 3;
-constexpr int GrayCustom = 6;
-
 // Built with fromRgb so that a stored component outside 0..255 yields an invalid colour (with
 // the toolkit's warning) which the pictures then ignore, instead of a silently clamped one.
 QColor Rgb(int pRed, int pGreen, int pBlue)
@@ -49,15 +43,15 @@ QColor StaticGrayColor(const ConfigDocument& pConfig)
     const int Bright = pConfig.GetInt(Sections::GrayTest, Keys::GrayBright, ControlDefaults::GrayBright);
     switch (Choice)
     {
-    case GrayRed:
+    case GrayColors::Red:
         return Rgb(Bright, 0, 0);
-    case GrayGreen:
+    case GrayColors::Green:
         return Rgb(0, Bright, 0);
-    case GrayBlue:
+    case GrayColors::Blue:
         return Rgb(0, 0, Bright);
-    case GrayWhite:
+    case GrayColors::White:
         return Rgb(Bright, Bright, Bright);
-    case GrayCustom: {
+    case GrayColors::Custom: {
         const int Red = pConfig.GetInt(Sections::GrayTest, Keys::Red, ControlDefaults::GrayRed);
         const int Green = pConfig.GetInt(Sections::GrayTest, Keys::Green, ControlDefaults::GrayGreen);
         const int Blue = pConfig.GetInt(Sections::GrayTest, Keys::Blue, ControlDefaults::GrayBlue);
@@ -89,9 +83,9 @@ QColor AutoGrayColor(int pTick)
 int GridColorNumber(int pGridColor, int pTick)
 {
     const int Slot = pTick / 3;
-    if (pGridColor == 1)
+    if (pGridColor == GridColors::OneColor)
         return 1;
-    if (pGridColor == 2)
+    if (pGridColor == GridColors::TwoColor)
         return Slot % 2 == 0 ? 1 : 2;
     return Slot % 3 + 1;
 }
