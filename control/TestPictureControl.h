@@ -25,9 +25,10 @@ class QTimer;
 
 // Turns the stored settings into the picture on the screen. Every 50 ms tick re-reads what it
 // needs from the borrowed settings document, configures the picture of the current test mode and
-// hands it out with DrawTestPicture; the pictures, one per row of TestModeTable, stay owned here. The static
-// path shows what the settings describe and repaints only on a stored redraw request; the auto path animates
-// the gray ramps and the grid colours from the tick count and repaints every tick.
+// hands it out with DrawTestPicture; the pictures, one per row of TestModeTable, stay owned here.
+// The static path shows what the settings describe and repaints only on a stored redraw request;
+// the auto path animates the gray ramps and the grid colours from the tick count and repaints
+// every tick.
 class TestPictureControl : public QObject
 {
     Q_OBJECT
