@@ -1,6 +1,7 @@
 #include "app/RunOptions.h"
 
 #include "control/PatternNames.h"
+#include "control/TestModeTable.h"
 #include "export/VideoFile.h"
 
 #include <QCommandLineParser>
@@ -40,7 +41,7 @@ constexpr double MaximumFramesPerSecond = 1000.0;
 // The test modes this build has a picture for.
 bool HasPicture(int pTestMode)
 {
-    return !PatternNames::NameOf(pTestMode).isEmpty();
+    return TestModeTable::Find(pTestMode) != nullptr;
 }
 
 // "--name: what is wrong".

@@ -1,11 +1,8 @@
 #include "app/TestWindow.h"
 
-#include "app/ConnectionNotice.h"
 #include "app/FrameBuffer.h"
 #include "app/FramePacer.h"
 #include "app/WindowPlacement.h"
-#include "app/screens/ScreenScale.h"
-#include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "config/SettingsFile.h"
@@ -13,23 +10,19 @@
 #include "control/TestPictureControl.h"
 #include "pictures/MovingLineTestPicture.h"
 #include "pictures/TestPicture.h"
-#include "remote/RemoteControl.h"
-#include "settings/PanelSettingsPath.h"
-#include "settings/RemotePanel.h"
+#include "screens/ScreenScale.h"
+#include "screens/WallScreen.h"
 #include "settings/SettingWindow.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace
@@ -90,34 +83,21 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
     connect(PictureControl, &TestPictureControl::AgingRunningChanged, SettingPanel,
             &SettingWindow::AgingRunningEvent);
 
-    // The phone changes settings only through the panel, like the operator.
-    RemotePath = new PanelSettingsPath(SettingPanel);
-    Remote = new RemoteControl(Config, RemotePath, this);
-    // An aging run shows its own steps over the stored test.
-    Remote->SetShownMode([this] { return PictureControl->ShownTestMode(); });
-    Notice = new ConnectionNotice(this);
-    connect(Remote, &RemoteControl::ConnectionChanged, SettingPanel->GetRemotePanel(),
-            &RemotePanel::ShowConnection);
-    connect(Remote, &RemoteControl::ConnectionChanged, Notice, &ConnectionNotice::ShowConnection);
-    connect(SettingPanel->GetRemotePanel(), &RemotePanel::WallRequested, Notice,
-            &ConnectionNotice::SetRequested);
-
     CreateActions();
     CreateShortcuts();
+    // The menu follows a language switch within the switch, as the panel's own texts do.
+    connect(SettingPanel, &SettingWindow::LanguageChanged, this, &TestWindow::RetranslateActions,
+            Qt::DirectConnection);
     Pacer = new FramePacer(this);
     connect(Pacer, &FramePacer::FrameDue, this, &TestWindow::ShowMovingLineFrame);
 
     // A tool window child stays above the display window and has no task-bar entry of its own.
     SettingPanel->setWindowFlags(Qt::Tool);
     SettingPanel->setFixedSize(PanelWidth, PanelHeight);
-    Placement = new WindowPlacement(this, SettingPanel);
-    Placement->PlacePanel();
-    connect(SettingPanel, &SettingWindow::ScreenChosen, this, [this](const QString& pName) {
-        // A choice in the panel replaces this run's command-line choice.
-        WallScreen::SetOverrideName(QString());
-        WallScreen::SetStoredName(pName);
-        Placement->Place();
-    });
+    // At the bottom-left of the operator's screen; with several screens or a compositor that
+    // places windows itself, the program's window placement takes over from here.
+    if (const QScreen* Operator = WallScreen::OperatorScreen())
+        SettingPanel->move(WindowPlacement::PanelPosition(Operator));
     // The run's first picture, once everything a picture reaches on its way to the screen is there.
     if (pOverrides != nullptr && pOverrides->GetTestMode())
         SettingPanel->StartTestMode(*pOverrides->GetTestMode());
@@ -127,22 +107,12 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
     // that the panel belongs to the display window only if it manages the display window first,
     // and otherwise lets the full-screen display window bury the panel.
     QMetaObject::invokeMethod(SettingPanel, &QWidget::show, Qt::QueuedConnection);
-
-    // The scale is known for certain only once the window is on its screen.
-    QMetaObject::invokeMethod(this, &TestWindow::WatchScreensEvent, Qt::QueuedConnection);
-    connect(qApp, &QGuiApplication::screenAdded, this, &TestWindow::WatchScreensEvent);
-    connect(qApp, &QGuiApplication::screenRemoved, this, &TestWindow::CheckScaleEvent, Qt::QueuedConnection);
 }
 
 TestWindow::~TestWindow()
 {
     delete BackBuffer;
     BackBuffer = nullptr;
-    // The server goes before the panel it works through, closing every connection.
-    delete Remote;
-    Remote = nullptr;
-    delete RemotePath;
-    RemotePath = nullptr;
     // Settings of this run alone stay out of the file unless the operator made them his own.
     const bool IsSaving = !IsRunOnly || SettingPanel->IsChangedByOperator();
     // The panel writes its values into the document once more as it goes, so it goes first;
@@ -232,28 +202,6 @@ void TestWindow::CreateShortcuts()
     connect(Down, &QShortcut::activated, SettingPanel, &SettingWindow::ShortcutKeyDownEvent);
 }
 
-void TestWindow::WatchScreensEvent()
-{
-    if (QWindow* Handle = windowHandle())
-        connect(Handle, &QWindow::screenChanged, this, &TestWindow::CheckScaleEvent, Qt::UniqueConnection);
-    for (QScreen* Screen : QGuiApplication::screens())
-        connect(Screen, &QScreen::geometryChanged, this, &TestWindow::CheckScaleEvent, Qt::UniqueConnection);
-    CheckScaleEvent();
-}
-
-void TestWindow::CheckScaleEvent()
-{
-    const ScreenScale::Report Report = ScreenScale::Assess(screen());
-    SettingPanel->SetScaleReport(Report);
-    const QString Warning = ScreenScale::Warning(Report);
-    if (!Warning.isEmpty() && !ToldWarnings.contains(Warning))
-    {
-        ToldWarnings.append(Warning);
-        std::fprintf(stderr, "lumicheck: %s\n", qPrintable(Warning));
-        std::fflush(stderr);
-    }
-}
-
 void TestWindow::RetranslateActions()
 {
     for (const ActionEntry& Entry : ActionTable())
@@ -268,11 +216,6 @@ void TestWindow::SetWindowWidth(int width)
 void TestWindow::SetWindowHeight(int height)
 {
     WindowHeight = height <= 0 ? WallScreen::Height() : height;
-}
-
-void TestWindow::ShowOnWall()
-{
-    Placement->ShowWall();
 }
 
 void TestWindow::FitToWall()

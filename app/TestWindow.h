@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRegion>
-#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -9,22 +8,18 @@
 class QAction;
 class QPixmap;
 class ConfigDocument;
-class ConnectionNotice;
 class FrameBuffer;
 class FramePacer;
-class PanelSettingsPath;
-class RemoteControl;
 class SettingWindow;
 class SettingsOverrides;
 class TestPicture;
 class TestPictureControl;
-class WindowPlacement;
 struct ActionEntry;
 
 // The borderless window over the wall's screen that the LED wall mirrors. It draws nothing
 // itself: the current picture renders into the back buffer, which is the window's background.
 // A new pattern repaints the whole window; a move of the cross repaints only the pixels the old
-// and the new cross cover. It also owns the rest of the program.
+// and the new cross cover. It owns the settings document, the panel and the picture control.
 class TestWindow : public QWidget
 {
     Q_OBJECT
@@ -42,8 +37,6 @@ class TestWindow : public QWidget
     // tells the operator why. The save at exit tells it on stderr instead.
     bool SaveSettingsFile();
 
-    // Shows the window on the wall's screen (the panel follows once the event loop runs).
-    void ShowOnWall();
     // Re-sizes the window's pictures and back buffer to the wall's screen when its size changed.
     void FitToWall();
 
@@ -58,16 +51,12 @@ class TestWindow : public QWidget
     ConfigDocument* GetConfig() const { return Config; }
     // What the window shows: its background pixmap.
     const QPixmap* GetBackBuffer() const;
-    RemoteControl* GetRemoteControl() const { return Remote; }
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
   public Q_SLOTS:
     void DisplayTestPicture(TestPicture* pTestPicture);
-    // Tells the operator, on the panel and once on stderr, where the screen's scale keeps pattern
-    // pixels from being the screen's own pixels.
-    void CheckScaleEvent();
 
   Q_SIGNALS:
     // A frame of the moving line went to the window system; for measurements of the pacing.
@@ -80,7 +69,6 @@ class TestWindow : public QWidget
   private:
     void CreateActions();
     void CreateShortcuts();
-    void WatchScreensEvent();
     // The actions with their source texts and shortcuts: the ten of the seed, then aging.
     std::vector<ActionEntry> ActionTable();
     // Repaints pFrameRegion of the back buffer on the screen; pixels of the back buffer are the
@@ -92,11 +80,7 @@ class TestWindow : public QWidget
 
     SettingWindow* SettingPanel = nullptr;
     TestPictureControl* PictureControl = nullptr;
-    PanelSettingsPath* RemotePath = nullptr;
-    RemoteControl* Remote = nullptr;
-    ConnectionNotice* Notice = nullptr;
     ConfigDocument* Config = nullptr;
-    WindowPlacement* Placement = nullptr;
     TestPicture* CurrentPicture = nullptr;
     FrameBuffer* BackBuffer = nullptr;
     int WindowWidth = 0;
@@ -121,6 +105,4 @@ class TestWindow : public QWidget
     // buffer it covers there.
     QPoint ShownPointer;
     QRegion ShownCross;
-    // Warnings already written to stderr, so that each is written once.
-    QStringList ToldWarnings;
 };

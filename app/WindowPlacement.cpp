@@ -1,15 +1,14 @@
 #include "app/WindowPlacement.h"
 
-#include "app/PixelScaling.h"
-#include "app/TestWindow.h"
-#include "app/screens/ScreenList.h"
-#include "app/screens/WallScreen.h"
-#include "settings/SettingWindow.h"
+#include "screens/PixelScaling.h"
+#include "screens/ScreenList.h"
+#include "screens/WallScreen.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 namespace
@@ -18,8 +17,8 @@ namespace
 constexpr int PanelBottomOffset = 379;
 } // namespace
 
-WindowPlacement::WindowPlacement(TestWindow* pWall, QWidget* pPanel)
-    : QObject(pWall), Wall(pWall), Panel(pPanel)
+WindowPlacement::WindowPlacement(QWidget* pWall, QWidget* pPanel, QObject* pParent)
+    : QObject(pParent), Wall(pWall), Panel(pPanel)
 {
     // Queued: a screen that is being removed is still in the list while its signal runs.
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* pScreen) {
@@ -34,6 +33,12 @@ WindowPlacement::WindowPlacement(TestWindow* pWall, QWidget* pPanel)
         WatchScreen(Screen);
     if (Panel != nullptr && IsCompositorPlacing())
         Panel->installEventFilter(this);
+}
+
+QPoint WindowPlacement::PanelPosition(const QScreen* pScreen)
+{
+    const QRect Area = pScreen->geometry();
+    return QPoint(Area.x(), Area.y() + Area.height() - PanelBottomOffset);
 }
 
 void WindowPlacement::WatchScreen(QScreen* pScreen)
@@ -73,7 +78,7 @@ void WindowPlacement::PlaceWall()
         return;
     const QRect Target = Screen->geometry();
     // Pictures and back buffer first, so that the window never shows one of the old size.
-    Wall->FitToWall();
+    Q_EMIT WallPlacing();
     // Once on a screen of its own the window keeps the full-screen state, also while it falls
     // back to the last screen left.
     const bool IsFullScreen = QGuiApplication::screens().size() > 1 || Wall->isFullScreen();
@@ -109,7 +114,6 @@ void WindowPlacement::PlacePanel()
     const QScreen* Operator = WallScreen::OperatorScreen();
     if (Operator == nullptr || Panel == nullptr)
         return;
-    const QRect Area = Operator->geometry();
     if (IsCompositorPlacing())
     {
         // The compositor ignores the position. Before the panel's window exists Qt takes its first
@@ -118,11 +122,11 @@ void WindowPlacement::PlacePanel()
         // needs it). The on-top flag is left alone: Wayland has no such request, and changing a
         // flag takes the panel down.
         if (Panel->windowHandle() == nullptr)
-            Panel->move(Area.x(), Area.y() + Area.height() - PanelBottomOffset);
+            Panel->move(PanelPosition(Operator));
         KeepPanelInSight();
         return;
     }
-    Panel->move(Area.x(), Area.y() + Area.height() - PanelBottomOffset);
+    Panel->move(PanelPosition(Operator));
     // Away from the wall the panel is no child of a window above it any more, so it asks to stay
     // above the operator's other windows itself. Changing a flag hides a window; it is shown again
     // if it was visible.
@@ -131,7 +135,7 @@ void WindowPlacement::PlacePanel()
     {
         const bool IsVisible = Panel->isVisible();
         Panel->setWindowFlag(Qt::WindowStaysOnTopHint, IsOnTop);
-        Panel->move(Area.x(), Area.y() + Area.height() - PanelBottomOffset);
+        Panel->move(PanelPosition(Operator));
         if (IsVisible)
             Panel->show();
     }
@@ -177,19 +181,16 @@ void WindowPlacement::KeepPanelInSight()
 
 void WindowPlacement::UpdateNotice()
 {
-    auto* Settings = qobject_cast<SettingWindow*>(Panel);
-    if (Settings == nullptr)
-        return;
     if (WallScreen::IsChosenMissing())
     {
         MissingName = WallScreen::ChosenName();
         const QScreen* Shown = WallScreen::Screen();
-        Settings->ShowScreenNotice(tr("Screen %1 is not connected; the pattern is on %2 until it is back.")
-                                       .arg(MissingName, Shown != nullptr ? Shown->name() : QString()));
+        Q_EMIT ScreenNotice(tr("Screen %1 is not connected; the pattern is on %2 until it is back.")
+                                .arg(MissingName, Shown != nullptr ? Shown->name() : QString()));
     }
     else if (!MissingName.isEmpty())
     {
         MissingName.clear();
-        Settings->ShowScreenNotice(QString());
+        Q_EMIT ScreenNotice(QString());
     }
 }

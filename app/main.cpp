@@ -1,11 +1,8 @@
+#include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/ExportSignals.h"
-#include "app/PixelScaling.h"
 #include "app/TerminationSignals.h"
-#include "app/TestWindow.h"
-#include "app/screens/ScreenList.h"
-#include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
 #include "config/SettingsLock.h"
@@ -13,7 +10,9 @@
 #include "export/ExportJob.h"
 #include "export/ExportPlatform.h"
 #include "export/VideoFile.h"
-#include "settings/SettingWindow.h"
+#include "screens/PixelScaling.h"
+#include "screens/ScreenList.h"
+#include "screens/WallScreen.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -159,7 +158,7 @@ int main(int argc, char* argv[])
 
     ChoosePlatform();
     DisablePixelScaling();
-    QApplication Application(argc, argv);
+    QApplication Toolkit(argc, argv);
     const CommandLine::Result Parsed = CommandLine::Parse(QApplication::arguments());
     if (Parsed.Next != CommandLine::Action::Run)
         return CommandLine::Finish(Parsed);
@@ -210,11 +209,10 @@ int main(int argc, char* argv[])
     const int Width = WallScreen::Width();
     int Result = 0;
     {
-        TestWindow Window(nullptr, Width, Height, &Run.GetOverrides());
-        // Through the panel, like the operator's tick: the server starts at its next watch.
+        Application Program(Width, Height, &Run.GetOverrides());
         if (Parsed.Options.IsRemote)
-            Window.GetSettingPanel()->SwitchRemoteOn();
-        Window.ShowOnWall();
+            Program.SwitchRemoteOn();
+        Program.Show();
         Result = QApplication::exec();
     }
     return Result;

@@ -4,11 +4,11 @@
 // Prints the distribution of the intervals against the refresh interval; scripts/frames.sh runs
 // it on a private X server.
 
-#include "app/PixelScaling.h"
-#include "app/PrimaryScreen.h"
 #include "app/TestWindow.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
+#include "screens/PixelScaling.h"
+#include "screens/PrimaryScreen.h"
 
 #include <QApplication>
 #include <QDir>

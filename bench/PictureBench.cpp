@@ -5,9 +5,10 @@
 // --reference adds the straightforward painter drawing of the costliest patterns for comparison.
 
 #include "app/FrameBuffer.h"
-#include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
+#include "control/PictureSettings.h"
+#include "control/TestModeTable.h"
 #include "control/TestPictureControl.h"
 #include "pictures/BorderTestPicture.h"
 #include "pictures/CheckerTestPicture.h"
@@ -20,6 +21,7 @@
 #include "pictures/ModuleTestPicture.h"
 #include "pictures/MovingLineTestPicture.h"
 #include "pictures/PointTestPicture.h"
+#include "screens/PrimaryScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,24 +106,55 @@ void Render(benchmark::State& pState, TestPicture& pPicture, bool pIsRedraw)
     benchmark::DoNotOptimize(Target.cacheKey());
 }
 
+// The picture of a test mode as the picture control makes it, at the screen's size.
+std::unique_ptr<TestPicture> MakePicture(int pMode)
+{
+    const QSize Size = ScreenSize();
+    return TestModeTable::Find(pMode)->Create(Size.width(), Size.height());
+}
+
+// The test modes that have a case of their own.
+std::set<int> Measured;
+
+// A render case of a test mode's picture; pSetUp sets it up as the case needs.
 template <typename Picture>
-void AddRender(const std::string& pName, double pWideTarget, double pFullHdTarget,
+void AddRender(int pMode, const std::string& pName, double pWideTarget, double pFullHdTarget,
                std::function<void(Picture&)> pSetUp, bool pIsRedraw = true)
 {
-    Register(pName, pWideTarget, pFullHdTarget, [pSetUp, pIsRedraw](benchmark::State& pState) {
-        const QSize Size = ScreenSize();
-        Picture Shown(Size.width(), Size.height(), Qt::black);
-        pSetUp(Shown);
-        Render(pState, Shown, pIsRedraw);
+    Measured.insert(pMode);
+    Register(pName, pWideTarget, pFullHdTarget, [pMode, pSetUp, pIsRedraw](benchmark::State& pState) {
+        const std::unique_ptr<TestPicture> Shown = MakePicture(pMode);
+        pSetUp(dynamic_cast<Picture&>(*Shown));
+        Render(pState, *Shown, pIsRedraw);
     });
 }
 
-// A reference drawing straight onto a screen-sized image, for the --reference rows.
-template <typename Picture> void AddReference(const std::string& pName, std::function<void(Picture&)> pSetUp)
+// A test mode without cases of its own is measured as the settings' defaults show it, so that a
+// new picture is timed from its first day.
+void AddStoredDefaults()
 {
-    Register(pName, 0, 0, [pSetUp](benchmark::State& pState) {
+    for (const TestModeRow& Row : TestModeTable::Rows())
+    {
+        if (Measured.count(Row.Mode) != 0)
+            continue;
+        const int Mode = Row.Mode;
+        Register(Row.Name.toStdString() + ", stored defaults", 0, 0, [Mode](benchmark::State& pState) {
+            const std::unique_ptr<TestPicture> Shown = MakePicture(Mode);
+            const ConfigDocument Config;
+            TestModeTable::Find(Mode)->Configure(*Shown, Config, PictureSettings::ReadArea(Config));
+            Render(pState, *Shown, true);
+        });
+    }
+}
+
+// A reference drawing straight onto a screen-sized image, for the --reference rows.
+template <typename Picture>
+void AddReference(int pMode, const std::string& pName, std::function<void(Picture&)> pSetUp)
+{
+    Register(pName, 0, 0, [pMode, pSetUp](benchmark::State& pState) {
         const QSize Size = ScreenSize();
-        Picture Shown(Size.width(), Size.height(), Qt::black);
+        const std::unique_ptr<TestPicture> Picked = MakePicture(pMode);
+        Picture& Shown = dynamic_cast<Picture&>(*Picked);
         pSetUp(Shown);
         QImage Image(Size, QImage::Format_RGB32);
         for (auto _ : pState)
@@ -195,30 +229,31 @@ void RegisterAll(bool pIsReference)
 {
     Register("F: QImage::fill of the screen", 0, 0, Floor);
 
-    AddRender<GrayTestPicture>("gray, whole area", 4, 8,
+    AddRender<GrayTestPicture>(TestModes::Gray, "gray, whole area", 4, 8,
                                [](GrayTestPicture& p) { p.SetColor(QColor(128, 128, 128)); });
-    AddRender<GradientTestPicture>("gradient, mode 5", 4, 8,
+    AddRender<GradientTestPicture>(TestModes::Gradient, "gradient, mode 5", 4, 8,
                                    [](GradientTestPicture& p) { p.SetGradientColor(5); });
     for (int Mode = 0; Mode <= 5; ++Mode)
-        AddRender<GridTestPicture>("grid, mode " + std::to_string(Mode) + ", spacing 10", 4, 8,
-                                   [Mode](GridTestPicture& p) {
+        AddRender<GridTestPicture>(TestModes::Grid, "grid, mode " + std::to_string(Mode) + ", spacing 10", 4,
+                                   8, [Mode](GridTestPicture& p) {
                                        p.SetGridMode(Mode);
                                        p.SetLineSpace(10);
                                    });
-    AddRender<GridTestPicture>("grid, mode 5, spacing 1", 8, 8, [](GridTestPicture& p) {
+    AddRender<GridTestPicture>(TestModes::Grid, "grid, mode 5, spacing 1", 8, 8, [](GridTestPicture& p) {
         p.SetGridMode(5);
         p.SetLineSpace(1);
     });
-    AddRender<PointTestPicture>("point", 4, 8, [](PointTestPicture&) {});
-    AddRender<ModuleTestPicture>("module 40x30, numbers", 20, 40, [](ModuleTestPicture&) {});
-    AddRender<ModuleTestPicture>("module 8x8, no numbers", 0, 0, [](ModuleTestPicture& p) {
+    AddRender<PointTestPicture>(TestModes::Point, "point", 4, 8, [](PointTestPicture&) {});
+    AddRender<ModuleTestPicture>(TestModes::Module, "module 40x30, numbers", 20, 40,
+                                 [](ModuleTestPicture&) {});
+    AddRender<ModuleTestPicture>(TestModes::Module, "module 8x8, no numbers", 0, 0, [](ModuleTestPicture& p) {
         p.SetModuleWidth(8);
         p.SetModuleHeight(8);
         p.SetNumberDisplay(false);
     });
     // The wall layout's heaviest case: 32,400 modules on a 3840 x 2160 screen, each tinted by its
     // port, numbered, with the path and its arrowheads through all of them.
-    AddRender<ModuleTestPicture>("module 16x16, numbers, ports of 20, path", 40, 40,
+    AddRender<ModuleTestPicture>(TestModes::Module, "module 16x16, numbers, ports of 20, path", 40, 40,
                                  [](ModuleTestPicture& p) {
                                      p.SetModuleWidth(16);
                                      p.SetModuleHeight(16);
@@ -226,7 +261,7 @@ void RegisterAll(bool pIsReference)
                                      p.SetModulesPerPort(20);
                                      p.SetPathDisplay(true);
                                  });
-    AddRender<ModuleTestPicture>("module 40x30, numbers, ports of 20, path, marks", 0, 0,
+    AddRender<ModuleTestPicture>(TestModes::Module, "module 40x30, numbers, ports of 20, path, marks", 0, 0,
                                  [](ModuleTestPicture& p) {
                                      p.SetNumberingMode(1);
                                      p.SetModulesPerPort(20);
@@ -234,11 +269,11 @@ void RegisterAll(bool pIsReference)
                                      p.SetPathDisplay(true);
                                      p.SetOrientationMark(true);
                                  });
-    AddRender<MainTestPicture>("main picture", 4, 8, [](MainTestPicture& p) {
+    AddRender<MainTestPicture>(TestModes::Main, "main picture", 4, 8, [](MainTestPicture& p) {
         p.SetImage(QStringLiteral(":/image/english_background.png"));
     });
     AddRender<GrayTestPicture>(
-        "cached tick (no redraw, pointer set)", 4, 8,
+        TestModes::Gray, "cached tick (no redraw, pointer set)", 4, 8,
         [](GrayTestPicture& p) {
             p.SetColor(QColor(128, 128, 128));
             p.SetPointer(p.GetWidth() / 2, p.GetHeight() / 2);
@@ -247,17 +282,20 @@ void RegisterAll(bool pIsReference)
     Register("static tick of the picture control", 0, 0, StaticTick);
     Register("cross move in the back buffer", 0, 0, CrossMove);
 
-    AddRender<MovingLineTestPicture>("moving line, whole picture", 4, 8, [](MovingLineTestPicture& p) {
-        p.SetLineWidth(4);
-        p.SetFrame(100);
-    });
-    AddRender<CheckerTestPicture>("checkerboard, cells of 16", 4, 8, [](CheckerTestPicture&) {});
-    AddRender<CheckerTestPicture>("checkerboard, cells of 1", 4, 8,
+    AddRender<MovingLineTestPicture>(TestModes::MovingLine, "moving line, whole picture", 4, 8,
+                                     [](MovingLineTestPicture& p) {
+                                         p.SetLineWidth(4);
+                                         p.SetFrame(100);
+                                     });
+    AddRender<CheckerTestPicture>(TestModes::Checker, "checkerboard, cells of 16", 4, 8,
+                                  [](CheckerTestPicture&) {});
+    AddRender<CheckerTestPicture>(TestModes::Checker, "checkerboard, cells of 1", 4, 8,
                                   [](CheckerTestPicture& p) { p.SetCellSize(1); });
-    AddRender<ColorBarTestPicture>("colour bars, 75 %", 4, 8, [](ColorBarTestPicture& p) { p.SetLevel(75); });
-    AddRender<LowGrayTestPicture>("low gray, 256 steps", 4, 8,
+    AddRender<ColorBarTestPicture>(TestModes::ColorBar, "colour bars, 75 %", 4, 8,
+                                   [](ColorBarTestPicture& p) { p.SetLevel(75); });
+    AddRender<LowGrayTestPicture>(TestModes::LowGray, "low gray, 256 steps", 4, 8,
                                   [](LowGrayTestPicture& p) { p.SetSteps(256); });
-    AddRender<BorderTestPicture>("border and size", 4, 8, [](BorderTestPicture&) {});
+    AddRender<BorderTestPicture>(TestModes::Border, "border and size", 4, 8, [](BorderTestPicture&) {});
     // One frame of the moving line as the display window asks for it: the rows left and reached.
     Register("moving line, one frame step (width 4)", 0, 0, [](benchmark::State& pState) {
         const QSize Size = ScreenSize();
@@ -274,17 +312,22 @@ void RegisterAll(bool pIsReference)
         }
     });
 
+    AddStoredDefaults();
+
     if (pIsReference)
     {
-        AddReference<GradientTestPicture>("reference: gradient, mode 5",
+        AddReference<GradientTestPicture>(TestModes::Gradient, "reference: gradient, mode 5",
                                           [](GradientTestPicture& p) { p.SetGradientColor(5); });
-        AddReference<GridTestPicture>("reference: grid, mode 5, spacing 10", [](GridTestPicture& p) {
-            p.SetGridMode(5);
-            p.SetLineSpace(10);
-        });
-        AddReference<PointTestPicture>("reference: point", [](PointTestPicture&) {});
-        AddReference<ModuleTestPicture>("reference: module 40x30, numbers", [](ModuleTestPicture&) {});
-        AddReference<ModuleTestPicture>("reference: module 16x16, numbers, ports of 20, path",
+        AddReference<GridTestPicture>(TestModes::Grid, "reference: grid, mode 5, spacing 10",
+                                      [](GridTestPicture& p) {
+                                          p.SetGridMode(5);
+                                          p.SetLineSpace(10);
+                                      });
+        AddReference<PointTestPicture>(TestModes::Point, "reference: point", [](PointTestPicture&) {});
+        AddReference<ModuleTestPicture>(TestModes::Module, "reference: module 40x30, numbers",
+                                        [](ModuleTestPicture&) {});
+        AddReference<ModuleTestPicture>(TestModes::Module,
+                                        "reference: module 16x16, numbers, ports of 20, path",
                                         [](ModuleTestPicture& p) {
                                             p.SetModuleWidth(16);
                                             p.SetModuleHeight(16);

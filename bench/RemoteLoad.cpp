@@ -4,6 +4,7 @@
 // control while they run, and reads its resident memory before, during and after the load.
 //   lumicheck_remoteload CLIENTS SECONDS
 // Run by scripts/remote-load.sh, never by ctest.
+#include "app/Application.h"
 #include "app/TestWindow.h"
 #include "control/TestPictureControl.h"
 #include "remote/RemoteControl.h"
@@ -46,14 +47,15 @@ void Wait(int pMilliseconds)
 
 int main(int argc, char* argv[])
 {
-    QApplication Application(argc, argv);
+    QApplication Toolkit(argc, argv);
     const int Clients = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 16;
     const int Seconds = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 60;
     const QString Script = QString::fromLocal8Bit(qgetenv("LUMICHECK_LOAD_CLIENTS"));
 
-    TestWindow Window(nullptr, 0, 0);
+    Application Program(0, 0);
+    TestWindow& Window = *Program.GetDisplayWindow();
     Window.show();
-    RemoteControl* Remote = Window.GetRemoteControl();
+    RemoteControl* Remote = Program.GetRemoteControl();
     Remote->SetListenAddress(QHostAddress::LocalHost);
     QString Error;
     Window.GetSettingPanel()->ApplySettings(

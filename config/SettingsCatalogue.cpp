@@ -1,7 +1,7 @@
 #include "config/SettingsCatalogue.h"
 
-#include "app/screens/WallScreen.h"
 #include "config/Language.h"
+#include "screens/WallScreen.h"
 
 namespace WindowDefaults
 {

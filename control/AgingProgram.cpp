@@ -2,6 +2,7 @@
 
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
+#include "control/TestModeTable.h"
 
 #include <algorithm>
 
@@ -30,9 +31,7 @@ AgingStep AgingProgram::DefaultStep(int pIndex)
 
 bool AgingProgram::IsValidMode(int pMode)
 {
-    return (pMode >= TestModes::Main && pMode <= TestModes::Module) ||
-           (pMode >= TestModes::MovingLine && pMode <= TestModes::Border) ||
-           pMode == TestModes::AgingSolidColor;
+    return TestModeTable::Find(pMode) != nullptr || pMode == TestModes::AgingSolidColor;
 }
 
 AgingProgram AgingProgram::Read(const ConfigDocument& pConfig)

@@ -1,50 +1,26 @@
 #include "control/PatternNames.h"
 
-#include <QList>
-
-#include <utility>
-
-namespace
-{
-const QList<std::pair<int, QString>>& Table()
-{
-    static const QList<std::pair<int, QString>> List = {
-        {0, QStringLiteral("main")},         {1, QStringLiteral("gray")},     {2, QStringLiteral("gradient")},
-        {3, QStringLiteral("grid")},         {4, QStringLiteral("point")},    {5, QStringLiteral("module")},
-        {10, QStringLiteral("moving-line")}, {11, QStringLiteral("checker")}, {12, QStringLiteral("bars")},
-        {13, QStringLiteral("low-gray")},    {14, QStringLiteral("border")},
-    };
-    return List;
-}
-} // namespace
+#include "control/TestModeTable.h"
 
 namespace PatternNames
 {
 QStringList All()
 {
     QStringList Names;
-    for (const auto& Entry : Table())
-        Names.append(Entry.second);
+    for (const TestModeRow& Row : TestModeTable::Rows())
+        Names.append(Row.Name);
     return Names;
 }
 
 int TestModeOf(const QString& pName)
 {
-    for (const auto& Entry : Table())
-    {
-        if (Entry.second == pName)
-            return Entry.first;
-    }
-    return -1;
+    const TestModeRow* Row = TestModeTable::FindName(pName);
+    return Row == nullptr ? -1 : Row->Mode;
 }
 
 QString NameOf(int pTestMode)
 {
-    for (const auto& Entry : Table())
-    {
-        if (Entry.first == pTestMode)
-            return Entry.second;
-    }
-    return QString();
+    const TestModeRow* Row = TestModeTable::Find(pTestMode);
+    return Row == nullptr ? QString() : Row->Name;
 }
 } // namespace PatternNames

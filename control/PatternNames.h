@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The names of the test modes as the command line and the remote interface spell them.
+// The names of the test modes as the command line and the remote interface spell them, as the
+// table of test modes gives them.
 namespace PatternNames
 {
 // Every name, in test-mode order.

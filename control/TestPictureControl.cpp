@@ -1,9 +1,10 @@
 #include "control/TestPictureControl.h"
 
-#include "app/screens/WallScreen.h"
 #include "config/ConfigDocument.h"
-#include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "config/TestColors.h"
+#include "control/PictureSettings.h"
+#include "control/TestModeTable.h"
 #include "pictures/BorderTestPicture.h"
 #include "pictures/CheckerTestPicture.h"
 #include "pictures/ColorBarTestPicture.h"
@@ -15,6 +16,7 @@
 #include "pictures/ModuleTestPicture.h"
 #include "pictures/MovingLineTestPicture.h"
 #include "pictures/PointTestPicture.h"
+#include "screens/WallScreen.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -23,50 +25,11 @@
 
 #include <limits>
 
+using namespace PictureSettings;
+
 namespace
 {
 constexpr int TickInterval = 50;
-
-// Gray colour choices; 4, 5 and everything unknown show pure red.
-constexpr int GrayRed = 0;
-constexpr int GrayGreen = 1;
-constexpr int GrayBlue = 2;
-constexpr int GrayWhite = 3;
-constexpr int GrayCustom = 6;
-
-// Built with fromRgb so that a stored component outside 0..255 yields an invalid colour (with
-// the toolkit's warning) which the pictures then ignore, instead of a silently clamped one.
-QColor Rgb(int pRed, int pGreen, int pBlue)
-{
-    return QColor::fromRgb(pRed, pGreen, pBlue);
-}
-
-// Reads the gray page's colour; the custom components are read only when the custom colour is
-// chosen, and they are not scaled by the brightness.
-QColor StaticGrayColor(const ConfigDocument& pConfig)
-{
-    const int Choice = pConfig.GetInt(Sections::GrayTest, Keys::GrayColor, ControlDefaults::GrayColor);
-    const int Bright = pConfig.GetInt(Sections::GrayTest, Keys::GrayBright, ControlDefaults::GrayBright);
-    switch (Choice)
-    {
-    case GrayRed:
-        return Rgb(Bright, 0, 0);
-    case GrayGreen:
-        return Rgb(0, Bright, 0);
-    case GrayBlue:
-        return Rgb(0, 0, Bright);
-    case GrayWhite:
-        return Rgb(Bright, Bright, Bright);
-    case GrayCustom: {
-        const int Red = pConfig.GetInt(Sections::GrayTest, Keys::Red, ControlDefaults::GrayRed);
-        const int Green = pConfig.GetInt(Sections::GrayTest, Keys::Green, ControlDefaults::GrayGreen);
-        const int Blue = pConfig.GetInt(Sections::GrayTest, Keys::Blue, ControlDefaults::GrayBlue);
-        return Rgb(Red, Green, Blue);
-    }
-    default:
-        return Rgb(255, 0, 0);
-    }
-}
 
 // The gray auto test: one level per tick, ramps of red, green, blue and white in turn.
 QColor AutoGrayColor(int pTick)
@@ -89,44 +52,11 @@ QColor AutoGrayColor(int pTick)
 int GridColorNumber(int pGridColor, int pTick)
 {
     const int Slot = pTick / 3;
-    if (pGridColor == 1)
+    if (pGridColor == GridColors::OneColor)
         return 1;
-    if (pGridColor == 2)
+    if (pGridColor == GridColors::TwoColor)
         return Slot % 2 == 0 ? 1 : 2;
     return Slot % 3 + 1;
-}
-
-// Reads only the chosen colour's components, so the other colours' keys play no part.
-QColor GridColor(const ConfigDocument& pConfig, int pNumber)
-{
-    const QString* Red = &Keys::Red1;
-    const QString* Green = &Keys::Green1;
-    const QString* Blue = &Keys::Blue1;
-    if (pNumber == 2)
-    {
-        Red = &Keys::Red2;
-        Green = &Keys::Green2;
-        Blue = &Keys::Blue2;
-    }
-    else if (pNumber == 3)
-    {
-        Red = &Keys::Red3;
-        Green = &Keys::Green3;
-        Blue = &Keys::Blue3;
-    }
-    const int R = pConfig.GetInt(Sections::GridTest, *Red, ControlDefaults::GridComponent);
-    const int G = pConfig.GetInt(Sections::GridTest, *Green, ControlDefaults::GridComponent);
-    const int B = pConfig.GetInt(Sections::GridTest, *Blue, ControlDefaults::GridComponent);
-    return Rgb(R, G, B);
-}
-// A colour of the newer tests: a component outside 0 to 255 falls back to its default.
-QColor RangedRgb(const ConfigDocument& pConfig, const QString& pSection, int pRed, int pGreen, int pBlue)
-{
-    const auto Component = [&](const QString& pKey, int pDefault) {
-        const int Value = pConfig.GetInt(pSection, pKey, pDefault);
-        return Value < 0 || Value > 255 ? pDefault : Value;
-    };
-    return QColor(Component(Keys::Red, pRed), Component(Keys::Green, pGreen), Component(Keys::Blue, pBlue));
 }
 
 qint64 MonotonicMilliseconds()
@@ -141,30 +71,21 @@ qint64 MonotonicMilliseconds()
 struct CommonSettings
 {
     int Mode;
-    int X;
-    int Y;
-    int Width;
-    int Height;
+    TestArea Area;
 };
 
 CommonSettings ReadCommonSettings(const ConfigDocument& pConfig)
 {
     CommonSettings Common{};
     Common.Mode = pConfig.GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
-    Common.X = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginX, ControlDefaults::OriginX);
-    Common.Y = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginY, ControlDefaults::OriginY);
-    Common.Width =
-        pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaWidth, ControlDefaults::TestAreaWidth());
-    Common.Height =
-        pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaHeight, ControlDefaults::TestAreaHeight());
+    Common.Area = ReadArea(pConfig);
     return Common;
 }
 
-// The test area, origin first: the area's bounds depend on it.
-void PlaceInArea(TestPicture& pPicture, const CommonSettings& pCommon)
+// The picture a mode's row makes, as the type the row makes.
+template <typename Picture> Picture* PictureAs(const TestPictureControl& pControl, int pMode)
 {
-    pPicture.SetOrigin(pCommon.X, pCommon.Y);
-    pPicture.SetAreaSize(pCommon.Width, pCommon.Height);
+    return static_cast<Picture*>(pControl.GetPicture(pMode));
 }
 } // namespace
 
@@ -195,32 +116,75 @@ TestPictureControl::~TestPictureControl()
 
 void TestPictureControl::CreatePictures()
 {
-    GrayPicture = new GrayTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    PointPicture = new PointTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    GradientPicture = new GradientTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    ModulePicture = new ModuleTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    GridPicture = new GridTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    MainPicture = new MainTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    MovingLinePicture = new MovingLineTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    CheckerPicture = new CheckerTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    ColorBarPicture = new ColorBarTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    LowGrayPicture = new LowGrayTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
-    BorderPicture = new BorderTestPicture(WallScreen::Width(), WallScreen::Height(), Qt::black);
+    // Only the picture being shown holds pixels (TestPicture), so a picture per mode costs little.
+    Pictures.resize(TestModeTable::ModeLimit());
+    for (const TestModeRow& Row : TestModeTable::Rows())
+        Pictures[Row.Mode] = Row.Create(WallScreen::Width(), WallScreen::Height());
 }
 
 void TestPictureControl::DeletePictures()
 {
-    delete GrayPicture;
-    delete PointPicture;
-    delete GradientPicture;
-    delete ModulePicture;
-    delete GridPicture;
-    delete MainPicture;
-    delete MovingLinePicture;
-    delete CheckerPicture;
-    delete ColorBarPicture;
-    delete LowGrayPicture;
-    delete BorderPicture;
+    Pictures.clear();
+}
+
+TestPicture* TestPictureControl::GetPicture(int pMode) const
+{
+    return pMode >= 0 && pMode < static_cast<int>(Pictures.size()) ? Pictures[pMode].get() : nullptr;
+}
+
+const GrayTestPicture* TestPictureControl::GetGrayPicture() const
+{
+    return PictureAs<GrayTestPicture>(*this, TestModes::Gray);
+}
+
+const PointTestPicture* TestPictureControl::GetPointPicture() const
+{
+    return PictureAs<PointTestPicture>(*this, TestModes::Point);
+}
+
+const GradientTestPicture* TestPictureControl::GetGradientPicture() const
+{
+    return PictureAs<GradientTestPicture>(*this, TestModes::Gradient);
+}
+
+const ModuleTestPicture* TestPictureControl::GetModulePicture() const
+{
+    return PictureAs<ModuleTestPicture>(*this, TestModes::Module);
+}
+
+const GridTestPicture* TestPictureControl::GetGridPicture() const
+{
+    return PictureAs<GridTestPicture>(*this, TestModes::Grid);
+}
+
+const MainTestPicture* TestPictureControl::GetMainPicture() const
+{
+    return PictureAs<MainTestPicture>(*this, TestModes::Main);
+}
+
+MovingLineTestPicture* TestPictureControl::GetMovingLinePicture() const
+{
+    return PictureAs<MovingLineTestPicture>(*this, TestModes::MovingLine);
+}
+
+const CheckerTestPicture* TestPictureControl::GetCheckerPicture() const
+{
+    return PictureAs<CheckerTestPicture>(*this, TestModes::Checker);
+}
+
+const ColorBarTestPicture* TestPictureControl::GetColorBarPicture() const
+{
+    return PictureAs<ColorBarTestPicture>(*this, TestModes::ColorBar);
+}
+
+const LowGrayTestPicture* TestPictureControl::GetLowGrayPicture() const
+{
+    return PictureAs<LowGrayTestPicture>(*this, TestModes::LowGray);
+}
+
+const BorderTestPicture* TestPictureControl::GetBorderPicture() const
+{
+    return PictureAs<BorderTestPicture>(*this, TestModes::Border);
 }
 
 void TestPictureControl::ResizePictures()
@@ -318,102 +282,12 @@ TestPicture* TestPictureControl::ConfigurePicture(int pMode)
     if (Config == nullptr)
         return nullptr;
     const CommonSettings Common = ReadCommonSettings(*Config);
-    switch (pMode)
-    {
-    case TestModes::Main: {
-        // The main page tiles the whole window, so the test area is left alone.
-        const int Language =
-            Config->GetInt(Sections::GlobalSetting, Keys::Language, ControlDefaults::Language());
-        MainPicture->SetImage(Language == LanguageSetting::English
-                                  ? QStringLiteral(":/image/english_background.png")
-                                  : QStringLiteral(":/image/chinese_background.png"));
-        return MainPicture;
-    }
-    case TestModes::Gray:
-        PlaceInArea(*GrayPicture, Common);
-        GrayPicture->SetColor(StaticGrayColor(*Config));
-        return GrayPicture;
-    case TestModes::Gradient:
-        PlaceInArea(*GradientPicture, Common);
-        GradientPicture->SetGradientColor(
-            Config->GetInt(Sections::GradientTest, Keys::GradientColor, ControlDefaults::GradientColor));
-        return GradientPicture;
-    case TestModes::Grid:
-        // Outside the timed test the grid shows its first colour.
-        PlaceInArea(*GridPicture, Common);
-        GridPicture->SetGridMode(
-            Config->GetInt(Sections::GridTest, Keys::GridMode, ControlDefaults::GridMode));
-        GridPicture->SetLineSpace(
-            Config->GetInt(Sections::GridTest, Keys::LineSpace, ControlDefaults::LineSpace));
-        GridPicture->SetColor(GridColor(*Config, 1));
-        return GridPicture;
-    case TestModes::Point:
-        PlaceInArea(*PointPicture, Common);
-        return PointPicture;
-    case TestModes::Module: {
-        PlaceInArea(*ModulePicture, Common);
-        ModulePicture->SetModuleWidth(
-            Config->GetInt(Sections::ModuleTest, Keys::ModuleWidth, ControlDefaults::ModuleWidth));
-        ModulePicture->SetModuleHeight(
-            Config->GetInt(Sections::ModuleTest, Keys::ModuleHeight, ControlDefaults::ModuleHeight));
-        ModulePicture->SetNumberDisplay(
-            Config->GetBool(Sections::ModuleTest, Keys::IsNumberDisplay, ControlDefaults::IsNumberDisplay));
-        ModulePicture->SetHorizontalAscent(Config->GetBool(Sections::ModuleTest, Keys::IsHorizontalAscent,
-                                                           ControlDefaults::IsHorizontalAscent));
-        ModulePicture->SetVerticalAscent(
-            Config->GetBool(Sections::ModuleTest, Keys::IsVerticalAscent, ControlDefaults::IsVerticalAscent));
-        const int Red = Config->GetInt(Sections::ModuleTest, Keys::Red, ControlDefaults::ModuleRed);
-        const int Green = Config->GetInt(Sections::ModuleTest, Keys::Green, ControlDefaults::ModuleGreen);
-        const int Blue = Config->GetInt(Sections::ModuleTest, Keys::Blue, ControlDefaults::ModuleBlue);
-        ModulePicture->SetColor(Rgb(Red, Green, Blue));
-        ModulePicture->SetNumberingMode(
-            Config->GetInt(Sections::ModuleTest, Keys::NumberingMode, ControlDefaults::NumberingMode));
-        ModulePicture->SetColumnOrder(
-            Config->GetBool(Sections::ModuleTest, Keys::IsColumnOrder, ControlDefaults::IsColumnOrder));
-        ModulePicture->SetSerpentine(
-            Config->GetBool(Sections::ModuleTest, Keys::IsSerpentine, ControlDefaults::IsSerpentine));
-        ModulePicture->SetModulesPerPort(
-            Config->GetInt(Sections::ModuleTest, Keys::ModulesPerPort, ControlDefaults::ModulesPerPort));
-        ModulePicture->SetPathDisplay(
-            Config->GetBool(Sections::ModuleTest, Keys::IsPathDisplay, ControlDefaults::IsPathDisplay));
-        ModulePicture->SetOrientationMark(Config->GetBool(Sections::ModuleTest, Keys::IsOrientationMark,
-                                                          ControlDefaults::IsOrientationMark));
-        return ModulePicture;
-    }
-    case TestModes::MovingLine:
-        PlaceInArea(*MovingLinePicture, Common);
-        MovingLinePicture->SetDirection(
-            Config->GetInt(Sections::MovingLineTest, Keys::Direction, ControlDefaults::Direction));
-        MovingLinePicture->SetLineWidth(
-            Config->GetInt(Sections::MovingLineTest, Keys::LineWidth, ControlDefaults::LineWidth));
-        MovingLinePicture->SetSpeed(
-            Config->GetInt(Sections::MovingLineTest, Keys::Speed, ControlDefaults::Speed));
-        MovingLinePicture->SetColor(
-            RangedRgb(*Config, Sections::MovingLineTest, ControlDefaults::MovingLineRed,
-                      ControlDefaults::MovingLineGreen, ControlDefaults::MovingLineBlue));
-        return MovingLinePicture;
-    case TestModes::Checker:
-        PlaceInArea(*CheckerPicture, Common);
-        CheckerPicture->SetCellSize(
-            Config->GetInt(Sections::CheckerTest, Keys::CellSize, ControlDefaults::CellSize));
-        return CheckerPicture;
-    case TestModes::ColorBar:
-        PlaceInArea(*ColorBarPicture, Common);
-        ColorBarPicture->SetLevel(
-            Config->GetInt(Sections::ColorBarTest, Keys::Level, ControlDefaults::Level));
-        return ColorBarPicture;
-    case TestModes::LowGray:
-        PlaceInArea(*LowGrayPicture, Common);
-        LowGrayPicture->SetChannel(
-            Config->GetInt(Sections::LowGrayTest, Keys::Channel, ControlDefaults::Channel));
-        LowGrayPicture->SetSteps(Config->GetInt(Sections::LowGrayTest, Keys::Steps, ControlDefaults::Steps));
-        return LowGrayPicture;
-    case TestModes::Border:
-        PlaceInArea(*BorderPicture, Common);
-        return BorderPicture;
-    default:
+    const TestModeRow* Row = TestModeTable::Find(pMode);
+    if (Row == nullptr)
         return nullptr;
-    }
+    TestPicture* Picture = GetPicture(pMode);
+    Row->Configure(*Picture, *Config, Common.Area);
+    return Picture;
 }
 
 TestPicture* TestPictureControl::ConfigureAgingPicture(qint64 pElapsed)
@@ -428,9 +302,10 @@ TestPicture* TestPictureControl::ConfigureAgingStep(const AgingStep& pStep)
 {
     if (pStep.Mode != TestModes::AgingSolidColor)
         return ConfigurePicture(pStep.Mode);
-    PlaceInArea(*GrayPicture, ReadCommonSettings(*Config));
-    GrayPicture->SetColor(QColor(pStep.Red, pStep.Green, pStep.Blue));
-    return GrayPicture;
+    GrayTestPicture* Gray = PictureAs<GrayTestPicture>(*this, TestModes::Gray);
+    PlaceInArea(*Gray, ReadCommonSettings(*Config).Area);
+    Gray->SetColor(QColor(pStep.Red, pStep.Green, pStep.Blue));
+    return Gray;
 }
 
 void TestPictureControl::BuildStaticPicture()
@@ -468,22 +343,22 @@ void TestPictureControl::BuildAutoPicture()
     if (Mode == TestModes::Gray)
     {
         // The stored gray colour and brightness play no part: the tick count is the brightness.
-        PlaceInArea(*GrayPicture, Common);
-        GrayPicture->SetRedraw(true);
-        GrayPicture->SetColor(AutoGrayColor(Tick));
-        Chosen = GrayPicture;
+        GrayTestPicture* Gray = PictureAs<GrayTestPicture>(*this, TestModes::Gray);
+        PlaceInArea(*Gray, Common.Area);
+        Gray->SetRedraw(true);
+        Gray->SetColor(AutoGrayColor(Tick));
+        Chosen = Gray;
     }
     else if (Mode == TestModes::Grid)
     {
-        PlaceInArea(*GridPicture, Common);
-        GridPicture->SetGridMode(
-            Config->GetInt(Sections::GridTest, Keys::GridMode, ControlDefaults::GridMode));
-        GridPicture->SetLineSpace(
-            Config->GetInt(Sections::GridTest, Keys::LineSpace, ControlDefaults::LineSpace));
+        GridTestPicture* Grid = PictureAs<GridTestPicture>(*this, TestModes::Grid);
+        PlaceInArea(*Grid, Common.Area);
+        Grid->SetGridMode(Config->GetInt(Sections::GridTest, Keys::GridMode, ControlDefaults::GridMode));
+        Grid->SetLineSpace(Config->GetInt(Sections::GridTest, Keys::LineSpace, ControlDefaults::LineSpace));
         const int Choice = Config->GetInt(Sections::GridTest, Keys::GridColor, ControlDefaults::GridColor);
-        GridPicture->SetColor(GridColor(*Config, GridColorNumber(Choice, Tick)));
-        GridPicture->SetRedraw(true);
-        Chosen = GridPicture;
+        Grid->SetColor(GridColor(*Config, GridColorNumber(Choice, Tick)));
+        Grid->SetRedraw(true);
+        Chosen = Grid;
     }
 
     // Counts on when nothing is shown as well. After 2^31 ticks (over three years of auto test)

@@ -6,6 +6,8 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class BorderTestPicture;
 class CheckerTestPicture;
@@ -23,9 +25,10 @@ class QTimer;
 
 // Turns the stored settings into the picture on the screen. Every 50 ms tick re-reads what it
 // needs from the borrowed settings document, configures the picture of the current test mode and
-// hands it out with DrawTestPicture; the pictures stay owned here. The static path shows what the
-// settings describe and repaints only on a stored redraw request; the auto path animates the gray
-// ramps and the grid colours from the tick count and repaints every tick.
+// hands it out with DrawTestPicture; the pictures, one per row of TestModeTable, stay owned here.
+// The static path shows what the settings describe and repaints only on a stored redraw request;
+// the auto path animates the gray ramps and the grid colours from the tick count and repaints
+// every tick.
 class TestPictureControl : public QObject
 {
     Q_OBJECT
@@ -42,17 +45,20 @@ class TestPictureControl : public QObject
 
     int GetTickCount() const { return TickCount; }
     bool IsAutoTestRunning() const { return IsAutoTest; }
-    const GrayTestPicture* GetGrayPicture() const { return GrayPicture; }
-    const PointTestPicture* GetPointPicture() const { return PointPicture; }
-    const GradientTestPicture* GetGradientPicture() const { return GradientPicture; }
-    const ModuleTestPicture* GetModulePicture() const { return ModulePicture; }
-    const GridTestPicture* GetGridPicture() const { return GridPicture; }
-    const MainTestPicture* GetMainPicture() const { return MainPicture; }
-    MovingLineTestPicture* GetMovingLinePicture() const { return MovingLinePicture; }
-    const CheckerTestPicture* GetCheckerPicture() const { return CheckerPicture; }
-    const ColorBarTestPicture* GetColorBarPicture() const { return ColorBarPicture; }
-    const LowGrayTestPicture* GetLowGrayPicture() const { return LowGrayPicture; }
-    const BorderTestPicture* GetBorderPicture() const { return BorderPicture; }
+    // The picture of a test mode as its row in TestModeTable made it, nullptr for a mode without
+    // one; the typed ones below for the pictures that the display window and the tests look into.
+    TestPicture* GetPicture(int pMode) const;
+    const GrayTestPicture* GetGrayPicture() const;
+    const PointTestPicture* GetPointPicture() const;
+    const GradientTestPicture* GetGradientPicture() const;
+    const ModuleTestPicture* GetModulePicture() const;
+    const GridTestPicture* GetGridPicture() const;
+    const MainTestPicture* GetMainPicture() const;
+    MovingLineTestPicture* GetMovingLinePicture() const;
+    const CheckerTestPicture* GetCheckerPicture() const;
+    const ColorBarTestPicture* GetColorBarPicture() const;
+    const LowGrayTestPicture* GetLowGrayPicture() const;
+    const BorderTestPicture* GetBorderPicture() const;
 
     // The picture of a test mode, set up from the stored settings as the still test shows it, or
     // nullptr for a mode without a picture. Needs no window: exports draw frames through it.
@@ -97,17 +103,8 @@ class TestPictureControl : public QObject
     void BuildAgingPicture();
     TestPicture* ConfigureAgingStep(const AgingStep& pStep);
 
-    GrayTestPicture* GrayPicture = nullptr;
-    PointTestPicture* PointPicture = nullptr;
-    GradientTestPicture* GradientPicture = nullptr;
-    ModuleTestPicture* ModulePicture = nullptr;
-    GridTestPicture* GridPicture = nullptr;
-    MainTestPicture* MainPicture = nullptr;
-    MovingLineTestPicture* MovingLinePicture = nullptr;
-    CheckerTestPicture* CheckerPicture = nullptr;
-    ColorBarTestPicture* ColorBarPicture = nullptr;
-    LowGrayTestPicture* LowGrayPicture = nullptr;
-    BorderTestPicture* BorderPicture = nullptr;
+    // One picture per test mode of TestModeTable, indexed by mode; null for the modes between.
+    std::vector<std::unique_ptr<TestPicture>> Pictures;
     ConfigDocument* Config = nullptr;
     QTimer* Timer = nullptr;
     int TickCount = 0;

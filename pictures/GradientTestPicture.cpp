@@ -1,5 +1,6 @@
 #include "pictures/GradientTestPicture.h"
 
+#include "config/TestColors.h"
 #include "pictures/CanvasRows.h"
 
 #include <QPainter>
@@ -7,7 +8,7 @@
 #include <algorithm>
 
 GradientTestPicture::GradientTestPicture(int width, int height, QColor background)
-    : TestPicture(width, height, background), GradientColor(0)
+    : TestPicture(width, height, background), GradientColor(GradientColors::Red)
 {
 }
 
@@ -22,7 +23,7 @@ void GradientTestPicture::SetGradientColor(int mode)
 void GradientTestPicture::DrawReference(QPainter& pPainter) const
 {
     QColor Color(0, 0, 0);
-    if (GradientColor < 0 || GradientColor > 5)
+    if (GradientColor < GradientColors::Red || GradientColor > GradientColors::RedGreenBlue)
         return;
 
     for (int x = OriginX; x < OriginX + TestAreaWidth; ++x)
@@ -32,22 +33,22 @@ void GradientTestPicture::DrawReference(QPainter& pPainter) const
         const int Ramp = Column / 256;
         switch (GradientColor)
         {
-        case 0:
+        case GradientColors::Red:
             Color.setRed(Level);
             break;
-        case 1:
+        case GradientColors::Green:
             Color.setGreen(Level);
             break;
-        case 2:
+        case GradientColors::Blue:
             Color.setBlue(Level);
             break;
-        case 3:
+        case GradientColors::White:
             Color.setRgb(Level, Level, Level);
             break;
-        case 4:
+        case GradientColors::RedGreen:
             Color.setRgb(Ramp % 2 == 0 ? Level : 0, Ramp % 2 == 1 ? Level : 0, 0);
             break;
-        case 5:
+        case GradientColors::RedGreenBlue:
             Color.setRgb(Ramp % 3 == 0 ? Level : 0, Ramp % 3 == 1 ? Level : 0, Ramp % 3 == 2 ? Level : 0);
             break;
         }
@@ -70,15 +71,15 @@ QRgb GradientTestPicture::ColumnPixel(int pMode, int pColumn)
     const int Ramp = pColumn / 256;
     switch (pMode)
     {
-    case 0:
+    case GradientColors::Red:
         return qRgb(Level, 0, 0);
-    case 1:
+    case GradientColors::Green:
         return qRgb(0, Level, 0);
-    case 2:
+    case GradientColors::Blue:
         return qRgb(0, 0, Level);
-    case 3:
+    case GradientColors::White:
         return qRgb(Level, Level, Level);
-    case 4:
+    case GradientColors::RedGreen:
         return Ramp % 2 == 0 ? qRgb(Level, 0, 0) : qRgb(0, Level, 0);
     default:
         return Ramp % 3 == 0 ? qRgb(Level, 0, 0) : (Ramp % 3 == 1 ? qRgb(0, Level, 0) : qRgb(0, 0, Level));
@@ -98,7 +99,8 @@ void GradientTestPicture::Repaint()
     std::vector<QRgb> RampRow = CanvasRows::Row(*Pixmap, Background);
     qint64 Top = OriginY;
     qint64 Bottom = qint64(OriginY) + TestAreaHeight;
-    if (GradientColor < 0 || GradientColor > 5 || TestAreaWidth <= 0)
+    if (GradientColor < GradientColors::Red || GradientColor > GradientColors::RedGreenBlue ||
+        TestAreaWidth <= 0)
         Top = Bottom = -1;
     const qint64 Left = std::max(OriginX, 0);
     const qint64 Right = std::min<qint64>(qint64(OriginX) + TestAreaWidth, RampRow.size());

@@ -1,5 +1,6 @@
 #include "pictures/GridTestPicture.h"
 
+#include "config/TestColors.h"
 #include "pictures/CanvasRows.h"
 
 #include <QPainter>
@@ -21,7 +22,7 @@ constexpr double LongestSlantingStep = 1 << 24;
 } // namespace
 
 GridTestPicture::GridTestPicture(int width, int height, QColor background)
-    : TestPicture(width, height, background), Color(255, 0, 0), GridMode(0)
+    : TestPicture(width, height, background), Color(255, 0, 0), GridMode(GridModes::HorizontalLine)
 {
 }
 
@@ -60,22 +61,22 @@ void GridTestPicture::DrawReference(QPainter& pPainter) const
     pPainter.setPen(Color);
     switch (GridMode)
     {
-    case 0:
+    case GridModes::HorizontalLine:
         DrawHorizontalLines(pPainter);
         break;
-    case 1:
+    case GridModes::VerticalLine:
         DrawVerticalLines(pPainter);
         break;
-    case 2:
+    case GridModes::RightSlanting:
         DrawRightSlantingLines(pPainter);
         break;
-    case 3:
+    case GridModes::LeftSlanting:
         DrawLeftSlantingLines(pPainter);
         break;
-    case 4:
+    case GridModes::GridLine:
         DrawGridLines(pPainter);
         break;
-    case 5:
+    case GridModes::SlantingGrid:
         DrawSlantingGrid(pPainter);
         break;
     default:
@@ -141,14 +142,16 @@ void GridTestPicture::DrawSlantingGrid(QPainter& pPainter) const
 
 void GridTestPicture::Repaint()
 {
-    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Color}) || GridMode < 0 || GridMode > 5)
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Color}) || GridMode < GridModes::HorizontalLine ||
+        GridMode > GridModes::SlantingGrid)
     {
         TestPicture::Repaint();
         return;
     }
     const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
     const QRgb Line = CanvasRows::PaintPixel(Color);
-    if (GridMode == 0 || GridMode == 1 || GridMode == 4)
+    if (GridMode == GridModes::HorizontalLine || GridMode == GridModes::VerticalLine ||
+        GridMode == GridModes::GridLine)
         WriteStraightLines(Background, Line);
     else
         WriteSlantingLines(Background, Line);
@@ -158,8 +161,8 @@ void GridTestPicture::WriteStraightLines(QRgb pBackground, QRgb pLine)
 {
     // Three kinds of row: background, a horizontal line (from the left edge to one pixel beyond
     // the right one), and the crossing of the vertical lines, which reach one row below the area.
-    const bool IsHorizontal = GridMode != 1;
-    const bool IsVertical = GridMode != 0;
+    const bool IsHorizontal = GridMode != GridModes::VerticalLine;
+    const bool IsVertical = GridMode != GridModes::HorizontalLine;
     const qint64 Left = OriginX;
     const qint64 Right = qint64(OriginX) + TestAreaWidth;
     const qint64 Top = OriginY;
@@ -190,8 +193,8 @@ void GridTestPicture::WriteSlantingLines(QRgb pBackground, QRgb pLine)
     // slanting line when u - v is a multiple of the step and on a left slanting one when u + v
     // is; the square's edges are included. Each row is periodic in u with the step as period, so
     // one period is written and then doubled until the row is full.
-    const bool IsRight = GridMode != 3;
-    const bool IsLeft = GridMode != 2;
+    const bool IsRight = GridMode != GridModes::LeftSlanting;
+    const bool IsLeft = GridMode != GridModes::RightSlanting;
     const qint64 Step = SlantingStep(LineSpace);
     const qint64 Side = SlantingSquareSide(TestAreaWidth, TestAreaHeight, static_cast<int>(Step));
     const qint64 Columns = Pixmap->width();

@@ -1,8 +1,8 @@
 #include "pictures/ModuleTestPicture.h"
 
-#include "app/screens/WallScreen.h"
 #include "pictures/CanvasRows.h"
 #include "pictures/LabelPrinter.h"
+#include "screens/WallScreen.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "pictures/TestPicture.h"
 
-#include "app/screens/WallScreen.h"
+#include "screens/WallScreen.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -17,13 +17,6 @@
 
 namespace
 {
-template <typename T> T* NewNamed(const QString& pName)
-{
-    T* Object = new T;
-    Object->setObjectName(pName);
-    return Object;
-}
-
 // What a step may show, in the order of the list; the texts are translated in the panel's context
 // where they already exist.
 struct ModeChoice
@@ -58,10 +51,7 @@ QString ModeName(int pMode)
 }
 } // namespace
 
-#define LUMICHECK_CREATE(Member)                                                                             \
-    Member = NewNamed<std::remove_pointer_t<decltype(Member)>>(QStringLiteral(#Member))
-
-AgingPage::AgingPage(QWidget* pParent) : QGroupBox(pParent)
+AgingPage::AgingPage(QWidget* pParent) : SettingsPage(pParent)
 {
     setObjectName(QStringLiteral("AgingPage"));
     LUMICHECK_CREATE(AgingPageLayout);
@@ -113,23 +103,23 @@ AgingPage::AgingPage(QWidget* pParent) : QGroupBox(pParent)
     connect(AgingRemoveButton, &QPushButton::clicked, this, &AgingPage::RemoveStepEvent);
     connect(AgingStartButton, &QPushButton::clicked, this, &AgingPage::StartRequested);
     connect(AgingStopButton, &QPushButton::clicked, this, &AgingPage::StopRequested);
-    Retranslate();
+    RetranslateTexts();
     ShowRunning(false);
 }
 
-void AgingPage::Load(const ConfigDocument* pConfig)
+void AgingPage::LoadSettings(const ConfigDocument* pConfig)
 {
     Program = pConfig == nullptr ? AgingProgram() : AgingProgram::Read(*pConfig);
     FillList();
 }
 
-void AgingPage::Save(ConfigDocument* pConfig) const
+void AgingPage::SaveSettings(ConfigDocument* pConfig) const
 {
     if (pConfig != nullptr)
         Program.Write(*pConfig);
 }
 
-void AgingPage::Retranslate()
+void AgingPage::RetranslateTexts()
 {
     AgingTitleLabel->setText(QStringLiteral("<font size = '10' color='#FFFFFF'><b>") + tr("Aging Test") +
                              QStringLiteral("</b></font>"));
@@ -214,7 +204,7 @@ void AgingPage::StepEditEvent()
     Program.SetSteps(Steps);
     AgingColorButton->setEnabled(Steps[Row].Mode == TestModes::AgingSolidColor);
     AgingStepList->item(Row)->setText(StepText(Row));
-    Q_EMIT Changed();
+    Q_EMIT SettingChanged();
 }
 
 void AgingPage::StepColorEvent()
@@ -231,7 +221,7 @@ void AgingPage::StepColorEvent()
     Steps[Row].Blue = Chosen.blue();
     Program.SetSteps(Steps);
     FillList();
-    Q_EMIT Changed();
+    Q_EMIT SettingChanged();
 }
 
 void AgingPage::AddStepEvent()
@@ -245,7 +235,7 @@ void AgingPage::AddStepEvent()
     Program.SetSteps(Steps);
     FillList();
     AgingStepList->setCurrentRow(Row + 1);
-    Q_EMIT Changed();
+    Q_EMIT SettingChanged();
 }
 
 void AgingPage::RemoveStepEvent()
@@ -258,7 +248,7 @@ void AgingPage::RemoveStepEvent()
     Steps.removeAt(Row);
     Program.SetSteps(Steps);
     FillList();
-    Q_EMIT Changed();
+    Q_EMIT SettingChanged();
 }
 
 void AgingPage::ShowProgress(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed)

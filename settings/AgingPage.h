@@ -2,7 +2,7 @@
 
 #include "control/AgingProgram.h"
 
-#include <QGroupBox>
+#include "settings/SettingsPage.h"
 
 class QComboBox;
 class QGridLayout;
@@ -17,16 +17,16 @@ class ConfigDocument;
 // The panel page of the aging program: the list of steps, the editor of the selected step, start
 // and stop, and while a run goes on its step, the time left in the step and the time since the
 // start. Every widget carries its member name as objectName.
-class AgingPage : public QGroupBox
+class AgingPage : public SettingsPage
 {
     Q_OBJECT
 
   public:
     explicit AgingPage(QWidget* pParent = nullptr);
 
-    void Load(const ConfigDocument* pConfig);
-    void Save(ConfigDocument* pConfig) const;
-    void Retranslate();
+    void LoadSettings(const ConfigDocument* pConfig) override;
+    void SaveSettings(ConfigDocument* pConfig) const override;
+    void RetranslateTexts() override;
 
     const AgingProgram& GetProgram() const { return Program; }
 
@@ -40,7 +40,6 @@ class AgingPage : public QGroupBox
   Q_SIGNALS:
     void StartRequested();
     void StopRequested();
-    void Changed();
 
   private Q_SLOTS:
     void StepSelectEvent(int pRow);

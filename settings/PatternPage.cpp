@@ -17,13 +17,6 @@
 
 namespace
 {
-template <typename T> T* NewNamed(const QString& pName)
-{
-    T* Object = new T;
-    Object->setObjectName(pName);
-    return Object;
-}
-
 int ReadRanged(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey, int pDefault,
                int pMinimum, int pMaximum)
 {
@@ -44,10 +37,7 @@ void SetButtonColour(QPushButton* pButton, const QColor& pColour)
 }
 } // namespace
 
-#define LUMICHECK_CREATE(Member)                                                                             \
-    Member = NewNamed<std::remove_pointer_t<decltype(Member)>>(QStringLiteral(#Member))
-
-PatternPage::PatternPage(QWidget* pParent) : QGroupBox(pParent)
+PatternPage::PatternPage(QWidget* pParent) : SettingsPage(pParent)
 {
     setObjectName(QStringLiteral("PatternPage"));
     LUMICHECK_CREATE(PatternPageLayout);
@@ -133,8 +123,8 @@ PatternPage::PatternPage(QWidget* pParent) : QGroupBox(pParent)
     for (QComboBox* Combo : {DirectionCombo, LevelCombo, ChannelCombo})
         connect(Combo, &QComboBox::currentIndexChanged, this, &PatternPage::SettingChangeEvent);
     connect(LineColorButton, &QPushButton::clicked, this, &PatternPage::LineColorEvent);
-    Retranslate();
-    Load(nullptr);
+    RetranslateTexts();
+    LoadSettings(nullptr);
 }
 
 int PatternPage::SelectedMode() const
@@ -174,7 +164,7 @@ void PatternPage::SelectMode(int pMode)
     }
 }
 
-void PatternPage::Load(const ConfigDocument* pConfig)
+void PatternPage::LoadSettings(const ConfigDocument* pConfig)
 {
     // The widgets' own change signals would save half-loaded values.
     const QSignalBlocker Blockers[] = {QSignalBlocker(DirectionCombo), QSignalBlocker(LineWidthSpinBox),
@@ -207,7 +197,7 @@ void PatternPage::Load(const ConfigDocument* pConfig)
     UpdateSpeedText();
 }
 
-void PatternPage::Save(ConfigDocument* pConfig) const
+void PatternPage::SaveSettings(ConfigDocument* pConfig) const
 {
     if (pConfig == nullptr)
         return;
@@ -224,7 +214,7 @@ void PatternPage::Save(ConfigDocument* pConfig) const
     pConfig->SetInt(Sections::LowGrayTest, Keys::Steps, StepsSpinBox->value());
 }
 
-void PatternPage::Retranslate()
+void PatternPage::RetranslateTexts()
 {
     PatternTitleLabel->setText(QStringLiteral("<font size = '10' color='#FFFFFF'><b>") + tr("Pattern Test") +
                                QStringLiteral("</b></font>"));
@@ -283,7 +273,7 @@ void PatternPage::ModeRadioEvent()
 void PatternPage::SettingChangeEvent()
 {
     UpdateSpeedText();
-    Q_EMIT Changed();
+    Q_EMIT SettingChanged();
 }
 
 void PatternPage::LineColorEvent()
@@ -293,5 +283,5 @@ void PatternPage::LineColorEvent()
     if (!Chosen.isValid())
         return;
     SetButtonColour(LineColorButton, Chosen);
-    Q_EMIT Changed();
+    Q_EMIT SettingChanged();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGroupBox>
+#include "settings/SettingsPage.h"
 
 class QComboBox;
 class QGridLayout;
@@ -14,7 +14,7 @@ class ConfigDocument;
 // The panel page of the pictures from test mode 10 on: moving line, checkerboard, colour bars,
 // low gray and border, each with its own settings. Choosing a picture starts it; changing a
 // setting asks the panel to save. Every widget carries its member name as objectName.
-class PatternPage : public QGroupBox
+class PatternPage : public SettingsPage
 {
     Q_OBJECT
 
@@ -28,15 +28,14 @@ class PatternPage : public QGroupBox
 
     // Shows the stored settings; values outside their range show as their defaults. Without a
     // document, the defaults.
-    void Load(const ConfigDocument* pConfig);
-    void Save(ConfigDocument* pConfig) const;
-    void Retranslate();
+    void LoadSettings(const ConfigDocument* pConfig) override;
+    void SaveSettings(ConfigDocument* pConfig) const override;
+    void RetranslateTexts() override;
     // The speed in pixels per second follows the screen's refresh rate.
     void SetRefreshRate(double pHertz);
 
   Q_SIGNALS:
     void ModeChosen(int pMode);
-    void Changed();
 
   private Q_SLOTS:
     void ModeRadioEvent();

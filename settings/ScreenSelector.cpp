@@ -1,6 +1,6 @@
 #include "settings/ScreenSelector.h"
 
-#include "app/screens/ScreenList.h"
+#include "screens/ScreenList.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,18 +1,48 @@
 #include "settings/SettingWindow.h"
 
+#include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
 #include "settings/AgingPage.h"
+#include "settings/DisplaySettingPage.h"
+#include "settings/GradientTestPage.h"
+#include "settings/GrayTestPage.h"
+#include "settings/GridTestPage.h"
+#include "settings/MainPicturePage.h"
+#include "settings/ModuleTestPage.h"
+#include "settings/PanelBuilder.h"
+#include "settings/PanelSettings.h"
 #include "settings/PatternPage.h"
+#include "settings/PointTestPage.h"
 #include "settings/RemotePanel.h"
 #include "settings/WallLayoutPage.h"
 
 #include <QBrush>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
 #include <QTranslator>
+#include <QWindow>
+
+#include <initializer_list>
+
+namespace
+{
+// The logo links to the maker's web site (as does the about text); the links are shown, never
+// opened. Set directly, not through the catalogue.
+QString LogoLink(int pLanguage)
+{
+    if (pLanguage == LanguageSetting::Chinese)
+        return QStringLiteral("<a href ='http://www.example.com'><img src=:/image/chinese_logo.png/></a>");
+    return QStringLiteral("<a href ='http://www.example.com'><img src=:/image/english_logo.png/></a>");
+}
+} // namespace
 
 SettingWindow::SettingWindow(ConfigDocument* pConfig, QWidget* pParent) : QWidget(pParent)
 {
@@ -28,7 +58,7 @@ SettingWindow::SettingWindow(ConfigDocument* pConfig, QWidget* pParent) : QWidge
     Translator = new QTranslator;
     QCoreApplication::installTranslator(Translator);
 
-    CreateWidgets();
+    PanelBuilder(*this).Build();
     LoadSettings();
     RetranslateTexts();
     IsInitializing = false;
@@ -49,6 +79,7 @@ SettingWindow::~SettingWindow()
     IsProgramSave = true;
     SaveSettings();
     Config = nullptr;
+    Settings.reset();
     delete RemoteControlPanel;
     RemoteControlPanel = nullptr;
     // Deleting the translator also takes it out of the application.
@@ -66,18 +97,402 @@ bool SettingWindow::SetConfig(ConfigDocument* pConfig)
 
 void SettingWindow::HideAllPages()
 {
-    MainPage->setVisible(false);
-    GrayPage->setVisible(false);
-    GradientPage->setVisible(false);
-    GridPage->setVisible(false);
-    PointPage->setVisible(false);
-    ModulePage->setVisible(false);
-    DisplayPage->setVisible(false);
-    // Not there yet while the seed's pages are being built.
-    if (PatternTestPage != nullptr)
-        PatternTestPage->setVisible(false);
-    if (AgingTestPage != nullptr)
-        AgingTestPage->setVisible(false);
-    if (WallPage != nullptr)
-        WallPage->setVisible(false);
+    // The later pages are not there yet while the seed's pages are being built.
+    for (QGroupBox* Page :
+         std::initializer_list<QGroupBox*>{MainPage, GrayPage, GradientPage, GridPage, PointPage, ModulePage,
+                                           DisplayPage, PatternTestPage, AgingTestPage, WallPage})
+    {
+        if (Page != nullptr)
+            Page->setVisible(false);
+    }
+}
+
+void SettingWindow::ShowPage(QGroupBox* pPage)
+{
+    HideAllPages();
+    pPage->setVisible(true);
+}
+
+void SettingWindow::StartTest(QGroupBox* pPage, int pTestMode, bool pIsAuto)
+{
+    if (IsInitializing)
+        return;
+    // The page changes even while the panel is hidden: the display window's keys reach here too.
+    ShowPage(pPage);
+    TestMode = pTestMode;
+    // Saved before the signal, so that the picture control reads the new mode when it reacts.
+    SaveSettings();
+    if (pIsAuto)
+        Q_EMIT AutoTestStart();
+    else
+        Q_EMIT StaticTestStart();
+}
+
+void SettingWindow::MainButtonEvent()
+{
+    StartTest(MainPage, TestModes::Main, false);
+}
+
+void SettingWindow::GrayTestButtonEvent()
+{
+    StartTest(GrayPage, TestModes::Gray, false);
+}
+
+void SettingWindow::GradientTestButtonEvent()
+{
+    StartTest(GradientPage, TestModes::Gradient, false);
+}
+
+void SettingWindow::GridTestButtonEvent()
+{
+    // The grid test only runs as a timed test.
+    StartTest(GridPage, TestModes::Grid, true);
+}
+
+void SettingWindow::PointTestButtonEvent()
+{
+    StartTest(PointPage, TestModes::Point, false);
+}
+
+void SettingWindow::ModuleTestButtonEvent()
+{
+    StartTest(ModulePage, TestModes::Module, false);
+}
+
+bool SettingWindow::StartTestMode(int pTestMode)
+{
+    bool IsStarted = false;
+    AsProgram([&] { IsStarted = PressTestButton(pTestMode); });
+    return IsStarted;
+}
+
+void SettingWindow::AsProgram(const std::function<void()>& pAction)
+{
+    const bool WasProgramSave = IsProgramSave;
+    IsProgramSave = true;
+    pAction();
+    IsProgramSave = WasProgramSave;
+}
+
+bool SettingWindow::PressTestButton(int pTestMode)
+{
+    static const std::pair<int, void (SettingWindow::*)()> Buttons[] = {
+        {TestModes::Main, &SettingWindow::MainButtonEvent},
+        {TestModes::Gray, &SettingWindow::GrayTestButtonEvent},
+        {TestModes::Gradient, &SettingWindow::GradientTestButtonEvent},
+        {TestModes::Grid, &SettingWindow::GridTestButtonEvent},
+        {TestModes::Point, &SettingWindow::PointTestButtonEvent},
+        {TestModes::Module, &SettingWindow::ModuleTestButtonEvent}};
+    for (const auto& Button : Buttons)
+    {
+        if (Button.first == pTestMode)
+        {
+            (this->*Button.second)();
+            return true;
+        }
+    }
+    for (int Mode : {TestModes::MovingLine, TestModes::Checker, TestModes::ColorBar, TestModes::LowGray,
+                     TestModes::Border})
+    {
+        if (Mode == pTestMode)
+        {
+            // As a click on the pattern's radio button does.
+            PatternTestPage->SelectMode(pTestMode);
+            PatternTestButtonEvent();
+            return true;
+        }
+    }
+    return false;
+}
+
+void SettingWindow::StartStoredAging()
+{
+    AsProgram([this] { AgingStartButtonEvent(); });
+}
+
+void SettingWindow::WallLayoutButtonEvent()
+{
+    // The wall layout is part of the module test, which it shows while its page is open.
+    StartTest(WallPage, TestModes::Module, false);
+}
+
+void SettingWindow::DisplaySettingButtonEvent()
+{
+    if (IsInitializing)
+        return;
+    ShowPage(DisplayPage);
+    // Also the way back to a hidden panel; the running test stays as it is.
+    setVisible(true);
+}
+
+void SettingWindow::ExitButtonEvent()
+{
+    // The settings reach the file when the display window is destroyed after the event loop.
+    QCoreApplication::quit();
+}
+
+void SettingWindow::GrayAutoTestStartButtonEvent()
+{
+    if (IsInitializing)
+        return;
+    TestMode = TestModes::Gray;
+    SaveSettings();
+    Q_EMIT AutoTestStart();
+}
+
+void SettingWindow::GrayAutoTestEndButtonEvent()
+{
+    if (IsInitializing)
+        return;
+    // Back to the still picture without a save: the document has not changed.
+    TestMode = TestModes::Gray;
+    Q_EMIT StaticTestStart();
+}
+
+void SettingWindow::GrayColorChosenEvent()
+{
+    if (IsInitializing)
+        return;
+    TestMode = TestModes::Gray;
+    SaveSettings();
+}
+
+void SettingWindow::GridColorCountChosenEvent()
+{
+    if (IsInitializing)
+        return;
+    TestMode = TestModes::Grid;
+    SaveSettings();
+    Q_EMIT AutoTestStart();
+}
+
+void SettingWindow::TestSettingChangeEvent()
+{
+    if (IsInitializing)
+        return;
+    SaveSettings();
+}
+
+void SettingWindow::StepBrightness(int pStep)
+{
+    // Only while the gray test runs; the page saves through the spin box's own change.
+    if (TestMode != TestModes::Gray)
+        return;
+    GrayPage->StepBrightness(pStep);
+}
+
+void SettingWindow::ShortcutKeyUpEvent()
+{
+    StepBrightness(1);
+}
+
+void SettingWindow::ShortcutKeyDownEvent()
+{
+    StepBrightness(-1);
+}
+
+void SettingWindow::PatternTestButtonEvent()
+{
+    StartTest(PatternTestPage, PatternTestPage->SelectedMode(), false);
+}
+
+void SettingWindow::PatternChosenEvent(int pMode)
+{
+    StartTest(PatternTestPage, pMode, false);
+}
+
+void SettingWindow::AgingTestButtonEvent()
+{
+    // Only the page: the program starts with its own button, and whatever runs goes on.
+    if (IsInitializing)
+        return;
+    ShowPage(AgingTestPage);
+}
+
+void SettingWindow::AgingStartButtonEvent()
+{
+    if (IsInitializing)
+        return;
+    // Saved first: the picture control reads the program from the document as it starts.
+    SaveSettings();
+    Q_EMIT AgingStart();
+}
+
+void SettingWindow::AgingStopButtonEvent()
+{
+    if (IsInitializing)
+        return;
+    Q_EMIT AgingStop();
+}
+
+void SettingWindow::AgingProgressEvent(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed)
+{
+    AgingTestPage->ShowProgress(pStep, pStepCount, pLeft, pElapsed);
+}
+
+void SettingWindow::AgingRunningEvent(bool pIsRunning)
+{
+    AgingTestPage->ShowRunning(pIsRunning);
+}
+
+QString SettingWindow::CatalogueFile(int pLanguage) const
+{
+    if (pLanguage == LanguageSetting::Chinese)
+        return QStringLiteral(":/language/chinese.qm");
+    return QStringLiteral(":/language/english.qm");
+}
+
+bool SettingWindow::LoadLanguage(int pLanguage)
+{
+    return Translator->load(CatalogueFile(pLanguage), QString(), QString(), QString());
+}
+
+void SettingWindow::LanguageChangeEvent(int pIndex)
+{
+    // LoadSettings picks the stored language from the list and has loaded its catalogue already.
+    if (IsInitializing)
+        return;
+
+    // A position the list does not have loads English and leaves the logo as it is.
+    Language = pIndex == 0 ? LanguageSetting::Chinese : LanguageSetting::English;
+    const bool IsLoaded = LoadLanguage(Language);
+    if (pIndex == 0 || pIndex == 1)
+        LogoLabel->setText(LogoLink(Language));
+
+    if (IsLoaded)
+    {
+        // The language reaches the document with the next save; it is a change all the same.
+        IsOperatorChange = true;
+        RetranslateTexts();
+        Q_EMIT LanguageChanged();
+    }
+    else
+        QMessageBox::about(this, tr("Language Loading Error"), tr("Can not load language file..."));
+}
+
+void SettingWindow::SetScaleReport(const ScreenScale::Report& pReport)
+{
+    DisplayPage->SetScaleReport(pReport);
+}
+
+void SettingWindow::RetranslateTexts()
+{
+    setWindowTitle(tr("Lumicheck"));
+
+    MainButton->setText(tr("Main"));
+    GrayTestButton->setText(tr("Gray Test"));
+    GradientTestButton->setText(tr("Gradient Test"));
+    GridTestButton->setText(tr("Grid Test"));
+    PointTestButton->setText(tr("Point Test"));
+    ModuleTestButton->setText(tr("Module Test"));
+    DisplaySettingButton->setText(tr("Display Setting"));
+    RemoteControlButton->setText(tr("Remote Control"));
+    RemoteControlPanel->RetranslateTexts();
+    PatternTestButton->setText(tr("Pattern Test"));
+    AgingTestButton->setText(tr("Aging Test"));
+    ExitButton->setText(tr("Exit"));
+    HideButton->setText(tr("Hide Window"));
+
+    WallLayoutButton->setText(tr("Wall Layout"));
+    LogoLabel->setText(LogoLink(Language));
+
+    for (SettingsPage* Page : std::initializer_list<SettingsPage*>{MainPage, GrayPage, GradientPage, GridPage,
+                                                                   PointPage, ModulePage, DisplayPage,
+                                                                   PatternTestPage, AgingTestPage, WallPage})
+        Page->RetranslateTexts();
+}
+
+void SettingWindow::ShowScreenNotice(const QString& pText)
+{
+    layout()->activate();
+    const int Left = LogoLabel->geometry().right() + 8;
+    ScreenNoticeLabel->setGeometry(Left, 0, HideButton->geometry().left() - 8 - Left, BottomBox->height());
+    ScreenNoticeLabel->setText(pText);
+    ScreenNoticeLabel->setVisible(!pText.isEmpty());
+}
+
+void SettingWindow::LoadSettings()
+{
+    const ConfigDocument* Document = Config;
+    const auto ReadInt = [Document](const QString& pKey, int pDefault) {
+        return Document == nullptr ? pDefault : Document->GetInt(Sections::GlobalSetting, pKey, pDefault);
+    };
+
+    TestMode = ReadInt(Keys::TestMode, WindowDefaults::TestMode);
+    Language = ReadInt(Keys::Language, WindowDefaults::Language());
+    LoadLanguage(Language);
+    DisplayPage->ShowLanguage(Language);
+    Settings->Load(Document);
+}
+
+void SettingWindow::SaveSettings()
+{
+    if (Config == nullptr)
+        return;
+    if (!IsProgramSave)
+        IsOperatorChange = true;
+
+    Config->Clear();
+    Config->SetInt(Sections::GlobalSetting, Keys::TestMode, TestMode);
+    // Every save asks the picture control to paint its still picture anew once.
+    Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, true);
+    Config->SetInt(Sections::GlobalSetting, Keys::Language, Language);
+    Settings->Save(Config);
+}
+
+void SettingWindow::RemoteControlButtonEvent()
+{
+    if (!RemoteControlPanel->isVisible())
+    {
+        // Beside the panel, or above it where the screen ends on the right.
+        const QRect Frame = frameGeometry();
+        QPoint Place = Frame.topRight() + QPoint(8, 0);
+        if (const QScreen* Screen = screen())
+        {
+            const QRect Available = Screen->availableGeometry();
+            const QSize Size = RemoteControlPanel->sizeHint();
+            if (Place.x() + Size.width() > Available.right())
+                Place = QPoint(Frame.left(), qMax(Available.top(), Frame.top() - Size.height() - 40));
+        }
+        RemoteControlPanel->move(Place);
+    }
+    RemoteControlPanel->show();
+    // Kept above the panel and the display window, as the panel is kept above the display window.
+    if (RemoteControlPanel->windowHandle() != nullptr && window()->windowHandle() != nullptr)
+        RemoteControlPanel->windowHandle()->setTransientParent(window()->windowHandle());
+    RemoteControlPanel->raise();
+    RemoteControlPanel->activateWindow();
+}
+
+bool SettingWindow::ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError)
+{
+    if (!Settings->Check(pValues, pError))
+        return false;
+    if (Config == nullptr)
+    {
+        if (pError != nullptr)
+            *pError = QStringLiteral("No settings document.");
+        return false;
+    }
+
+    const int OldLanguageIndex = DisplayPage->LanguageIndex();
+    // The widgets' own change signals would save after every single value.
+    const bool WasInitializing = IsInitializing;
+    IsInitializing = true;
+    Settings->Apply(pValues, *Config, &TestMode);
+    IsInitializing = WasInitializing;
+
+    if (DisplayPage->LanguageIndex() != OldLanguageIndex)
+        LanguageChangeEvent(DisplayPage->LanguageIndex());
+    SaveSettings();
+    return true;
+}
+
+void SettingWindow::SwitchRemoteOn()
+{
+    AsProgram([this] {
+        ApplySettings(
+            {{Sections::RemoteControl + QLatin1Char('/') + Keys::IsEnabled, QStringLiteral("true")}},
+            nullptr);
+    });
 }

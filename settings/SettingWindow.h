@@ -1,37 +1,40 @@
 #pragma once
 
-#include "app/screens/ScreenScale.h"
+#include "screens/ScreenScale.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include <utility>
 
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QTranslator;
 class QVBoxLayout;
 class AgingPage;
 class ConfigDocument;
+class DisplaySettingPage;
+class GradientTestPage;
+class GrayTestPage;
+class GridTestPage;
+class MainPicturePage;
+class ModuleTestPage;
+class PanelSettings;
 class PatternPage;
+class PointTestPage;
 class RemotePanel;
-class ScreenSelector;
 class WallLayoutPage;
 
 // The control panel: the operator picks a test, tunes it and switches the language here while
-// the display window paints the picture. The panel keeps every value in its widgets and rewrites
-// the whole settings document after each change; the picture control reads the document on its
-// next tick. Every widget carries its member name as objectName, so it can be found by name.
+// the display window paints the picture. Each page keeps the values of its test in its widgets;
+// the panel holds the navigation, the common buttons and the language, and rewrites the whole
+// settings document after each change; the picture control reads the document on its next tick.
+// Every widget carries its member name as objectName, so it can be found by name.
 class SettingWindow : public QWidget
 {
     Q_OBJECT
@@ -79,6 +82,9 @@ class SettingWindow : public QWidget
     // The operator starts or stops the aging program; the program is saved before a start.
     void AgingStart();
     void AgingStop();
+    // The language changed and the panel shows it already; whatever else shows texts follows
+    // within the same call.
+    void LanguageChanged();
 
   public Q_SLOTS:
     // Public so that the display window can connect its actions and shortcuts to them.
@@ -93,10 +99,6 @@ class SettingWindow : public QWidget
     void ExitButtonEvent();
     void GrayAutoTestStartButtonEvent();
     void GrayAutoTestEndButtonEvent();
-    void GrayTestSelectColorEvent();
-    void ModuleTestNumberDisplayChangeEvent();
-    void GridTestColorChangeEvent();
-    void SelectCustomColorEvent();
     void LanguageChangeEvent(int pIndex);
     void TestSettingChangeEvent();
     void ShortcutKeyUpEvent();
@@ -112,36 +114,24 @@ class SettingWindow : public QWidget
     void AgingProgressEvent(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed);
     void AgingRunningEvent(bool pIsRunning);
 
+  private Q_SLOTS:
+    // What a page's choice means for the test mode.
+    void GrayColorChosenEvent();
+    void GridColorCountChosenEvent();
+
   protected:
     // The catalogue file of a language. Virtual only so that a test can make a switch fail;
     // the constructor always uses the compiled-in catalogues.
     virtual QString CatalogueFile(int pLanguage) const;
 
   private:
-    void CreateWidgets();
+    friend class PanelBuilder;
+
     void HideAllPages();
-    void ShowScaleWarning();
     void LoadSettings();
     void SaveSettings();
     bool LoadLanguage(int pLanguage);
     void RetranslateTexts();
-
-    // Creation helpers of the widget tree.
-    void CreateWindowRegion();
-    void CreateBoxes();
-    void CreateNavigation();
-    void CreateMainPage();
-    void CreateGrayPage();
-    void CreateGradientPage();
-    void CreateGridPage();
-    void CreatePointPage();
-    void CreateModulePage();
-    void CreateDisplayPage();
-    void CreateNewPages();
-    void CreateBottomBar();
-    void CreateRemoteControl();
-    void CreateWallLayoutPage();
-    void Connect();
 
     // Page commands share everything but the page, the mode and the signal.
     void ShowPage(QGroupBox* pPage);
@@ -164,16 +154,14 @@ class SettingWindow : public QWidget
     QHBoxLayout* UpperLayout = nullptr;
     QVBoxLayout* NavigationLayout = nullptr;
     QGroupBox* NavigationBox = nullptr;
-    QGroupBox* MainPage = nullptr;
-    QGroupBox* GrayPage = nullptr;
-    QGroupBox* GradientPage = nullptr;
-    QGroupBox* GridPage = nullptr;
-    QGroupBox* PointPage = nullptr;
-    QGroupBox* ModulePage = nullptr;
-    QGroupBox* DisplayPage = nullptr;
+    MainPicturePage* MainPage = nullptr;
+    GrayTestPage* GrayPage = nullptr;
+    GradientTestPage* GradientPage = nullptr;
+    GridTestPage* GridPage = nullptr;
+    PointTestPage* PointPage = nullptr;
+    ModuleTestPage* ModulePage = nullptr;
+    DisplaySettingPage* DisplayPage = nullptr;
     QGroupBox* BottomBox = nullptr;
-    QLabel* MainTextLabel = nullptr;
-    QVBoxLayout* MainPageLayout = nullptr;
     QPushButton* MainButton = nullptr;
     QPushButton* GrayTestButton = nullptr;
     QPushButton* GradientTestButton = nullptr;
@@ -185,84 +173,17 @@ class SettingWindow : public QWidget
     QPushButton* AgingTestButton = nullptr;
     PatternPage* PatternTestPage = nullptr;
     AgingPage* AgingTestPage = nullptr;
-    QVBoxLayout* GrayPageLayout = nullptr;
-    QLabel* GrayTitleLabel = nullptr;
-    QLabel* GrayFooterLabel = nullptr;
-    QGridLayout* GrayCellLayout = nullptr;
-    QRadioButton* GrayRedRadio = nullptr;
-    QRadioButton* GrayGreenRadio = nullptr;
-    QRadioButton* GrayBlueRadio = nullptr;
-    QRadioButton* GrayWhiteRadio = nullptr;
-    QRadioButton* GrayCustomRadio = nullptr;
-    QLabel* GrayBrightLabel = nullptr;
-    QSpinBox* GrayBrightSpinBox = nullptr;
-    QPushButton* GraySelectColorButton = nullptr;
-    QPushButton* GrayAutoTestStartButton = nullptr;
-    QPushButton* GrayAutoTestEndButton = nullptr;
-    QVBoxLayout* GradientPageLayout = nullptr;
-    QLabel* GradientTitleLabel = nullptr;
-    QLabel* GradientFooterLabel = nullptr;
-    QGridLayout* GradientCellLayout = nullptr;
-    QRadioButton* GradientRedRadio = nullptr;
-    QRadioButton* GradientGreenRadio = nullptr;
-    QRadioButton* GradientBlueRadio = nullptr;
-    QRadioButton* GradientWhiteRadio = nullptr;
-    QRadioButton* GradientRedGreenRadio = nullptr;
-    QRadioButton* GradientRedGreenBlueRadio = nullptr;
-    QVBoxLayout* GridPageLayout = nullptr;
-    QLabel* GridTitleLabel = nullptr;
-    QLabel* GridFooterLabel = nullptr;
-    QGridLayout* GridCellLayout = nullptr;
-    QLabel* GridModeLabel = nullptr;
-    QLabel* LineSpaceLabel = nullptr;
-    QComboBox* GridModeCombo = nullptr;
-    QLineEdit* LineSpaceEdit = nullptr;
-    QRadioButton* OneColorRadio = nullptr;
-    QRadioButton* TwoColorRadio = nullptr;
-    QRadioButton* ThreeColorRadio = nullptr;
-    QPushButton* FirstColorButton = nullptr;
-    QPushButton* SecondColorButton = nullptr;
-    QPushButton* ThirdColorButton = nullptr;
-    QLabel* PointTextLabel = nullptr;
-    QVBoxLayout* PointPageLayout = nullptr;
-    QVBoxLayout* ModulePageLayout = nullptr;
-    QLabel* ModuleTitleLabel = nullptr;
-    QLabel* ModuleFooterLabel = nullptr;
-    QGridLayout* ModuleCellLayout = nullptr;
-    QLabel* ModuleWidthLabel = nullptr;
-    QLabel* ModuleHeightLabel = nullptr;
-    QLabel* ModuleColorLabel = nullptr;
-    QPushButton* ModuleSelectColorButton = nullptr;
-    QLineEdit* ModuleWidthEdit = nullptr;
-    QLineEdit* ModuleHeightEdit = nullptr;
-    QCheckBox* NumberDisplayCheck = nullptr;
-    QCheckBox* HorizontalAscentCheck = nullptr;
-    QCheckBox* VerticalAscentCheck = nullptr;
-    QVBoxLayout* DisplayPageLayout = nullptr;
-    QLabel* DisplayTitleLabel = nullptr;
-    QLabel* DisplayFooterLabel = nullptr;
-    QLabel* ScaleWarningLabel = nullptr;
-    ScreenScale::Report ScaleReport;
-    QGridLayout* DisplayCellLayout = nullptr;
-    QLabel* OriginXLabel = nullptr;
-    QLabel* OriginYLabel = nullptr;
-    QLabel* AreaHeightLabel = nullptr;
-    QLabel* AreaWidthLabel = nullptr;
-    QLabel* LanguageLabel = nullptr;
-    QLineEdit* OriginXEdit = nullptr;
-    QLineEdit* OriginYEdit = nullptr;
-    QLineEdit* AreaHeightEdit = nullptr;
-    QLineEdit* AreaWidthEdit = nullptr;
-    QComboBox* LanguageCombo = nullptr;
-    ScreenSelector* ScreenSelect = nullptr;
     QLabel* ScreenNoticeLabel = nullptr;
     QHBoxLayout* BottomLayout = nullptr;
     QPushButton* ExitButton = nullptr;
     QPushButton* HideButton = nullptr;
     QLabel* LogoLabel = nullptr;
+    // Opens the remote control's window; it sits in a free cell of the Display Setting page.
     QPushButton* RemoteControlButton = nullptr;
     RemotePanel* RemoteControlPanel = nullptr;
     // The wall layout of the module test: a page of its own, opened from the module page.
     QPushButton* WallLayoutButton = nullptr;
     WallLayoutPage* WallPage = nullptr;
+    // The pages' and the remote control's part of the document.
+    std::unique_ptr<PanelSettings> Settings;
 };

@@ -16,27 +16,17 @@
 
 namespace
 {
-template <typename T> T* NewNamed(const QString& pName)
-{
-    T* Object = new T;
-    Object->setObjectName(pName);
-    return Object;
-}
-
-int ReadInt(const ConfigDocument* pConfig, const QString& pKey, int pDefault, int pMaximum)
+int ReadLayoutInt(const ConfigDocument* pConfig, const QString& pKey, int pDefault, int pMaximum)
 {
     const int Value = pConfig == nullptr ? pDefault : pConfig->GetInt(Sections::ModuleTest, pKey, pDefault);
     return (Value < 0 || Value > pMaximum) ? pDefault : Value;
 }
 
-bool ReadBool(const ConfigDocument* pConfig, const QString& pKey, bool pDefault)
+bool ReadLayoutBool(const ConfigDocument* pConfig, const QString& pKey, bool pDefault)
 {
     return pConfig == nullptr ? pDefault : pConfig->GetBool(Sections::ModuleTest, pKey, pDefault);
 }
 } // namespace
-
-#define LUMICHECK_CREATE(Member)                                                                             \
-    Member = NewNamed<std::remove_pointer_t<decltype(Member)>>(QStringLiteral(#Member))
 
 // Modules first (outdoor and indoor pitches on 320 x 160 mm and 192 x 192 mm boards), then the
 // cabinets they are built into (500 x 500 mm at the common pitches, and 640 x 320 mm, 960 x 480 mm).
@@ -122,16 +112,16 @@ WallLayoutPage::WallLayoutPage()
 
 void WallLayoutPage::LoadSettings(const ConfigDocument* pConfig)
 {
-    NumberingCombo->setCurrentIndex(ReadInt(pConfig, Keys::NumberingMode, WindowDefaults::NumberingMode,
-                                            WallLayoutRange::MaxNumberingMode));
+    NumberingCombo->setCurrentIndex(ReadLayoutInt(pConfig, Keys::NumberingMode, WindowDefaults::NumberingMode,
+                                                  WallLayoutRange::MaxNumberingMode));
     PathOrderCombo->setCurrentIndex(
-        ReadBool(pConfig, Keys::IsColumnOrder, WindowDefaults::IsColumnOrder) ? 1 : 0);
-    SerpentineCheck->setChecked(ReadBool(pConfig, Keys::IsSerpentine, WindowDefaults::IsSerpentine));
-    ModulesPerPortSpinBox->setValue(ReadInt(pConfig, Keys::ModulesPerPort, WindowDefaults::ModulesPerPort,
-                                            WallLayoutRange::MaxModulesPerPort));
-    PathDisplayCheck->setChecked(ReadBool(pConfig, Keys::IsPathDisplay, WindowDefaults::IsPathDisplay));
+        ReadLayoutBool(pConfig, Keys::IsColumnOrder, WindowDefaults::IsColumnOrder) ? 1 : 0);
+    SerpentineCheck->setChecked(ReadLayoutBool(pConfig, Keys::IsSerpentine, WindowDefaults::IsSerpentine));
+    ModulesPerPortSpinBox->setValue(ReadLayoutInt(
+        pConfig, Keys::ModulesPerPort, WindowDefaults::ModulesPerPort, WallLayoutRange::MaxModulesPerPort));
+    PathDisplayCheck->setChecked(ReadLayoutBool(pConfig, Keys::IsPathDisplay, WindowDefaults::IsPathDisplay));
     OrientationMarkCheck->setChecked(
-        ReadBool(pConfig, Keys::IsOrientationMark, WindowDefaults::IsOrientationMark));
+        ReadLayoutBool(pConfig, Keys::IsOrientationMark, WindowDefaults::IsOrientationMark));
 }
 
 void WallLayoutPage::SaveSettings(ConfigDocument* pConfig) const

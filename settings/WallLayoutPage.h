@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QGroupBox>
+#include "settings/SettingsPage.h"
 
 class ConfigDocument;
 class QCheckBox;
@@ -14,7 +14,7 @@ class QVBoxLayout;
 // the modules are numbered along the data path, the ports and what else the module picture draws.
 // It holds its own widgets, reads and writes its own settings and texts; the panel places it,
 // forwards its changes to the settings document and fills the module size from its presets.
-class WallLayoutPage : public QGroupBox
+class WallLayoutPage : public SettingsPage
 {
     Q_OBJECT
 
@@ -23,9 +23,9 @@ class WallLayoutPage : public QGroupBox
 
     // Reads the page's settings; a stored value the page does not offer shows as the default.
     // Without a document the defaults show.
-    void LoadSettings(const ConfigDocument* pConfig);
-    void SaveSettings(ConfigDocument* pConfig) const;
-    void RetranslateTexts();
+    void LoadSettings(const ConfigDocument* pConfig) override;
+    void SaveSettings(ConfigDocument* pConfig) const override;
+    void RetranslateTexts() override;
     // Shows the preset of this module size, or "Custom" when there is none.
     void ShowModuleSize(int pWidth, int pHeight);
 
@@ -38,8 +38,6 @@ class WallLayoutPage : public QGroupBox
     static const QList<Preset>& Presets();
 
   Q_SIGNALS:
-    // A value of the page changed through its widgets.
-    void SettingChanged();
     // The operator chose a preset: the module size it stands for.
     void ModuleSizeChosen(int pWidth, int pHeight);
 

@@ -34,40 +34,12 @@
         <translation>远程控制</translation>
     </message>
     <message>
-        <source>Blue</source>
-        <translation>蓝色</translation>
-    </message>
-    <message>
-        <source>Bright:</source>
-        <translation>亮度：</translation>
-    </message>
-    <message>
-        <source>Color:</source>
-        <translation>颜色：</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>自定义</translation>
-    </message>
-    <message>
-        <source>Display Number</source>
-        <translation>显示数字</translation>
-    </message>
-    <message>
         <source>Display Setting</source>
         <translation>显示设置</translation>
     </message>
     <message>
-        <source>End Auto Test</source>
-        <translation>停止自动测试</translation>
-    </message>
-    <message>
         <source>Exit</source>
         <translation>退出系统</translation>
-    </message>
-    <message>
-        <source>First Color</source>
-        <translation>第一色</translation>
     </message>
     <message>
         <source>Gradient Test</source>
@@ -78,44 +50,12 @@
         <translation>灰度测试</translation>
     </message>
     <message>
-        <source>Green</source>
-        <translation>绿色</translation>
-    </message>
-    <message>
-        <source>Grid Line</source>
-        <translation>网格线</translation>
-    </message>
-    <message>
-        <source>Grid Mode:</source>
-        <translation>网格模式：</translation>
-    </message>
-    <message>
         <source>Grid Test</source>
         <translation>网格测试</translation>
     </message>
     <message>
-        <source>Height:</source>
-        <translation>高度：</translation>
-    </message>
-    <message>
         <source>Hide Window</source>
         <translation>隐藏窗口</translation>
-    </message>
-    <message>
-        <source>Horizontal Ascent</source>
-        <translation>水平升序</translation>
-    </message>
-    <message>
-        <source>Horizontal Line</source>
-        <translation>水平线</translation>
-    </message>
-    <message>
-        <source>Left Slanting</source>
-        <translation>左斜线</translation>
-    </message>
-    <message>
-        <source>Line Space:</source>
-        <translation>线间隔：</translation>
     </message>
     <message>
         <source>Main</source>
@@ -126,108 +66,8 @@
         <translation>模块测试</translation>
     </message>
     <message>
-        <source>One Color</source>
-        <translation>单色</translation>
-    </message>
-    <message>
         <source>Point Test</source>
         <translation>象素点测试</translation>
-    </message>
-    <message>
-        <source>Red</source>
-        <translation>红色</translation>
-    </message>
-    <message>
-        <source>RedGreen</source>
-        <translation>红绿</translation>
-    </message>
-    <message>
-        <source>RedGreenBlue</source>
-        <translation>红绿蓝</translation>
-    </message>
-    <message>
-        <source>Right Slanting</source>
-        <translation>右斜线</translation>
-    </message>
-    <message>
-        <source>Second Color</source>
-        <translation>第二色</translation>
-    </message>
-    <message>
-        <source>Select Color</source>
-        <translation>选择颜色</translation>
-    </message>
-    <message>
-        <source>Select Language:</source>
-        <translation>选择语言</translation>
-    </message>
-    <message>
-        <source>Slanting Grid</source>
-        <translation>斜网格线</translation>
-    </message>
-    <message>
-        <source>Start Auto Test</source>
-        <translation>开始自动测试</translation>
-    </message>
-    <message>
-        <source>Third Color</source>
-        <translation>第三色</translation>
-    </message>
-    <message>
-        <source>Three Color</source>
-        <translation>三色</translation>
-    </message>
-    <message>
-        <source>Two Color</source>
-        <translation>双色</translation>
-    </message>
-    <message>
-        <source>Vertical Ascent</source>
-        <translation>垂直升序</translation>
-    </message>
-    <message>
-        <source>Vertical Line</source>
-        <translation>垂直线</translation>
-    </message>
-    <message>
-        <source>White</source>
-        <translation>白色</translation>
-    </message>
-    <message>
-        <source>Width:</source>
-        <translation>宽度：</translation>
-    </message>
-    <message>
-        <source>X:</source>
-        <translation>横坐标：</translation>
-    </message>
-    <message>
-        <source>Y:</source>
-        <translation>纵坐标：</translation>
-    </message>
-    <message>
-        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</source>
-        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
-        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
-    </message>
-    <message>
-        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;Up/Down: Bright Adjust&lt;/font&gt;</source>
-        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;系统快捷键&lt;p&gt;上/下键: 调整亮度&lt;/font&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Point Test&lt;/b&gt;&lt;/font&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
-        <translation>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;点测试&lt;/b&gt;&lt;/font&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
-    </message>
-    <message>
-        <source>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Lumicheck&lt;/b&gt;&lt;/font&gt;</source>
-        <translation>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Lumicheck&lt;/b&gt;&lt;/font&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;font color='#EBEBEB'&gt;&lt;p&gt;This is a free software which could help you test,location and debug&lt;p&gt;the LED screen. You can contact us if you have any questions of &lt;p&gt;suggestions:&lt;p&gt;Velmora Co. ,Ltd.&lt;p&gt;Web: &lt;a href = 'http://www.example.com'&gt;http://www.example.com&lt;/a&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;F1-F9: Switch display screen&lt;p&gt;ESC: Exit software&lt;/font&gt;</source>
-        <translation>&lt;font color='#EBEBEB'&gt;&lt;p&gt;这是一款能帮您轻松进行LED显示屏测试，定位，排错的免费软件。&lt;p&gt;在本软件使用过程中有任何疑问或建议，都可与本公司联系：&lt;p&gt;Velmora&lt;p&gt;网址：&lt;a href = 'http://www.example.com'&gt;http://www.example.com&lt;/a&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;p&gt;系统快捷&lt;p&gt;F1～F9：切换显示屏&lt;p&gt;ESC：退出软件&lt;/font&gt;</translation>
     </message>
     <message>
         <source>&lt;a href ='http://www.example.com'&gt;&lt;img src=./resource/logo_eng_3.png/&gt;&lt;/a&gt;</source>
@@ -244,6 +84,243 @@
     <message>
         <source>Wall Layout</source>
         <translation>屏体布局</translation>
+    </message>
+</context>
+<context>
+    <name>MainPicturePage</name>
+    <message>
+        <source>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Lumicheck&lt;/b&gt;&lt;/font&gt;</source>
+        <translation>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Lumicheck&lt;/b&gt;&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font color='#EBEBEB'&gt;&lt;p&gt;This is a free software which could help you test,location and debug&lt;p&gt;the LED screen. You can contact us if you have any questions of &lt;p&gt;suggestions:&lt;p&gt;Velmora Co. ,Ltd.&lt;p&gt;Web: &lt;a href = 'http://www.example.com'&gt;http://www.example.com&lt;/a&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;F1-F9: Switch display screen&lt;p&gt;ESC: Exit software&lt;/font&gt;</source>
+        <translation>&lt;font color='#EBEBEB'&gt;&lt;p&gt;这是一款能帮您轻松进行LED显示屏测试，定位，排错的免费软件。&lt;p&gt;在本软件使用过程中有任何疑问或建议，都可与本公司联系：&lt;p&gt;Velmora&lt;p&gt;网址：&lt;a href = 'http://www.example.com'&gt;http://www.example.com&lt;/a&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;p&gt;系统快捷&lt;p&gt;F1～F9：切换显示屏&lt;p&gt;ESC：退出软件&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GrayTestPage</name>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Bright:</source>
+        <translation>亮度：</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>选择颜色</translation>
+    </message>
+    <message>
+        <source>Start Auto Test</source>
+        <translation>开始自动测试</translation>
+    </message>
+    <message>
+        <source>End Auto Test</source>
+        <translation>停止自动测试</translation>
+    </message>
+    <message>
+        <source>Gray Test</source>
+        <translation>灰度测试</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;Up/Down: Bright Adjust&lt;/font&gt;</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;系统快捷键&lt;p&gt;上/下键: 调整亮度&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GradientTestPage</name>
+    <message>
+        <source>Gradient Test</source>
+        <translation>渐进测试</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>RedGreen</source>
+        <translation>红绿</translation>
+    </message>
+    <message>
+        <source>RedGreenBlue</source>
+        <translation>红绿蓝</translation>
+    </message>
+</context>
+<context>
+    <name>GridTestPage</name>
+    <message>
+        <source>Grid Test</source>
+        <translation>网格测试</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</translation>
+    </message>
+    <message>
+        <source>Horizontal Line</source>
+        <translation>水平线</translation>
+    </message>
+    <message>
+        <source>Vertical Line</source>
+        <translation>垂直线</translation>
+    </message>
+    <message>
+        <source>Right Slanting</source>
+        <translation>右斜线</translation>
+    </message>
+    <message>
+        <source>Left Slanting</source>
+        <translation>左斜线</translation>
+    </message>
+    <message>
+        <source>Grid Line</source>
+        <translation>网格线</translation>
+    </message>
+    <message>
+        <source>Slanting Grid</source>
+        <translation>斜网格线</translation>
+    </message>
+    <message>
+        <source>Grid Mode:</source>
+        <translation>网格模式：</translation>
+    </message>
+    <message>
+        <source>Line Space:</source>
+        <translation>线间隔：</translation>
+    </message>
+    <message>
+        <source>One Color</source>
+        <translation>单色</translation>
+    </message>
+    <message>
+        <source>Two Color</source>
+        <translation>双色</translation>
+    </message>
+    <message>
+        <source>Three Color</source>
+        <translation>三色</translation>
+    </message>
+    <message>
+        <source>First Color</source>
+        <translation>第一色</translation>
+    </message>
+    <message>
+        <source>Second Color</source>
+        <translation>第二色</translation>
+    </message>
+    <message>
+        <source>Third Color</source>
+        <translation>第三色</translation>
+    </message>
+</context>
+<context>
+    <name>PointTestPage</name>
+    <message>
+        <source>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Point Test&lt;/b&gt;&lt;/font&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
+        <translation>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;点测试&lt;/b&gt;&lt;/font&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleTestPage</name>
+    <message>
+        <source>Module Test</source>
+        <translation>模块测试</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽度：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高度：</translation>
+    </message>
+    <message>
+        <source>Display Number</source>
+        <translation>显示数字</translation>
+    </message>
+    <message>
+        <source>Horizontal Ascent</source>
+        <translation>水平升序</translation>
+    </message>
+    <message>
+        <source>Vertical Ascent</source>
+        <translation>垂直升序</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>颜色：</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>选择颜色</translation>
+    </message>
+</context>
+<context>
+    <name>DisplaySettingPage</name>
+    <message>
+        <source>X:</source>
+        <translation>横坐标：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>纵坐标：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高度：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽度：</translation>
+    </message>
+    <message>
+        <source>Select Language:</source>
+        <translation>选择语言</translation>
+    </message>
+    <message>
+        <source>Display Setting</source>
+        <translation>显示设置</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
     </message>
 </context>
 <context>

@@ -34,40 +34,12 @@
         <translation>Remote Control</translation>
     </message>
     <message>
-        <source>Blue</source>
-        <translation>Blue</translation>
-    </message>
-    <message>
-        <source>Bright:</source>
-        <translation>Bright:</translation>
-    </message>
-    <message>
-        <source>Color:</source>
-        <translation>Color:</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Custom</translation>
-    </message>
-    <message>
-        <source>Display Number</source>
-        <translation>Display Number</translation>
-    </message>
-    <message>
         <source>Display Setting</source>
         <translation>Display Setting</translation>
     </message>
     <message>
-        <source>End Auto Test</source>
-        <translation>End Auto Test</translation>
-    </message>
-    <message>
         <source>Exit</source>
         <translation>Exit</translation>
-    </message>
-    <message>
-        <source>First Color</source>
-        <translation>First Color</translation>
     </message>
     <message>
         <source>Gradient Test</source>
@@ -78,44 +50,12 @@
         <translation>Gray Test</translation>
     </message>
     <message>
-        <source>Green</source>
-        <translation>Green</translation>
-    </message>
-    <message>
-        <source>Grid Line</source>
-        <translation>Grid Line</translation>
-    </message>
-    <message>
-        <source>Grid Mode:</source>
-        <translation>Grid Mode:</translation>
-    </message>
-    <message>
         <source>Grid Test</source>
         <translation>Grid Test</translation>
     </message>
     <message>
-        <source>Height:</source>
-        <translation>Height:</translation>
-    </message>
-    <message>
         <source>Hide Window</source>
         <translation>Hide Window</translation>
-    </message>
-    <message>
-        <source>Horizontal Ascent</source>
-        <translation>Horizontal Ascent</translation>
-    </message>
-    <message>
-        <source>Horizontal Line</source>
-        <translation>Horizontal Line</translation>
-    </message>
-    <message>
-        <source>Left Slanting</source>
-        <translation>Left Slanting</translation>
-    </message>
-    <message>
-        <source>Line Space:</source>
-        <translation>Line Space:</translation>
     </message>
     <message>
         <source>Main</source>
@@ -126,108 +66,8 @@
         <translation>Module Test</translation>
     </message>
     <message>
-        <source>One Color</source>
-        <translation>One Color</translation>
-    </message>
-    <message>
         <source>Point Test</source>
         <translation>Point Test</translation>
-    </message>
-    <message>
-        <source>Red</source>
-        <translation>Red</translation>
-    </message>
-    <message>
-        <source>RedGreen</source>
-        <translation>RedGreen</translation>
-    </message>
-    <message>
-        <source>RedGreenBlue</source>
-        <translation>RedGreenBlue</translation>
-    </message>
-    <message>
-        <source>Right Slanting</source>
-        <translation>Right Slanting</translation>
-    </message>
-    <message>
-        <source>Second Color</source>
-        <translation>Second Color</translation>
-    </message>
-    <message>
-        <source>Select Color</source>
-        <translation>Select Color</translation>
-    </message>
-    <message>
-        <source>Select Language:</source>
-        <translation>Select Language:</translation>
-    </message>
-    <message>
-        <source>Slanting Grid</source>
-        <translation>Slanting Grid</translation>
-    </message>
-    <message>
-        <source>Start Auto Test</source>
-        <translation>Start Auto Test</translation>
-    </message>
-    <message>
-        <source>Third Color</source>
-        <translation>Third Color</translation>
-    </message>
-    <message>
-        <source>Three Color</source>
-        <translation>Three Color</translation>
-    </message>
-    <message>
-        <source>Two Color</source>
-        <translation>Two Color</translation>
-    </message>
-    <message>
-        <source>Vertical Ascent</source>
-        <translation>Vertical Ascent</translation>
-    </message>
-    <message>
-        <source>Vertical Line</source>
-        <translation>Vertical Line</translation>
-    </message>
-    <message>
-        <source>White</source>
-        <translation>White</translation>
-    </message>
-    <message>
-        <source>Width:</source>
-        <translation>Width:</translation>
-    </message>
-    <message>
-        <source>X:</source>
-        <translation>X:</translation>
-    </message>
-    <message>
-        <source>Y:</source>
-        <translation>Y:</translation>
-    </message>
-    <message>
-        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</source>
-        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
-        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
-    </message>
-    <message>
-        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;Up/Down: Bright Adjust&lt;/font&gt;</source>
-        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;Up/Down: Bright Adjust&lt;/font&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Point Test&lt;/b&gt;&lt;/font&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
-        <translation>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Point Test&lt;/b&gt;&lt;/font&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
-    </message>
-    <message>
-        <source>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Lumicheck&lt;/b&gt;&lt;/font&gt;</source>
-        <translation>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Lumicheck&lt;/b&gt;&lt;/font&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;font color='#EBEBEB'&gt;&lt;p&gt;This is a free software which could help you test,location and debug&lt;p&gt;the LED screen. You can contact us if you have any questions of &lt;p&gt;suggestions:&lt;p&gt;Velmora Co. ,Ltd.&lt;p&gt;Web: &lt;a href = 'http://www.example.com'&gt;http://www.example.com&lt;/a&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;F1-F9: Switch display screen&lt;p&gt;ESC: Exit software&lt;/font&gt;</source>
-        <translation>&lt;font color='#EBEBEB'&gt;&lt;p&gt;This is a free software which could help you test,location and debug&lt;p&gt;the LED screen. You can contact us if you have any questions of &lt;p&gt;suggestions:&lt;p&gt;Velmora Co. ,Ltd.&lt;p&gt;Web: &lt;a href = 'http://www.example.com'&gt;http://www.example.com&lt;/a&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;F1-F9: Switch display screen&lt;p&gt;ESC: Exit software&lt;/font&gt;</translation>
     </message>
     <message>
         <source>&lt;a href ='http://www.example.com'&gt;&lt;img src=./resource/logo_eng_3.png/&gt;&lt;/a&gt;</source>
@@ -244,6 +84,243 @@
     <message>
         <source>Wall Layout</source>
         <translation>Wall Layout</translation>
+    </message>
+</context>
+<context>
+    <name>MainPicturePage</name>
+    <message>
+        <source>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Lumicheck&lt;/b&gt;&lt;/font&gt;</source>
+        <translation>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Lumicheck&lt;/b&gt;&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font color='#EBEBEB'&gt;&lt;p&gt;This is a free software which could help you test,location and debug&lt;p&gt;the LED screen. You can contact us if you have any questions of &lt;p&gt;suggestions:&lt;p&gt;Velmora Co. ,Ltd.&lt;p&gt;Web: &lt;a href = 'http://www.example.com'&gt;http://www.example.com&lt;/a&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;F1-F9: Switch display screen&lt;p&gt;ESC: Exit software&lt;/font&gt;</source>
+        <translation>&lt;font color='#EBEBEB'&gt;&lt;p&gt;This is a free software which could help you test,location and debug&lt;p&gt;the LED screen. You can contact us if you have any questions of &lt;p&gt;suggestions:&lt;p&gt;Velmora Co. ,Ltd.&lt;p&gt;Web: &lt;a href = 'http://www.example.com'&gt;http://www.example.com&lt;/a&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;F1-F9: Switch display screen&lt;p&gt;ESC: Exit software&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GrayTestPage</name>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Bright:</source>
+        <translation>Bright:</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Select Color</translation>
+    </message>
+    <message>
+        <source>Start Auto Test</source>
+        <translation>Start Auto Test</translation>
+    </message>
+    <message>
+        <source>End Auto Test</source>
+        <translation>End Auto Test</translation>
+    </message>
+    <message>
+        <source>Gray Test</source>
+        <translation>Gray Test</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;Up/Down: Bright Adjust&lt;/font&gt;</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;Up/Down: Bright Adjust&lt;/font&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>GradientTestPage</name>
+    <message>
+        <source>Gradient Test</source>
+        <translation>Gradient Test</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>RedGreen</source>
+        <translation>RedGreen</translation>
+    </message>
+    <message>
+        <source>RedGreenBlue</source>
+        <translation>RedGreenBlue</translation>
+    </message>
+</context>
+<context>
+    <name>GridTestPage</name>
+    <message>
+        <source>Grid Test</source>
+        <translation>Grid Test</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;</translation>
+    </message>
+    <message>
+        <source>Horizontal Line</source>
+        <translation>Horizontal Line</translation>
+    </message>
+    <message>
+        <source>Vertical Line</source>
+        <translation>Vertical Line</translation>
+    </message>
+    <message>
+        <source>Right Slanting</source>
+        <translation>Right Slanting</translation>
+    </message>
+    <message>
+        <source>Left Slanting</source>
+        <translation>Left Slanting</translation>
+    </message>
+    <message>
+        <source>Grid Line</source>
+        <translation>Grid Line</translation>
+    </message>
+    <message>
+        <source>Slanting Grid</source>
+        <translation>Slanting Grid</translation>
+    </message>
+    <message>
+        <source>Grid Mode:</source>
+        <translation>Grid Mode:</translation>
+    </message>
+    <message>
+        <source>Line Space:</source>
+        <translation>Line Space:</translation>
+    </message>
+    <message>
+        <source>One Color</source>
+        <translation>One Color</translation>
+    </message>
+    <message>
+        <source>Two Color</source>
+        <translation>Two Color</translation>
+    </message>
+    <message>
+        <source>Three Color</source>
+        <translation>Three Color</translation>
+    </message>
+    <message>
+        <source>First Color</source>
+        <translation>First Color</translation>
+    </message>
+    <message>
+        <source>Second Color</source>
+        <translation>Second Color</translation>
+    </message>
+    <message>
+        <source>Third Color</source>
+        <translation>Third Color</translation>
+    </message>
+</context>
+<context>
+    <name>PointTestPage</name>
+    <message>
+        <source>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Point Test&lt;/b&gt;&lt;/font&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
+        <translation>&lt;font size = '10' color='#FFFFFF'&gt;&lt;b&gt;Point Test&lt;/b&gt;&lt;/font&gt;&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
+    </message>
+</context>
+<context>
+    <name>ModuleTestPage</name>
+    <message>
+        <source>Module Test</source>
+        <translation>Module Test</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Display Number</source>
+        <translation>Display Number</translation>
+    </message>
+    <message>
+        <source>Horizontal Ascent</source>
+        <translation>Horizontal Ascent</translation>
+    </message>
+    <message>
+        <source>Vertical Ascent</source>
+        <translation>Vertical Ascent</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Color:</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Select Color</translation>
+    </message>
+</context>
+<context>
+    <name>DisplaySettingPage</name>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Select Language:</source>
+        <translation>Select Language:</translation>
+    </message>
+    <message>
+        <source>Display Setting</source>
+        <translation>Display Setting</translation>
+    </message>
+    <message>
+        <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</source>
+        <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'</translation>
     </message>
 </context>
 <context>

@@ -3,12 +3,12 @@
 // tests type into the real panel, then drive a picture control on the same document through
 // every test, the way the display window does, and render each picture into a back buffer.
 
-#include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "control/TestPictureControl.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/TestPicture.h"
+#include "screens/PrimaryScreen.h"
 #include "settings/SettingWindow.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "app/PixelScaling.h"
-#include "app/PrimaryScreen.h"
 #include "app/TestWindow.h"
 #include "pictures/GrayTestPicture.h"
+#include "screens/PixelScaling.h"
+#include "screens/PrimaryScreen.h"
 
 #include <QApplication>
 #include <QDir>

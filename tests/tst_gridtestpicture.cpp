@@ -1,6 +1,6 @@
-#include "app/PrimaryScreen.h"
 #include "fixtures/pictures/PictureImages.h"
 #include "pictures/GridTestPicture.h"
+#include "screens/PrimaryScreen.h"
 
 #include <QTest>
 

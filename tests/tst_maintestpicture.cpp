@@ -1,6 +1,6 @@
-#include "app/PrimaryScreen.h"
 #include "fixtures/pictures/PictureImages.h"
 #include "pictures/MainTestPicture.h"
+#include "screens/PrimaryScreen.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

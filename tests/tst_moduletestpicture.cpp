@@ -1,6 +1,6 @@
-#include "app/PrimaryScreen.h"
 #include "fixtures/pictures/PictureImages.h"
 #include "pictures/ModuleTestPicture.h"
+#include "screens/PrimaryScreen.h"
 
 #include <QFont>
 #include <QFontMetrics>

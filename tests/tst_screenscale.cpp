@@ -1,8 +1,8 @@
-#include "app/PixelScaling.h"
-#include "app/screens/ScreenScale.h"
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "screens/PixelScaling.h"
+#include "screens/ScreenScale.h"
 #include "settings/SettingWindow.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The control panel's construction: its widget tree, and the values it loads from the settings
 // document and writes back.
-#include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "screens/PrimaryScreen.h"
 #include "settings/SettingWindow.h"
 #include "style/CustomStyle.h"
 

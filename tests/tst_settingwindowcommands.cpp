@@ -30,13 +30,29 @@ QStringList ShownPages(const QWidget& pPanel)
 }
 
 // Clicks the widget of that name, or, where there is none, calls the slot of that name directly,
-// as the display window's actions and shortcuts do.
+// as the display window's actions and shortcuts do: the panel's, or else that of the first page
+// that has it.
 void Trigger(SettingWindow& pPanel, const QString& pName)
 {
     if (auto* Button = pPanel.findChild<QAbstractButton*>(pName))
+    {
         Button->click();
-    else
-        QVERIFY2(QMetaObject::invokeMethod(&pPanel, qPrintable(pName)), qPrintable(pName));
+        return;
+    }
+    QObject* Receiver = &pPanel;
+    const QByteArray Signature = pName.toLatin1() + "()";
+    if (pPanel.metaObject()->indexOfMethod(Signature) < 0)
+    {
+        for (QGroupBox* Page : pPanel.findChildren<QGroupBox*>())
+        {
+            if (Page->metaObject()->indexOfMethod(Signature) >= 0)
+            {
+                Receiver = Page;
+                break;
+            }
+        }
+    }
+    QVERIFY2(QMetaObject::invokeMethod(Receiver, qPrintable(pName)), qPrintable(pName));
 }
 
 QStringList DisabledOf(const SettingWindow& pPanel, const QStringList& pNames)

@@ -1,4 +1,3 @@
-#include "app/PrimaryScreen.h"
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
@@ -9,6 +8,7 @@
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
 #include "pictures/PointTestPicture.h"
+#include "screens/PrimaryScreen.h"
 
 #include <QImage>
 #include <QLocale>

@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/TestWindow.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
@@ -73,15 +74,18 @@ class WiringTest : public QObject
     QTemporaryDir WorkDir;
     QString StartDir;
     QSize Screen;
-    std::unique_ptr<TestWindow> Window;
+    // The program as main() builds it; the display window is its own.
+    std::unique_ptr<Application> Program;
+    TestWindow* Window = nullptr;
 
     void Open()
     {
-        Window = std::make_unique<TestWindow>(nullptr, Screen.width(), Screen.height());
+        Program = std::make_unique<Application>(Screen.width(), Screen.height());
+        Window = Program->GetDisplayWindow();
         Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(Window));
         Window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(Window));
     }
 
   private Q_SLOTS:
@@ -96,7 +100,11 @@ class WiringTest : public QObject
     void cleanupTestCase() { QDir::setCurrent(StartDir); }
 
     void init() { QFile::remove(QStringLiteral("SystemConfig.xml")); }
-    void cleanup() { Window.reset(); }
+    void cleanup()
+    {
+        Window = nullptr;
+        Program.reset();
+    }
 
     void FirstPictureArrivesWithinATick()
     {
@@ -113,7 +121,7 @@ class WiringTest : public QObject
         SettingWindow* Panel = Window->GetSettingPanel();
         QVERIFY(Panel->isVisible());
         QCOMPARE(Panel->windowType(), Qt::Tool);
-        QCOMPARE(Panel->parentWidget(), Window.get());
+        QCOMPARE(Panel->parentWidget(), Window);
         QCOMPARE(Panel->size(), QSize(680, 339));
         QCOMPARE(Panel->minimumSize(), QSize(680, 339));
         QCOMPARE(Panel->maximumSize(), QSize(680, 339));
@@ -186,7 +194,7 @@ class WiringTest : public QObject
         QFETCH(int, TestMode);
         QFETCH(bool, IsAuto);
         Open();
-        QTest::keyClick(Window.get(), Qt::Key(Key));
+        QTest::keyClick(Window, Qt::Key(Key));
         SettingWindow* Panel = Window->GetSettingPanel();
         QVERIFY(VisiblePage(Panel) != nullptr);
         QCOMPARE(VisiblePage(Panel)->objectName(), Page);
@@ -199,18 +207,18 @@ class WiringTest : public QObject
     {
         Open();
         SettingWindow* Panel = Window->GetSettingPanel();
-        QTest::keyClick(Window.get(), Qt::Key_F9);
+        QTest::keyClick(Window, Qt::Key_F9);
         QVERIFY(!Panel->isVisible());
         // Page keys change the page behind a hidden panel and leave it hidden.
-        QTest::keyClick(Window.get(), Qt::Key_F3);
+        QTest::keyClick(Window, Qt::Key_F3);
         QVERIFY(!Panel->isVisible());
         QCOMPARE(Panel->GetTestMode(), 2);
-        QTest::keyClick(Window.get(), Qt::Key_F8);
+        QTest::keyClick(Window, Qt::Key_F8);
         QVERIFY(Panel->isVisible());
         QCOMPARE(VisiblePage(Panel)->objectName(), QStringLiteral("GradientPage"));
         QTRY_COMPARE(Panel->frameGeometry().topLeft(), QPoint(0, Screen.height() - 379));
-        QTest::keyClick(Window.get(), Qt::Key_F9);
-        QTest::keyClick(Window.get(), Qt::Key_F7);
+        QTest::keyClick(Window, Qt::Key_F9);
+        QTest::keyClick(Window, Qt::Key_F7);
         QVERIFY(Panel->isVisible());
         QCOMPARE(VisiblePage(Panel)->objectName(), QStringLiteral("DisplayPage"));
     }
@@ -237,8 +245,8 @@ class WiringTest : public QObject
         QFETCH(int, Expected);
         WriteSettings(GraySettings(Stored));
         Open();
-        QTest::keyClick(Window.get(), Qt::Key(PageKey));
-        QTest::keyClick(Window.get(), Qt::Key(Key));
+        QTest::keyClick(Window, Qt::Key(PageKey));
+        QTest::keyClick(Window, Qt::Key(Key));
         QCOMPARE(
             Window->GetSettingPanel()->findChild<QSpinBox*>(QStringLiteral("GrayBrightSpinBox"))->value(),
             Expected);
@@ -248,7 +256,7 @@ class WiringTest : public QObject
     void EscEndsTheEventLoopWithZero()
     {
         Open();
-        QTimer::singleShot(0, Window.get(), [this] { QTest::keyClick(Window.get(), Qt::Key_Escape); });
+        QTimer::singleShot(0, Window, [this] { QTest::keyClick(Window, Qt::Key_Escape); });
         QTimer Guard;
         Guard.setSingleShot(true);
         connect(&Guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
@@ -261,10 +269,10 @@ class WiringTest : public QObject
     {
         WriteSettings(GraySettings(100));
         Open();
-        QTest::keyClick(Window.get(), Qt::Key_F2);
-        QTest::keyClick(Window.get(), Qt::Key_Down);
+        QTest::keyClick(Window, Qt::Key_F2);
+        QTest::keyClick(Window, Qt::Key_Down);
         QTest::qWait(120); // let the control consume the redraw request at least once
-        Window.reset();
+        cleanup();
 
         ConfigDocument Saved;
         QVERIFY(Saved.Load(QStringLiteral("SystemConfig.xml")));
@@ -283,7 +291,7 @@ class WiringTest : public QObject
     void LeavingWritesTheFileEvenWithoutChanges()
     {
         Open();
-        Window.reset();
+        cleanup();
         ConfigDocument Saved;
         QVERIFY(Saved.Load(QStringLiteral("SystemConfig.xml")));
         QCOMPARE(Saved.GetInt(Sections::DisplaySetting, Keys::TestAreaWidth, -1), Screen.width());
@@ -302,7 +310,7 @@ class WiringTest : public QObject
         Open();
         QSignalSpy Drawn(Window->GetPictureControl(), &TestPictureControl::DrawTestPicture);
         QTRY_VERIFY_WITH_TIMEOUT(Drawn.count() > 0, 2000);
-        Window.reset();
+        cleanup();
         QVERIFY(QFileInfo(QStringLiteral("SystemConfig.xml")).isDir());
         QVERIFY(Inside.open(QIODevice::ReadOnly));
         QCOMPARE(Inside.readAll(), QByteArray("untouched"));

@@ -4,11 +4,9 @@ find_program(LUMICHECK_SWAY sway)
 find_program(LUMICHECK_GRIM grim)
 find_program(LUMICHECK_WTYPE wtype)
 if(LUMICHECK_SWAY AND LUMICHECK_GRIM AND LUMICHECK_WTYPE)
-    add_executable(tst_wayland wayland/tst_wayland.cpp wayland/CompositorProgram.cpp wayland/CompositorProgram.h
-                               e2e/ExpectedScreens.cpp e2e/ExpectedScreens.h)
-    target_link_libraries(tst_wayland PRIVATE Qt6::Gui Qt6::Test)
-    target_include_directories(tst_wayland PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
-    target_compile_definitions(tst_wayland PRIVATE QT_NO_KEYWORDS QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+    add_executable(tst_wayland wayland/tst_wayland.cpp wayland/CompositorProgram.cpp wayland/CompositorProgram.h)
+    # The expected screens come with the black-box harness.
+    target_link_libraries(tst_wayland PRIVATE lumicheck_e2e_harness)
     add_dependencies(tst_wayland lumicheck)
 
     # lumicheck_add_wayland(<scale> <test functions...>)
@@ -41,11 +39,9 @@ find_program(LUMICHECK_XWININFO xwininfo)
 find_package(X11 QUIET)
 if(LUMICHECK_WESTON AND LUMICHECK_WESTON_SCREENSHOOTER AND LUMICHECK_XVFB AND LUMICHECK_XDOTOOL
    AND LUMICHECK_XWININFO AND X11_xcb_FOUND)
-    add_executable(tst_weston wayland/tst_weston.cpp wayland/CompositorProgram.cpp wayland/CompositorProgram.h
-                              e2e/ExpectedScreens.cpp e2e/ExpectedScreens.h)
-    target_link_libraries(tst_weston PRIVATE Qt6::Gui Qt6::Test X11::xcb)
-    target_include_directories(tst_weston PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
-    target_compile_definitions(tst_weston PRIVATE QT_NO_KEYWORDS QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+    add_executable(tst_weston wayland/tst_weston.cpp wayland/CompositorProgram.cpp wayland/CompositorProgram.h)
+    # The expected screens come with the black-box harness.
+    target_link_libraries(tst_weston PRIVATE lumicheck_e2e_harness X11::xcb)
     add_dependencies(tst_weston lumicheck)
     add_test(NAME wayland_output_unplugged
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-weston.sh $<TARGET_FILE:tst_weston>)

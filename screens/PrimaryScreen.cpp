@@ -1,6 +1,6 @@
-#include "app/PrimaryScreen.h"
+#include "screens/PrimaryScreen.h"
 
-#include "app/screens/ScreenScale.h"
+#include "screens/ScreenScale.h"
 
 #include <QGuiApplication>
 #include <QScreen>

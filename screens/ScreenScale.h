@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PixelScaling.h"
+#include "screens/PixelScaling.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "app/screens/ScreenScale.h"
+#include "screens/ScreenScale.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "app/screens/ScreenList.h"
+#include "screens/ScreenList.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

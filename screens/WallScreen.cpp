@@ -1,7 +1,7 @@
-#include "app/screens/WallScreen.h"
+#include "screens/WallScreen.h"
 
-#include "app/screens/ScreenList.h"
-#include "app/screens/ScreenScale.h"
+#include "screens/ScreenList.h"
+#include "screens/ScreenScale.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "app/PixelScaling.h"
+#include "screens/PixelScaling.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,0 +1,100 @@
+#include "app/Application.h"
+
+#include "app/ConnectionNotice.h"
+#include "app/TestWindow.h"
+#include "app/WindowPlacement.h"
+#include "control/TestPictureControl.h"
+#include "remote/RemoteControl.h"
+#include "screens/ScreenScale.h"
+#include "screens/WallScreen.h"
+#include "settings/PanelSettingsPath.h"
+#include "settings/RemotePanel.h"
+#include "settings/SettingWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <cstdio>
+
+Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOverrides)
+    : DisplayWindow(std::make_unique<TestWindow>(nullptr, pWidth, pHeight, pOverrides))
+{
+    TestWindow* Display = DisplayWindow.get();
+    SettingWindow* Panel = Display->GetSettingPanel();
+
+    // The phone changes settings only through the panel, like the operator.
+    RemotePath = new PanelSettingsPath(Panel);
+    Remote = new RemoteControl(Display->GetConfig(), RemotePath, this);
+    // An aging run shows its own steps over the stored test.
+    TestPictureControl* Control = Display->GetPictureControl();
+    Remote->SetShownMode([Control] { return Control->ShownTestMode(); });
+    Notice = new ConnectionNotice(Display);
+    connect(Remote, &RemoteControl::ConnectionChanged, Panel->GetRemotePanel(), &RemotePanel::ShowConnection);
+    connect(Remote, &RemoteControl::ConnectionChanged, Notice, &ConnectionNotice::ShowConnection);
+    connect(Panel->GetRemotePanel(), &RemotePanel::WallRequested, Notice, &ConnectionNotice::SetRequested);
+
+    Placement = new WindowPlacement(Display, Panel, this);
+    // Pictures and back buffer follow the wall's screen before the window moves onto it, so that
+    // the window never shows a picture of the old size.
+    connect(Placement, &WindowPlacement::WallPlacing, Display, &TestWindow::FitToWall);
+    connect(Placement, &WindowPlacement::ScreenNotice, Panel, &SettingWindow::ShowScreenNotice);
+    Placement->PlacePanel();
+    connect(Panel, &SettingWindow::ScreenChosen, this, [this](const QString& pName) {
+        // A choice in the panel replaces this run's command-line choice.
+        WallScreen::SetOverrideName(QString());
+        WallScreen::SetStoredName(pName);
+        Placement->Place();
+    });
+
+    // The scale is known for certain only once the window is on its screen.
+    QMetaObject::invokeMethod(this, &Application::WatchScreensEvent, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::screenAdded, this, &Application::WatchScreensEvent);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &Application::CheckScaleEvent, Qt::QueuedConnection);
+}
+
+Application::~Application()
+{
+    // The server goes before the panel it works through, closing every connection; the display
+    // window then saves the settings as it goes.
+    delete Remote;
+    Remote = nullptr;
+    delete RemotePath;
+    RemotePath = nullptr;
+    delete Placement;
+    Placement = nullptr;
+    DisplayWindow.reset();
+}
+
+void Application::Show()
+{
+    Placement->ShowWall();
+}
+
+void Application::SwitchRemoteOn()
+{
+    // Through the panel, like the operator's tick: the server starts at its next watch.
+    DisplayWindow->GetSettingPanel()->SwitchRemoteOn();
+}
+
+void Application::WatchScreensEvent()
+{
+    if (QWindow* Handle = DisplayWindow->windowHandle())
+        connect(Handle, &QWindow::screenChanged, this, &Application::CheckScaleEvent, Qt::UniqueConnection);
+    for (QScreen* Screen : QGuiApplication::screens())
+        connect(Screen, &QScreen::geometryChanged, this, &Application::CheckScaleEvent, Qt::UniqueConnection);
+    CheckScaleEvent();
+}
+
+void Application::CheckScaleEvent()
+{
+    const ScreenScale::Report Report = ScreenScale::Assess(DisplayWindow->screen());
+    DisplayWindow->GetSettingPanel()->SetScaleReport(Report);
+    const QString Warning = ScreenScale::Warning(Report);
+    if (!Warning.isEmpty() && !ToldWarnings.contains(Warning))
+    {
+        ToldWarnings.append(Warning);
+        std::fprintf(stderr, "lumicheck: %s\n", qPrintable(Warning));
+        std::fflush(stderr);
+    }
+}

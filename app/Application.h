@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class ConnectionNotice;
+class PanelSettingsPath;
+class RemoteControl;
+class SettingsOverrides;
+class TestWindow;
+class WindowPlacement;
+
+// The windowed program as one piece: the display window with its panel and picture control, and
+// everything that came after them and only meets them here: the wall's screen and the windows'
+// places, the warning about a scaled screen, and the remote control with its notice on the wall.
+// main() decides about the run (options, platform, export, the settings file's lock) and builds
+// this for a run with a window.
+class Application : public QObject
+{
+    Q_OBJECT
+
+  public:
+    // As the display window takes them: its size, and the settings of this run only.
+    Application(int pWidth, int pHeight, const SettingsOverrides* pOverrides = nullptr);
+    ~Application() override;
+
+    // Shows the display window on the wall's screen; the panel follows once the event loop runs.
+    void Show();
+    // The command line's --remote: the panel's switch, ticked as the operator would.
+    void SwitchRemoteOn();
+
+    TestWindow* GetDisplayWindow() const { return DisplayWindow.get(); }
+    RemoteControl* GetRemoteControl() const { return Remote; }
+
+  private:
+    void WatchScreensEvent();
+    // Tells the operator, on the panel and once on stderr, where the screen's scale keeps pattern
+    // pixels from being the screen's own pixels.
+    void CheckScaleEvent();
+
+    std::unique_ptr<TestWindow> DisplayWindow;
+    WindowPlacement* Placement = nullptr;
+    PanelSettingsPath* RemotePath = nullptr;
+    RemoteControl* Remote = nullptr;
+    ConnectionNotice* Notice = nullptr;
+    // Warnings already written to stderr, so that each is written once.
+    QStringList ToldWarnings;
+};

@@ -1,0 +1,92 @@
+#include "control/PictureSettings.h"
+
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+#include "config/TestColors.h"
+#include "pictures/TestPicture.h"
+
+namespace PictureSettings
+{
+QColor Rgb(int pRed, int pGreen, int pBlue)
+{
+    return QColor::fromRgb(pRed, pGreen, pBlue);
+}
+
+// The custom components are read only when the custom colour is chosen, and they are not scaled
+// by the brightness.
+QColor StaticGrayColor(const ConfigDocument& pConfig)
+{
+    const int Choice = pConfig.GetInt(Sections::GrayTest, Keys::GrayColor, ControlDefaults::GrayColor);
+    const int Bright = pConfig.GetInt(Sections::GrayTest, Keys::GrayBright, ControlDefaults::GrayBright);
+    switch (Choice)
+    {
+    case GrayColors::Red:
+        return Rgb(Bright, 0, 0);
+    case GrayColors::Green:
+        return Rgb(0, Bright, 0);
+    case GrayColors::Blue:
+        return Rgb(0, 0, Bright);
+    case GrayColors::White:
+        return Rgb(Bright, Bright, Bright);
+    case GrayColors::Custom: {
+        const int Red = pConfig.GetInt(Sections::GrayTest, Keys::Red, ControlDefaults::GrayRed);
+        const int Green = pConfig.GetInt(Sections::GrayTest, Keys::Green, ControlDefaults::GrayGreen);
+        const int Blue = pConfig.GetInt(Sections::GrayTest, Keys::Blue, ControlDefaults::GrayBlue);
+        return Rgb(Red, Green, Blue);
+    }
+    default: // 4, 5 and everything unknown show pure red
+        return Rgb(255, 0, 0);
+    }
+}
+
+// Reads only the chosen colour's components, so the other colours' keys play no part.
+QColor GridColor(const ConfigDocument& pConfig, int pNumber)
+{
+    const QString* Red = &Keys::Red1;
+    const QString* Green = &Keys::Green1;
+    const QString* Blue = &Keys::Blue1;
+    if (pNumber == 2)
+    {
+        Red = &Keys::Red2;
+        Green = &Keys::Green2;
+        Blue = &Keys::Blue2;
+    }
+    else if (pNumber == 3)
+    {
+        Red = &Keys::Red3;
+        Green = &Keys::Green3;
+        Blue = &Keys::Blue3;
+    }
+    const int R = pConfig.GetInt(Sections::GridTest, *Red, ControlDefaults::GridComponent);
+    const int G = pConfig.GetInt(Sections::GridTest, *Green, ControlDefaults::GridComponent);
+    const int B = pConfig.GetInt(Sections::GridTest, *Blue, ControlDefaults::GridComponent);
+    return Rgb(R, G, B);
+}
+
+QColor RangedRgb(const ConfigDocument& pConfig, const QString& pSection, int pRed, int pGreen, int pBlue)
+{
+    const auto Component = [&](const QString& pKey, int pDefault) {
+        const int Value = pConfig.GetInt(pSection, pKey, pDefault);
+        return Value < 0 || Value > 255 ? pDefault : Value;
+    };
+    return QColor(Component(Keys::Red, pRed), Component(Keys::Green, pGreen), Component(Keys::Blue, pBlue));
+}
+
+TestArea ReadArea(const ConfigDocument& pConfig)
+{
+    TestArea Area;
+    Area.X = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginX, ControlDefaults::OriginX);
+    Area.Y = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginY, ControlDefaults::OriginY);
+    Area.Width =
+        pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaWidth, ControlDefaults::TestAreaWidth());
+    Area.Height =
+        pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaHeight, ControlDefaults::TestAreaHeight());
+    return Area;
+}
+
+void PlaceInArea(TestPicture& pPicture, const TestArea& pArea)
+{
+    pPicture.SetOrigin(pArea.X, pArea.Y);
+    pPicture.SetAreaSize(pArea.Width, pArea.Height);
+}
+} // namespace PictureSettings

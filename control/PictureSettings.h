@@ -1,0 +1,28 @@
+#pragma once
+
+#include "control/TestArea.h"
+
+#include <QColor>
+#include <QString>
+
+class ConfigDocument;
+class TestPicture;
+
+// How the pictures' stored settings read: the parts that more than one test mode, or both the still
+// and the auto path, share.
+namespace PictureSettings
+{
+// Built with fromRgb so that a stored component outside 0..255 yields an invalid colour (with
+// the toolkit's warning) which the pictures then ignore, instead of a silently clamped one.
+QColor Rgb(int pRed, int pGreen, int pBlue);
+// The gray page's colour as the still test shows it.
+QColor StaticGrayColor(const ConfigDocument& pConfig);
+// The grid's stored colour 1, 2 or 3.
+QColor GridColor(const ConfigDocument& pConfig, int pNumber);
+// A colour of the newer tests: a component outside 0 to 255 falls back to its default.
+QColor RangedRgb(const ConfigDocument& pConfig, const QString& pSection, int pRed, int pGreen, int pBlue);
+// The test area, origin first.
+TestArea ReadArea(const ConfigDocument& pConfig);
+// The test area, origin first: the area's bounds depend on it.
+void PlaceInArea(TestPicture& pPicture, const TestArea& pArea);
+} // namespace PictureSettings

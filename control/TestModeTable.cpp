@@ -1,0 +1,183 @@
+#include "control/TestModeTable.h"
+
+#include "config/ConfigDocument.h"
+#include "config/Language.h"
+#include "config/SettingsCatalogue.h"
+#include "control/PictureSettings.h"
+#include "pictures/BorderTestPicture.h"
+#include "pictures/CheckerTestPicture.h"
+#include "pictures/ColorBarTestPicture.h"
+#include "pictures/GradientTestPicture.h"
+#include "pictures/GrayTestPicture.h"
+#include "pictures/GridTestPicture.h"
+#include "pictures/LowGrayTestPicture.h"
+#include "pictures/MainTestPicture.h"
+#include "pictures/ModuleTestPicture.h"
+#include "pictures/MovingLineTestPicture.h"
+#include "pictures/PointTestPicture.h"
+
+#include <algorithm>
+
+using namespace PictureSettings;
+
+namespace
+{
+template <typename Picture> std::unique_ptr<TestPicture> Make(int pWidth, int pHeight)
+{
+    return std::make_unique<Picture>(pWidth, pHeight, Qt::black);
+}
+
+void ConfigureMain(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea&)
+{
+    // The main page tiles the whole window, so the test area is left alone.
+    const int Language = pConfig.GetInt(Sections::GlobalSetting, Keys::Language, ControlDefaults::Language());
+    static_cast<MainTestPicture&>(pPicture).SetImage(Language == LanguageSetting::English
+                                                         ? QStringLiteral(":/image/english_background.png")
+                                                         : QStringLiteral(":/image/chinese_background.png"));
+}
+
+void ConfigureGray(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
+{
+    PlaceInArea(pPicture, pArea);
+    static_cast<GrayTestPicture&>(pPicture).SetColor(StaticGrayColor(pConfig));
+}
+
+void ConfigureGradient(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
+{
+    PlaceInArea(pPicture, pArea);
+    static_cast<GradientTestPicture&>(pPicture).SetGradientColor(
+        pConfig.GetInt(Sections::GradientTest, Keys::GradientColor, ControlDefaults::GradientColor));
+}
+
+void ConfigureGrid(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
+{
+    // Outside the timed test the grid shows its first colour.
+    auto& Grid = static_cast<GridTestPicture&>(pPicture);
+    PlaceInArea(Grid, pArea);
+    Grid.SetGridMode(pConfig.GetInt(Sections::GridTest, Keys::GridMode, ControlDefaults::GridMode));
+    Grid.SetLineSpace(pConfig.GetInt(Sections::GridTest, Keys::LineSpace, ControlDefaults::LineSpace));
+    Grid.SetColor(GridColor(pConfig, 1));
+}
+
+void ConfigurePlaced(TestPicture& pPicture, const ConfigDocument&, const TestArea& pArea)
+{
+    PlaceInArea(pPicture, pArea);
+}
+
+void ConfigureModule(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
+{
+    auto& Module = static_cast<ModuleTestPicture&>(pPicture);
+    const auto Int = [&](const QString& pKey, int pDefault) {
+        return pConfig.GetInt(Sections::ModuleTest, pKey, pDefault);
+    };
+    const auto Bool = [&](const QString& pKey, bool pDefault) {
+        return pConfig.GetBool(Sections::ModuleTest, pKey, pDefault);
+    };
+    PlaceInArea(Module, pArea);
+    Module.SetModuleWidth(Int(Keys::ModuleWidth, ControlDefaults::ModuleWidth));
+    Module.SetModuleHeight(Int(Keys::ModuleHeight, ControlDefaults::ModuleHeight));
+    Module.SetNumberDisplay(Bool(Keys::IsNumberDisplay, ControlDefaults::IsNumberDisplay));
+    Module.SetHorizontalAscent(Bool(Keys::IsHorizontalAscent, ControlDefaults::IsHorizontalAscent));
+    Module.SetVerticalAscent(Bool(Keys::IsVerticalAscent, ControlDefaults::IsVerticalAscent));
+    const int Red = Int(Keys::Red, ControlDefaults::ModuleRed);
+    const int Green = Int(Keys::Green, ControlDefaults::ModuleGreen);
+    const int Blue = Int(Keys::Blue, ControlDefaults::ModuleBlue);
+    Module.SetColor(Rgb(Red, Green, Blue));
+    Module.SetNumberingMode(Int(Keys::NumberingMode, ControlDefaults::NumberingMode));
+    Module.SetColumnOrder(Bool(Keys::IsColumnOrder, ControlDefaults::IsColumnOrder));
+    Module.SetSerpentine(Bool(Keys::IsSerpentine, ControlDefaults::IsSerpentine));
+    Module.SetModulesPerPort(Int(Keys::ModulesPerPort, ControlDefaults::ModulesPerPort));
+    Module.SetPathDisplay(Bool(Keys::IsPathDisplay, ControlDefaults::IsPathDisplay));
+    Module.SetOrientationMark(Bool(Keys::IsOrientationMark, ControlDefaults::IsOrientationMark));
+}
+
+void ConfigureMovingLine(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
+{
+    auto& Line = static_cast<MovingLineTestPicture&>(pPicture);
+    PlaceInArea(Line, pArea);
+    Line.SetDirection(pConfig.GetInt(Sections::MovingLineTest, Keys::Direction, ControlDefaults::Direction));
+    Line.SetLineWidth(pConfig.GetInt(Sections::MovingLineTest, Keys::LineWidth, ControlDefaults::LineWidth));
+    Line.SetSpeed(pConfig.GetInt(Sections::MovingLineTest, Keys::Speed, ControlDefaults::Speed));
+    Line.SetColor(RangedRgb(pConfig, Sections::MovingLineTest, ControlDefaults::MovingLineRed,
+                            ControlDefaults::MovingLineGreen, ControlDefaults::MovingLineBlue));
+}
+
+void ConfigureChecker(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
+{
+    PlaceInArea(pPicture, pArea);
+    static_cast<CheckerTestPicture&>(pPicture).SetCellSize(
+        pConfig.GetInt(Sections::CheckerTest, Keys::CellSize, ControlDefaults::CellSize));
+}
+
+void ConfigureColorBar(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
+{
+    PlaceInArea(pPicture, pArea);
+    static_cast<ColorBarTestPicture&>(pPicture).SetLevel(
+        pConfig.GetInt(Sections::ColorBarTest, Keys::Level, ControlDefaults::Level));
+}
+
+void ConfigureLowGray(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
+{
+    auto& LowGray = static_cast<LowGrayTestPicture&>(pPicture);
+    PlaceInArea(LowGray, pArea);
+    LowGray.SetChannel(pConfig.GetInt(Sections::LowGrayTest, Keys::Channel, ControlDefaults::Channel));
+    LowGray.SetSteps(pConfig.GetInt(Sections::LowGrayTest, Keys::Steps, ControlDefaults::Steps));
+}
+} // namespace
+
+namespace TestModeTable
+{
+const QList<TestModeRow>& Rows()
+{
+    static const QList<TestModeRow> Table = {
+        {TestModes::Main, QStringLiteral("main"), Make<MainTestPicture>, ConfigureMain, TestPageId::Main},
+        {TestModes::Gray, QStringLiteral("gray"), Make<GrayTestPicture>, ConfigureGray, TestPageId::Gray},
+        {TestModes::Gradient, QStringLiteral("gradient"), Make<GradientTestPicture>, ConfigureGradient,
+         TestPageId::Gradient},
+        {TestModes::Grid, QStringLiteral("grid"), Make<GridTestPicture>, ConfigureGrid, TestPageId::Grid},
+        {TestModes::Point, QStringLiteral("point"), Make<PointTestPicture>, ConfigurePlaced,
+         TestPageId::Point},
+        {TestModes::Module, QStringLiteral("module"), Make<ModuleTestPicture>, ConfigureModule,
+         TestPageId::Module},
+        {TestModes::MovingLine, QStringLiteral("moving-line"), Make<MovingLineTestPicture>,
+         ConfigureMovingLine, TestPageId::Pattern},
+        {TestModes::Checker, QStringLiteral("checker"), Make<CheckerTestPicture>, ConfigureChecker,
+         TestPageId::Pattern},
+        {TestModes::ColorBar, QStringLiteral("bars"), Make<ColorBarTestPicture>, ConfigureColorBar,
+         TestPageId::Pattern},
+        {TestModes::LowGray, QStringLiteral("low-gray"), Make<LowGrayTestPicture>, ConfigureLowGray,
+         TestPageId::Pattern},
+        {TestModes::Border, QStringLiteral("border"), Make<BorderTestPicture>, ConfigurePlaced,
+         TestPageId::Pattern},
+    };
+    return Table;
+}
+
+const TestModeRow* Find(int pMode)
+{
+    for (const TestModeRow& Row : Rows())
+    {
+        if (Row.Mode == pMode)
+            return &Row;
+    }
+    return nullptr;
+}
+
+const TestModeRow* FindName(const QString& pName)
+{
+    for (const TestModeRow& Row : Rows())
+    {
+        if (Row.Name == pName)
+            return &Row;
+    }
+    return nullptr;
+}
+
+int ModeLimit()
+{
+    int Limit = 0;
+    for (const TestModeRow& Row : Rows())
+        Limit = std::max(Limit, Row.Mode + 1);
+    return Limit;
+}
+} // namespace TestModeTable

@@ -1,0 +1,462 @@
+#include "export/VideoFile.h"
+
+#include "export/ExportCancel.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <deque>
+#include <memory>
+
+#include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
+#include <gst/gst.h>
+
+// Video through GStreamer's appsrc, when the build found it; VideoFileMissing.cpp stands in otherwise.
+namespace
+{
+QString Tr(const char* pText)
+{
+    return QCoreApplication::translate("VideoFile", pText);
+}
+
+// Frames may wait for the encoder up to this many bytes; more would only cost memory.
+constexpr guint64 QueueBytes = 64ull * 1024 * 1024;
+
+bool InitGStreamer(QString* pError)
+{
+    GError* Error = nullptr;
+    if (gst_init_check(nullptr, nullptr, &Error))
+        return true;
+    *pError =
+        Tr("GStreamer does not start: %1").arg(QString::fromUtf8(Error != nullptr ? Error->message : ""));
+    if (Error != nullptr)
+        g_error_free(Error);
+    return false;
+}
+
+bool HasElement(const char* pName)
+{
+    GstElementFactory* Factory = gst_element_factory_find(pName);
+    if (Factory == nullptr)
+        return false;
+    gst_object_unref(Factory);
+    return true;
+}
+
+// The elements a kind needs, with the Debian package each comes in.
+struct Need
+{
+    const char* Element;
+    const char* Package;
+};
+
+QString MissingOf(std::initializer_list<Need> pNeeds)
+{
+    QStringList Elements;
+    QStringList Packages;
+    for (const Need& Each : pNeeds)
+    {
+        if (!HasElement(Each.Element))
+        {
+            Elements.append(QString::fromLatin1(Each.Element));
+            if (!Packages.contains(QString::fromLatin1(Each.Package)))
+                Packages.append(QString::fromLatin1(Each.Package));
+        }
+    }
+    if (Elements.isEmpty())
+        return QString();
+    return Tr("the GStreamer elements %1 are missing (install %2)")
+        .arg(Elements.join(QStringLiteral(", ")), Packages.join(QStringLiteral(" ")));
+}
+
+QString MessageText(GstMessage* pMessage)
+{
+    GError* Error = nullptr;
+    gchar* Debug = nullptr;
+    gst_message_parse_error(pMessage, &Error, &Debug);
+    QString Text = QString::fromUtf8(Error != nullptr ? Error->message : "unknown error");
+    if (Debug != nullptr)
+        Text += QStringLiteral(" (%1)").arg(QString::fromUtf8(Debug));
+    if (Error != nullptr)
+        g_error_free(Error);
+    g_free(Debug);
+    return Text;
+}
+
+void ReleaseImage(gpointer pImage)
+{
+    delete static_cast<QImage*>(pImage);
+}
+} // namespace
+
+struct VideoFile::Pipeline
+{
+    GstElement* Root = nullptr;
+    GstElement* Source = nullptr;
+    GstBus* Bus = nullptr;
+    // Lossless only: the encoder's frames come back through Encoded and go to the muxer through
+    // Packets, so that a frame equal to the one before reuses its encoded form. FFV1 frames stand
+    // alone, so one may appear any number of times; a still test then costs one encoding.
+    GstElement* Encoded = nullptr;
+    GstElement* Packets = nullptr;
+    QImage LastFrame;
+    GstBuffer* LastPacket = nullptr;
+    // The frames given to the encoder or repeated, in order, not yet passed to the muxer: true
+    // for a repeat of the frame before.
+    std::deque<std::pair<guint64, bool>> Pending;
+    QSaveFile File;
+    QSize Size;
+    gint Numerator = 0;
+    gint Denominator = 1;
+    guint64 Frames = 0;
+    QString Note;
+
+    ~Pipeline()
+    {
+        if (Root != nullptr)
+        {
+            gst_element_set_state(Root, GST_STATE_NULL);
+            gst_object_unref(Root);
+        }
+        if (Source != nullptr)
+            gst_object_unref(Source);
+        if (Encoded != nullptr)
+            gst_object_unref(Encoded);
+        if (Packets != nullptr)
+            gst_object_unref(Packets);
+        if (LastPacket != nullptr)
+            gst_buffer_unref(LastPacket);
+        if (Bus != nullptr)
+            gst_object_unref(Bus);
+        File.cancelWriting();
+    }
+
+    GstClockTime FrameStart(guint64 pIndex) const
+    {
+        return gst_util_uint64_scale(pIndex, GST_SECOND * static_cast<guint64>(Denominator),
+                                     static_cast<guint64>(Numerator));
+    }
+
+    // The encoder's caps as the muxer takes them: negotiation between the two would complete
+    // them with the muxer's own spelling of fields (its FFV1 version field is named differently).
+    void SetPacketsCaps(GstCaps* pEncoderCaps)
+    {
+        GstPad* Pad = gst_element_get_static_pad(Packets, "src");
+        GstCaps* Allowed = gst_pad_peer_query_caps(Pad, pEncoderCaps);
+        gst_object_unref(Pad);
+        if (Allowed == nullptr || gst_caps_is_empty(Allowed))
+        {
+            if (Allowed != nullptr)
+                gst_caps_unref(Allowed);
+            gst_app_src_set_caps(GST_APP_SRC(Packets), pEncoderCaps);
+            return;
+        }
+        Allowed = gst_caps_fixate(Allowed);
+        gst_app_src_set_caps(GST_APP_SRC(Packets), Allowed);
+        gst_caps_unref(Allowed);
+    }
+
+    // Passes the pending frames on to the muxer as far as their encoded forms are there; with
+    // pWait, waits for every one of them. False with pError when the pipeline failed.
+    bool PassEncoded(bool pWait, QString* pError)
+    {
+        while (!Pending.empty())
+        {
+            const auto [Index, IsRepeat] = Pending.front();
+            if (!IsRepeat)
+            {
+                GstSample* Sample = pWait ? gst_app_sink_pull_sample(GST_APP_SINK(Encoded))
+                                          : gst_app_sink_try_pull_sample(GST_APP_SINK(Encoded), 0);
+                if (Sample == nullptr)
+                {
+                    if (!pWait)
+                        return !TakeError(0, pError);
+                    if (!TakeError(GST_SECOND, pError))
+                        *pError = Tr("the encoder stopped before the last frame");
+                    return false;
+                }
+                // The first encoded frame brings the caps the muxer is told once.
+                if (LastPacket == nullptr)
+                    SetPacketsCaps(gst_sample_get_caps(Sample));
+                else
+                    gst_buffer_unref(LastPacket);
+                LastPacket = gst_buffer_ref(gst_sample_get_buffer(Sample));
+                gst_sample_unref(Sample);
+            }
+            // A new buffer object over the same encoded bytes, with this frame's time.
+            GstBuffer* Packet = gst_buffer_copy(LastPacket);
+            GST_BUFFER_PTS(Packet) = FrameStart(Index);
+            GST_BUFFER_DTS(Packet) = FrameStart(Index);
+            GST_BUFFER_DURATION(Packet) = FrameStart(Index + 1) - FrameStart(Index);
+            Pending.pop_front();
+            if (gst_app_src_push_buffer(GST_APP_SRC(Packets), Packet) != GST_FLOW_OK)
+            {
+                if (!TakeError(GST_SECOND, pError))
+                    *pError = Tr("the video pipeline stopped taking frames");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Takes the pipeline's error, if it reported one.
+    bool TakeError(GstClockTime pWait, QString* pError)
+    {
+        GstMessage* Message = gst_bus_timed_pop_filtered(Bus, pWait, GST_MESSAGE_ERROR);
+        if (Message == nullptr)
+            return false;
+        *pError = MessageText(Message);
+        gst_message_unref(Message);
+        return true;
+    }
+};
+
+VideoFile::VideoFile() = default;
+
+VideoFile::~VideoFile() = default;
+
+bool VideoFile::IsBuiltIn()
+{
+    return true;
+}
+
+QString VideoFile::Missing(Kind pKind)
+{
+    QString Error;
+    if (!InitGStreamer(&Error))
+        return Error;
+    if (pKind == Kind::Lossless)
+        return MissingOf({{"appsrc", "gstreamer1.0-plugins-base"},
+                          {"avenc_ffv1", "gstreamer1.0-libav"},
+                          {"matroskamux", "gstreamer1.0-plugins-good"},
+                          {"fdsink", "libgstreamer1.0-0"}});
+    // Without x264 the file is still made, in 4:2:0 by openh264, when that is there.
+    const bool HasEncoder = HasElement("x264enc") || HasElement("openh264enc");
+    QString Text = MissingOf({{"appsrc", "gstreamer1.0-plugins-base"},
+                              {"videoconvert", "gstreamer1.0-plugins-base"},
+                              {"h264parse", "gstreamer1.0-plugins-bad"},
+                              {"mp4mux", "gstreamer1.0-plugins-good"},
+                              {"fdsink", "libgstreamer1.0-0"}});
+    if (!HasEncoder)
+    {
+        const QString Encoder = Tr("no H.264 encoder (install gstreamer1.0-plugins-ugly for x264enc)");
+        Text = Text.isEmpty() ? Encoder : Text + QStringLiteral("; ") + Encoder;
+    }
+    return Text;
+}
+
+void VideoFile::ReleaseLibrary()
+{
+    if (gst_is_initialized())
+        gst_deinit();
+}
+
+bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double pFramesPerSecond,
+                     QString* pError)
+{
+    const QString Lack = Missing(pKind);
+    if (!Lack.isEmpty())
+    {
+        *pError = Lack;
+        return false;
+    }
+    auto Private = std::make_unique<Pipeline>();
+    Private->Size = pSize;
+    gst_util_double_to_fraction(pFramesPerSecond, &Private->Numerator, &Private->Denominator);
+
+    Private->File.setFileName(pFileName);
+    if (!Private->File.open(QIODevice::WriteOnly))
+    {
+        *pError = Private->File.errorString();
+        return false;
+    }
+
+    // The muxers go back to the start of the file to complete its header, which the sink does
+    // through the descriptor; the temporary file is an ordinary, seekable one.
+    QString Encoder;
+    const bool IsLossless = pKind == Kind::Lossless;
+    if (IsLossless)
+    {
+        // FFV1 takes the pictures' BGRx as it is, so no colour conversion can change a pixel.
+        // Slices let the encoder use every core. Every frame a key frame: FFV1 otherwise carries
+        // its coding state from one frame to the next, and a frame used twice would break it.
+        // Neither sink waits for a first frame before the pipeline plays: the muxer's frames
+        // come from here only after the encoder's, which the pipeline would wait for first.
+        // A large frame needs more slices than a small one: the encoder limits a slice's size.
+        const int Slices = LosslessSlices(pSize);
+        if (Slices == 0)
+        {
+            *pError = Tr("FFV1 does not encode frames of %1x%2").arg(pSize.width()).arg(pSize.height());
+            return false;
+        }
+        Encoder =
+            QStringLiteral("avenc_ffv1 threads=0 slices=%1 gop-size=1 ! appsink name=encoded sync=false "
+                           "async=false appsrc name=packets format=time ! matroskamux")
+                .arg(Slices);
+    }
+    else if (HasElement("x264enc"))
+    {
+        // Full chroma keeps one-pixel coloured lines whole; 4:2:0 would halve their colour.
+        Encoder =
+            QStringLiteral("videoconvert ! video/x-raw,format=Y444 ! x264enc speed-preset=faster "
+                           "pass=quant quantizer=0 ! video/x-h264,profile=high-4:4:4 ! h264parse ! mp4mux");
+    }
+    else
+    {
+        Encoder = QStringLiteral("videoconvert ! video/x-raw,format=I420 ! openh264enc complexity=high "
+                                 "! h264parse ! mp4mux");
+        Private->Note = Tr("written in 4:2:0 chroma by openh264: one-pixel coloured lines lose colour "
+                           "(install gstreamer1.0-plugins-ugly for 4:4:4)");
+    }
+    const QString Description =
+        QStringLiteral("appsrc name=source format=time ! %1 ! fdsink name=sink sync=false%2 fd=%3")
+            .arg(Encoder)
+            .arg(IsLossless ? QStringLiteral(" async=false") : QString())
+            .arg(Private->File.handle());
+
+    GError* ParseError = nullptr;
+    Private->Root = gst_parse_launch(Description.toUtf8().constData(), &ParseError);
+    if (ParseError != nullptr)
+    {
+        *pError = Tr("the video pipeline cannot be built: %1").arg(QString::fromUtf8(ParseError->message));
+        g_error_free(ParseError);
+        return false;
+    }
+    Private->Source = gst_bin_get_by_name(GST_BIN(Private->Root), "source");
+    if (IsLossless)
+    {
+        Private->Encoded = gst_bin_get_by_name(GST_BIN(Private->Root), "encoded");
+        Private->Packets = gst_bin_get_by_name(GST_BIN(Private->Root), "packets");
+    }
+    Private->Bus = gst_element_get_bus(Private->Root);
+
+    GstCaps* Caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
+                                        pSize.width(), "height", G_TYPE_INT, pSize.height(), "framerate",
+                                        GST_TYPE_FRACTION, Private->Numerator, Private->Denominator,
+                                        "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    gst_app_src_set_caps(GST_APP_SRC(Private->Source), Caps);
+    gst_caps_unref(Caps);
+    gst_app_src_set_max_bytes(GST_APP_SRC(Private->Source), QueueBytes);
+
+    if (gst_element_set_state(Private->Root, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    {
+        if (!Private->TakeError(0, pError))
+            *pError = Tr("the video pipeline does not start");
+        return false;
+    }
+    this->Private = std::move(Private);
+    return true;
+}
+
+bool VideoFile::Write(const QImage& pFrame, QString* pError)
+{
+    if (!Private)
+    {
+        *pError = Tr("the video file is not open");
+        return false;
+    }
+    if (pFrame.size() != Private->Size)
+    {
+        *pError = Tr("a frame of %1x%2 does not fit a video of %3x%4")
+                      .arg(pFrame.width())
+                      .arg(pFrame.height())
+                      .arg(Private->Size.width())
+                      .arg(Private->Size.height());
+        return false;
+    }
+    // Waits while the encoder is behind. An encoder that fails stops taking frames, so the wait
+    // watches for its error instead of blocking in the source.
+    while (gst_app_src_get_current_level_bytes(GST_APP_SRC(Private->Source)) >= QueueBytes)
+    {
+        if (Private->TakeError(10 * GST_MSECOND, pError))
+            return false;
+    }
+    if (Private->TakeError(0, pError))
+        return false;
+
+    const guint64 Index = Private->Frames;
+    if (Private->Encoded != nullptr)
+    {
+        const bool IsRepeat = !Private->LastFrame.isNull() && pFrame == Private->LastFrame;
+        Private->Pending.emplace_back(Index, IsRepeat);
+        if (IsRepeat)
+        {
+            ++Private->Frames;
+            return Private->PassEncoded(false, pError);
+        }
+        Private->LastFrame = pFrame;
+    }
+
+    // The buffer borrows the frame's pixels and keeps them alive; RGB32 is BGRx in memory, row by
+    // row as GStreamer lays out BGRx (rows of 4-byte pixels need no padding).
+    auto* Frame = new QImage(
+        pFrame.format() == QImage::Format_RGB32 ? pFrame : pFrame.convertToFormat(QImage::Format_RGB32));
+    GstBuffer* Buffer =
+        gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(Frame->constBits()),
+                                    static_cast<gsize>(Frame->sizeInBytes()), 0,
+                                    static_cast<gsize>(Frame->sizeInBytes()), Frame, &ReleaseImage);
+    GST_BUFFER_PTS(Buffer) = Private->FrameStart(Index);
+    GST_BUFFER_DURATION(Buffer) = Private->FrameStart(Index + 1) - Private->FrameStart(Index);
+    if (gst_app_src_push_buffer(GST_APP_SRC(Private->Source), Buffer) != GST_FLOW_OK)
+    {
+        if (!Private->TakeError(GST_SECOND, pError))
+            *pError = Tr("the video pipeline stopped taking frames");
+        return false;
+    }
+    ++Private->Frames;
+    return Private->Encoded == nullptr || Private->PassEncoded(false, pError);
+}
+
+bool VideoFile::Finish(QString* pError)
+{
+    if (!Private)
+    {
+        *pError = Tr("the video file is not open");
+        return false;
+    }
+    gst_app_src_end_of_stream(GST_APP_SRC(Private->Source));
+    if (Private->Encoded != nullptr)
+    {
+        if (!Private->PassEncoded(true, pError))
+        {
+            Private.reset();
+            return false;
+        }
+        gst_app_src_end_of_stream(GST_APP_SRC(Private->Packets));
+    }
+    GstMessage* Message = gst_bus_timed_pop_filtered(
+        Private->Bus, GST_CLOCK_TIME_NONE, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool IsError = Message == nullptr || GST_MESSAGE_TYPE(Message) == GST_MESSAGE_ERROR;
+    if (Message != nullptr && IsError)
+        *pError = MessageText(Message);
+    else if (Message == nullptr)
+        *pError = Tr("the video pipeline ended without finishing the file");
+    if (Message != nullptr)
+        gst_message_unref(Message);
+    // The muxer has written its last bytes once the pipeline is down.
+    gst_element_set_state(Private->Root, GST_STATE_NULL);
+    if (IsError)
+    {
+        Private.reset();
+        return false;
+    }
+    if (ExportCancel::IsRequested())
+    {
+        *pError = Tr("cancelled");
+        Private.reset();
+        return false;
+    }
+    if (!Private->File.commit())
+    {
+        *pError = Private->File.errorString();
+        Private.reset();
+        return false;
+    }
+    return true;
+}
+
+QString VideoFile::Remark() const
+{
+    return Private ? Private->Note : QString();
+}

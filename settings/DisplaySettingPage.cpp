@@ -1,0 +1,162 @@
+#include "settings/DisplaySettingPage.h"
+
+#include "config/ConfigDocument.h"
+#include "config/Language.h"
+#include "config/SettingsCatalogue.h"
+#include "settings/ScreenSelector.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DisplaySettingPage::DisplaySettingPage()
+{
+    setObjectName(QStringLiteral("DisplayPage"));
+    LUMICHECK_CREATE(DisplayPageLayout);
+    LUMICHECK_CREATE(DisplayTitleLabel);
+    LUMICHECK_CREATE(DisplayFooterLabel);
+    LUMICHECK_CREATE(DisplayCellLayout);
+    LUMICHECK_CREATE(OriginXLabel);
+    LUMICHECK_CREATE(OriginYLabel);
+    LUMICHECK_CREATE(AreaHeightLabel);
+    LUMICHECK_CREATE(AreaWidthLabel);
+    LUMICHECK_CREATE(LanguageLabel);
+    LUMICHECK_CREATE(OriginXEdit);
+    LUMICHECK_CREATE(OriginYEdit);
+    LUMICHECK_CREATE(AreaHeightEdit);
+    LUMICHECK_CREATE(AreaWidthEdit);
+    LUMICHECK_CREATE(LanguageCombo);
+    LUMICHECK_CREATE(ScaleWarningLabel);
+
+    for (QLineEdit* Edit : {OriginXEdit, OriginYEdit, AreaHeightEdit, AreaWidthEdit})
+    {
+        Edit->setText(QStringLiteral("0"));
+        Edit->setMaxLength(5);
+        Edit->setMaximumSize(100, 20);
+    }
+    SetLightText({OriginXLabel, OriginYLabel, AreaHeightLabel, AreaWidthLabel, LanguageLabel});
+    DisplayTitleLabel->setTextFormat(Qt::RichText);
+    DisplayFooterLabel->setTextFormat(Qt::RichText);
+    // Language names stay in their own language whatever the interface shows.
+    LanguageCombo->addItem(QStringLiteral("Chinese"));
+    LanguageCombo->addItem(QStringLiteral("English"));
+    LanguageCombo->setMaximumSize(100, 20);
+    DisplayPageLayout->setAlignment(Qt::AlignTop);
+
+    setLayout(DisplayPageLayout);
+    DisplayPageLayout->addWidget(DisplayTitleLabel, 0);
+    DisplayPageLayout->addSpacerItem(NewSpacer());
+    DisplayPageLayout->addLayout(DisplayCellLayout, 0);
+    DisplayPageLayout->addSpacerItem(NewSpacer());
+    DisplayPageLayout->addWidget(DisplayFooterLabel, 0);
+    // Outside the page's layout, over its empty bottom: the page keeps its look while the label
+    // is hidden, which it is while the wall's pixels are exact.
+    ScaleWarningLabel->setParent(this);
+    ScaleWarningLabel->setGeometry(12, 226, 446, 66);
+    ScaleWarningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScaleWarningLabel->setWordWrap(true);
+    ScaleWarningLabel->setTextFormat(Qt::PlainText);
+    QPalette WarningPalette = ScaleWarningLabel->palette();
+    WarningPalette.setBrush(QPalette::All, QPalette::WindowText, QBrush(QColor(255, 214, 64)));
+    ScaleWarningLabel->setPalette(WarningPalette);
+    ScaleWarningLabel->setVisible(false);
+
+    DisplayCellLayout->addWidget(OriginXLabel, 0, 0);
+    DisplayCellLayout->addWidget(OriginXEdit, 0, 1);
+    DisplayCellLayout->addWidget(OriginYLabel, 0, 2);
+    DisplayCellLayout->addWidget(OriginYEdit, 0, 3);
+    DisplayCellLayout->addWidget(AreaWidthLabel, 1, 0);
+    DisplayCellLayout->addWidget(AreaWidthEdit, 1, 1);
+    DisplayCellLayout->addWidget(AreaHeightLabel, 1, 2);
+    DisplayCellLayout->addWidget(AreaHeightEdit, 1, 3);
+    DisplayCellLayout->addWidget(LanguageLabel, 2, 0);
+    DisplayCellLayout->addWidget(LanguageCombo, 2, 1);
+    // Below the page's closing line; hidden with a single screen.
+    ScreenSelect = new ScreenSelector(this, DisplayFooterLabel);
+
+    connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &DisplaySettingPage::LanguageChosen);
+    // The choice is saved before it is reported.
+    connect(ScreenSelect, &ScreenSelector::ScreenChosen, this, &DisplaySettingPage::SettingChanged);
+    connect(ScreenSelect, &ScreenSelector::ScreenChosen, this, &DisplaySettingPage::ScreenChosen);
+    for (QLineEdit* Edit : {OriginXEdit, OriginYEdit, AreaWidthEdit, AreaHeightEdit})
+        connect(Edit, &QLineEdit::textChanged, this, &DisplaySettingPage::SettingChanged);
+}
+
+void DisplaySettingPage::PlaceButton(QPushButton* pButton)
+{
+    DisplayCellLayout->addWidget(pButton, 2, 3);
+}
+
+void DisplaySettingPage::ShowLanguage(int pLanguage)
+{
+    LanguageCombo->setCurrentIndex(pLanguage == LanguageSetting::Chinese ? 0 : 1);
+}
+
+int DisplaySettingPage::LanguageIndex() const
+{
+    return LanguageCombo->currentIndex();
+}
+
+void DisplaySettingPage::SetScaleReport(const ScreenScale::Report& pReport)
+{
+    ScaleReport = pReport;
+    ShowScaleWarning();
+}
+
+void DisplaySettingPage::ShowScaleWarning()
+{
+    // An exact screen shows the page exactly as before: the label takes no room while hidden.
+    const QString Warning = ScreenScale::Warning(ScaleReport);
+    ScaleWarningLabel->setText(Warning);
+    ScaleWarningLabel->setVisible(!Warning.isEmpty());
+}
+
+void DisplaySettingPage::LoadSettings(const ConfigDocument* pConfig)
+{
+    OriginXEdit->setText(
+        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginX, WindowDefaults::OriginX)));
+    OriginYEdit->setText(
+        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginY, WindowDefaults::OriginY)));
+    AreaWidthEdit->setText(QString::number(
+        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaWidth, WindowDefaults::TestAreaWidth())));
+    AreaHeightEdit->setText(QString::number(
+        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaHeight, WindowDefaults::TestAreaHeight())));
+
+    ScreenSelect->SetScreenName(
+        pConfig == nullptr
+            ? WindowDefaults::Screen
+            : pConfig->GetString(Sections::DisplaySetting, Keys::Screen, WindowDefaults::Screen));
+}
+
+void DisplaySettingPage::SaveSettings(ConfigDocument* pConfig) const
+{
+    pConfig->SetInt(Sections::DisplaySetting, Keys::OriginX, EditValue(OriginXEdit));
+    pConfig->SetInt(Sections::DisplaySetting, Keys::OriginY, EditValue(OriginYEdit));
+    pConfig->SetInt(Sections::DisplaySetting, Keys::TestAreaWidth, EditValue(AreaWidthEdit));
+    pConfig->SetInt(Sections::DisplaySetting, Keys::TestAreaHeight, EditValue(AreaHeightEdit));
+    pConfig->SetString(Sections::DisplaySetting, Keys::Screen, ScreenSelect->GetScreenName());
+}
+
+void DisplaySettingPage::AddSetters(SetterTable& pSetters)
+{
+    pSetters.insert(PathOf(Sections::DisplaySetting, Keys::OriginX), EditSetter(OriginXEdit));
+    pSetters.insert(PathOf(Sections::DisplaySetting, Keys::OriginY), EditSetter(OriginYEdit));
+    pSetters.insert(PathOf(Sections::DisplaySetting, Keys::TestAreaWidth), EditSetter(AreaWidthEdit));
+    pSetters.insert(PathOf(Sections::DisplaySetting, Keys::TestAreaHeight), EditSetter(AreaHeightEdit));
+}
+
+void DisplaySettingPage::RetranslateTexts()
+{
+    OriginXLabel->setText(tr("X:"));
+    OriginYLabel->setText(tr("Y:"));
+    AreaHeightLabel->setText(tr("Height:"));
+    AreaWidthLabel->setText(tr("Width:"));
+    LanguageLabel->setText(tr("Select Language:"));
+    ScreenSelect->RetranslateTexts();
+    DisplayTitleLabel->setText(Heading(tr("Display Setting")));
+    DisplayFooterLabel->setText(tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'"));
+    ShowScaleWarning();
+}

@@ -1,0 +1,183 @@
+#include "settings/GrayTestPage.h"
+
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+#include "config/TestColors.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+GrayTestPage::GrayTestPage()
+{
+    setObjectName(QStringLiteral("GrayPage"));
+    LUMICHECK_CREATE(GrayPageLayout);
+    LUMICHECK_CREATE(GrayTitleLabel);
+    LUMICHECK_CREATE(GrayFooterLabel);
+    LUMICHECK_CREATE(GrayCellLayout);
+    LUMICHECK_CREATE(GrayRedRadio);
+    LUMICHECK_CREATE(GrayGreenRadio);
+    LUMICHECK_CREATE(GrayBlueRadio);
+    LUMICHECK_CREATE(GrayWhiteRadio);
+    LUMICHECK_CREATE(GrayCustomRadio);
+    LUMICHECK_CREATE(GrayBrightLabel);
+    LUMICHECK_CREATE(GrayBrightSpinBox);
+    LUMICHECK_CREATE(GraySelectColorButton);
+    LUMICHECK_CREATE(GrayAutoTestStartButton);
+    LUMICHECK_CREATE(GrayAutoTestEndButton);
+
+    SetLightText(
+        {GrayRedRadio, GrayGreenRadio, GrayBlueRadio, GrayWhiteRadio, GrayCustomRadio, GrayBrightLabel});
+    GrayRedRadio->setChecked(true);
+    GrayBrightSpinBox->setMaximum(255);
+    GrayBrightSpinBox->setMinimum(0);
+    GrayTitleLabel->setTextFormat(Qt::RichText);
+    GrayFooterLabel->setTextFormat(Qt::RichText);
+    GrayPageLayout->setSpacing(15);
+    GrayCellLayout->setSpacing(15);
+    GrayPageLayout->setAlignment(Qt::AlignTop);
+    GraySelectColorButton->setMaximumSize(100, 20);
+    GrayAutoTestStartButton->setMaximumSize(110, 20);
+    GrayAutoTestEndButton->setMaximumSize(110, 20);
+
+    setLayout(GrayPageLayout);
+    GrayPageLayout->addWidget(GrayTitleLabel, 0);
+    GrayPageLayout->addLayout(GrayCellLayout, 0);
+    GrayPageLayout->addSpacerItem(NewSpacer());
+    GrayPageLayout->addWidget(GrayFooterLabel, 0);
+
+    GrayCellLayout->addWidget(GrayRedRadio, 0, 0);
+    GrayCellLayout->addWidget(GrayGreenRadio, 0, 1);
+    GrayCellLayout->addWidget(GrayBlueRadio, 0, 2);
+    GrayCellLayout->addWidget(GrayWhiteRadio, 0, 3);
+    GrayCellLayout->addWidget(GrayBrightLabel, 0, 4);
+    GrayCellLayout->addWidget(GrayBrightSpinBox, 0, 5);
+    GrayCellLayout->addWidget(GrayCustomRadio, 1, 0);
+    GrayCellLayout->addWidget(GraySelectColorButton, 1, 1, 1, 2);
+    GrayCellLayout->addWidget(GrayAutoTestStartButton, 2, 0, 2, 2);
+    GrayCellLayout->addWidget(GrayAutoTestEndButton, 2, 2, 2, 2);
+
+    connect(GraySelectColorButton, &QPushButton::clicked, this, &GrayTestPage::SelectCustomColorEvent);
+    for (QRadioButton* Radio : {GrayRedRadio, GrayGreenRadio, GrayBlueRadio, GrayWhiteRadio, GrayCustomRadio})
+        connect(Radio, &QRadioButton::clicked, this, &GrayTestPage::GrayTestSelectColorEvent);
+    connect(GrayBrightSpinBox, &QSpinBox::valueChanged, this, &GrayTestPage::SettingChanged);
+    connect(GrayAutoTestStartButton, &QPushButton::clicked, this, &GrayTestPage::AutoTestStartRequested);
+    connect(GrayAutoTestEndButton, &QPushButton::clicked, this, &GrayTestPage::AutoTestEndRequested);
+}
+
+void GrayTestPage::GrayTestSelectColorEvent()
+{
+    const bool IsCustom = sender() == GrayCustomRadio;
+    GrayBrightSpinBox->setEnabled(!IsCustom);
+    GraySelectColorButton->setEnabled(IsCustom);
+    Q_EMIT ColorChosen();
+}
+
+void GrayTestPage::StepBrightness(int pStep)
+{
+    // The spin box keeps the value within 0 to 255, so a step at a bound changes and writes nothing.
+    GrayBrightSpinBox->setValue(GrayBrightSpinBox->value() + pStep);
+}
+
+void GrayTestPage::LoadSettings(const ConfigDocument* pConfig)
+{
+    switch (ReadInt(pConfig, Sections::GrayTest, Keys::GrayColor, WindowDefaults::GrayColor))
+    {
+    case GrayColors::Green:
+        GrayGreenRadio->setChecked(true);
+        break;
+    case GrayColors::Blue:
+        GrayBlueRadio->setChecked(true);
+        break;
+    case GrayColors::White:
+        GrayWhiteRadio->setChecked(true);
+        break;
+    case GrayColors::Custom:
+        GrayCustomRadio->setChecked(true);
+        break;
+    default:
+        GrayRedRadio->setChecked(true);
+        break;
+    }
+    // The brightness applies to the four fixed colours, the colour button to the custom one.
+    if (GrayCustomRadio->isChecked())
+        GrayBrightSpinBox->setEnabled(false);
+    else
+        GraySelectColorButton->setEnabled(false);
+    GrayBrightSpinBox->setValue(
+        ReadInt(pConfig, Sections::GrayTest, Keys::GrayBright, WindowDefaults::GrayBright));
+    LoadColour(pConfig, GraySelectColorButton, Sections::GrayTest, Keys::Red, Keys::Green, Keys::Blue,
+               WindowDefaults::GrayRed, WindowDefaults::GrayGreen, WindowDefaults::GrayBlue);
+}
+
+void GrayTestPage::SaveSettings(ConfigDocument* pConfig) const
+{
+    int GrayColor = GrayColors::Custom;
+    if (GrayRedRadio->isChecked())
+        GrayColor = GrayColors::Red;
+    else if (GrayGreenRadio->isChecked())
+        GrayColor = GrayColors::Green;
+    else if (GrayBlueRadio->isChecked())
+        GrayColor = GrayColors::Blue;
+    else if (GrayWhiteRadio->isChecked())
+        GrayColor = GrayColors::White;
+    pConfig->SetInt(Sections::GrayTest, Keys::GrayColor, GrayColor);
+    pConfig->SetInt(Sections::GrayTest, Keys::GrayBright, GrayBrightSpinBox->value());
+    SaveColour(pConfig, GraySelectColorButton, Sections::GrayTest, Keys::Red, Keys::Green, Keys::Blue);
+}
+
+void GrayTestPage::AddSetters(SetterTable& pSetters)
+{
+    pSetters.insert(PathOf(Sections::GrayTest, Keys::GrayColor), [this](const QString& pText) {
+        // A colour the page cannot show (4, 5) ends as red, as the page's loading shows it.
+        switch (pText.toInt())
+        {
+        case GrayColors::Green:
+            GrayGreenRadio->setChecked(true);
+            break;
+        case GrayColors::Blue:
+            GrayBlueRadio->setChecked(true);
+            break;
+        case GrayColors::White:
+            GrayWhiteRadio->setChecked(true);
+            break;
+        case GrayColors::Custom:
+            GrayCustomRadio->setChecked(true);
+            break;
+        default:
+            GrayRedRadio->setChecked(true);
+            break;
+        }
+    });
+    pSetters.insert(PathOf(Sections::GrayTest, Keys::GrayBright),
+                    [this](const QString& pText) { GrayBrightSpinBox->setValue(pText.toInt()); });
+    pSetters.insert(PathOf(Sections::GrayTest, Keys::Red), ComponentSetter(GraySelectColorButton, 0));
+    pSetters.insert(PathOf(Sections::GrayTest, Keys::Green), ComponentSetter(GraySelectColorButton, 1));
+    pSetters.insert(PathOf(Sections::GrayTest, Keys::Blue), ComponentSetter(GraySelectColorButton, 2));
+}
+
+void GrayTestPage::UpdateEnabledState()
+{
+    GrayBrightSpinBox->setEnabled(!GrayCustomRadio->isChecked());
+    GraySelectColorButton->setEnabled(GrayCustomRadio->isChecked());
+}
+
+void GrayTestPage::RetranslateTexts()
+{
+    GrayRedRadio->setText(tr("Red"));
+    GrayGreenRadio->setText(tr("Green"));
+    GrayBlueRadio->setText(tr("Blue"));
+    GrayWhiteRadio->setText(tr("White"));
+    GrayCustomRadio->setText(tr("Custom"));
+    GrayBrightLabel->setText(tr("Bright:"));
+    GraySelectColorButton->setText(tr("Select Color"));
+    GrayAutoTestStartButton->setText(tr("Start Auto Test"));
+    GrayAutoTestEndButton->setText(tr("End Auto Test"));
+    GrayTitleLabel->setText(Heading(tr("Gray Test")));
+    GrayFooterLabel->setText(
+        tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'><font color='#EBEBEB'><p>System "
+           "Shortcut Key:<p>Up/Down: Bright Adjust</font>"));
+}

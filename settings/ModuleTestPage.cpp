@@ -1,0 +1,168 @@
+#include "settings/ModuleTestPage.h"
+
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ModuleTestPage::ModuleTestPage()
+{
+    setObjectName(QStringLiteral("ModulePage"));
+    LUMICHECK_CREATE(ModulePageLayout);
+    LUMICHECK_CREATE(ModuleTitleLabel);
+    LUMICHECK_CREATE(ModuleFooterLabel);
+    LUMICHECK_CREATE(ModuleCellLayout);
+    LUMICHECK_CREATE(ModuleWidthLabel);
+    LUMICHECK_CREATE(ModuleHeightLabel);
+    LUMICHECK_CREATE(ModuleColorLabel);
+    LUMICHECK_CREATE(ModuleSelectColorButton);
+    LUMICHECK_CREATE(ModuleWidthEdit);
+    LUMICHECK_CREATE(ModuleHeightEdit);
+    LUMICHECK_CREATE(NumberDisplayCheck);
+    LUMICHECK_CREATE(HorizontalAscentCheck);
+    LUMICHECK_CREATE(VerticalAscentCheck);
+
+    SetLightText({ModuleWidthLabel, ModuleHeightLabel, ModuleColorLabel, NumberDisplayCheck,
+                  HorizontalAscentCheck, VerticalAscentCheck});
+    ModuleWidthEdit->setMaximumSize(100, 20);
+    ModuleHeightEdit->setMaximumSize(100, 20);
+    ModuleSelectColorButton->setMaximumSize(120, 20);
+    NumberDisplayCheck->setChecked(true);
+    HorizontalAscentCheck->setChecked(true);
+    VerticalAscentCheck->setChecked(true);
+    ModuleTitleLabel->setTextFormat(Qt::RichText);
+    ModuleFooterLabel->setTextFormat(Qt::RichText);
+    ModulePageLayout->setAlignment(Qt::AlignTop);
+    ModuleCellLayout->setAlignment(Qt::AlignTop);
+    ModuleCellLayout->setSpacing(15);
+
+    setLayout(ModulePageLayout);
+    ModulePageLayout->addWidget(ModuleTitleLabel, 0);
+    ModulePageLayout->addSpacerItem(NewSpacer());
+    ModulePageLayout->addLayout(ModuleCellLayout, 0);
+    ModulePageLayout->addSpacerItem(NewSpacer());
+    ModulePageLayout->addWidget(ModuleFooterLabel, 0);
+
+    ModuleCellLayout->addWidget(ModuleWidthLabel, 0, 0);
+    ModuleCellLayout->addWidget(ModuleWidthEdit, 0, 1);
+    ModuleCellLayout->addWidget(ModuleHeightLabel, 0, 2);
+    ModuleCellLayout->addWidget(ModuleHeightEdit, 0, 3);
+    ModuleCellLayout->addWidget(ModuleColorLabel, 1, 0);
+    ModuleCellLayout->addWidget(ModuleSelectColorButton, 1, 1);
+    ModuleCellLayout->addWidget(NumberDisplayCheck, 2, 0, 2, 2);
+    ModuleCellLayout->addWidget(HorizontalAscentCheck, 3, 0, 3, 2);
+    ModuleCellLayout->addWidget(VerticalAscentCheck, 4, 0, 4, 2);
+
+    // The size is reported before the change is saved, so that whatever follows the size (the
+    // wall layout's preset list) shows it when the document is written.
+    for (QLineEdit* Edit : {ModuleWidthEdit, ModuleHeightEdit})
+        connect(Edit, &QLineEdit::textChanged, this, &ModuleTestPage::ModuleSizeChanged);
+    for (QCheckBox* Check : {NumberDisplayCheck, HorizontalAscentCheck, VerticalAscentCheck})
+        connect(Check, &QCheckBox::clicked, this, &ModuleTestPage::ModuleTestNumberDisplayChangeEvent);
+    connect(ModuleSelectColorButton, &QPushButton::clicked, this, &ModuleTestPage::SelectCustomColorEvent);
+    connect(ModuleWidthEdit, &QLineEdit::textChanged, this, &ModuleTestPage::SettingChanged);
+    connect(ModuleHeightEdit, &QLineEdit::textChanged, this, &ModuleTestPage::SettingChanged);
+}
+
+void ModuleTestPage::PlaceButton(QPushButton* pButton)
+{
+    ModuleCellLayout->addWidget(pButton, 1, 3);
+}
+
+int ModuleTestPage::ModuleWidth() const
+{
+    return EditValue(ModuleWidthEdit);
+}
+
+int ModuleTestPage::ModuleHeight() const
+{
+    return EditValue(ModuleHeightEdit);
+}
+
+void ModuleTestPage::SetModuleSize(int pWidth, int pHeight)
+{
+    ModuleWidthEdit->setText(QString::number(pWidth));
+    ModuleHeightEdit->setText(QString::number(pHeight));
+}
+
+void ModuleTestPage::ModuleTestNumberDisplayChangeEvent()
+{
+    // Without numbers the directions mean nothing, but they keep their state for later.
+    UpdateEnabledState();
+    Q_EMIT SettingChanged();
+}
+
+void ModuleTestPage::UpdateEnabledState()
+{
+    const bool IsNumberDisplay = NumberDisplayCheck->isChecked();
+    HorizontalAscentCheck->setEnabled(IsNumberDisplay);
+    VerticalAscentCheck->setEnabled(IsNumberDisplay);
+}
+
+void ModuleTestPage::LoadSettings(const ConfigDocument* pConfig)
+{
+    ModuleWidthEdit->setText(QString::number(
+        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleWidth, WindowDefaults::ModuleWidth)));
+    ModuleHeightEdit->setText(QString::number(
+        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleHeight, WindowDefaults::ModuleHeight)));
+    NumberDisplayCheck->setChecked(
+        ReadBool(pConfig, Sections::ModuleTest, Keys::IsNumberDisplay, WindowDefaults::IsNumberDisplay));
+    if (!NumberDisplayCheck->isChecked())
+    {
+        HorizontalAscentCheck->setEnabled(false);
+        VerticalAscentCheck->setEnabled(false);
+    }
+    HorizontalAscentCheck->setChecked(ReadBool(pConfig, Sections::ModuleTest, Keys::IsHorizontalAscent,
+                                               WindowDefaults::IsHorizontalAscent));
+    VerticalAscentCheck->setChecked(
+        ReadBool(pConfig, Sections::ModuleTest, Keys::IsVerticalAscent, WindowDefaults::IsVerticalAscent));
+    LoadColour(pConfig, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue,
+               WindowDefaults::ModuleRed, WindowDefaults::ModuleGreen, WindowDefaults::ModuleBlue);
+}
+
+void ModuleTestPage::SaveSettings(ConfigDocument* pConfig) const
+{
+    pConfig->SetInt(Sections::ModuleTest, Keys::ModuleWidth, EditValue(ModuleWidthEdit));
+    pConfig->SetInt(Sections::ModuleTest, Keys::ModuleHeight, EditValue(ModuleHeightEdit));
+    pConfig->SetBool(Sections::ModuleTest, Keys::IsNumberDisplay, NumberDisplayCheck->isChecked());
+    pConfig->SetBool(Sections::ModuleTest, Keys::IsHorizontalAscent, HorizontalAscentCheck->isChecked());
+    pConfig->SetBool(Sections::ModuleTest, Keys::IsVerticalAscent, VerticalAscentCheck->isChecked());
+    SaveColour(pConfig, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue);
+}
+
+void ModuleTestPage::AddSetters(SetterTable& pSetters)
+{
+    pSetters.insert(PathOf(Sections::ModuleTest, Keys::ModuleWidth), EditSetter(ModuleWidthEdit));
+    pSetters.insert(PathOf(Sections::ModuleTest, Keys::ModuleHeight), EditSetter(ModuleHeightEdit));
+    const std::pair<const QString*, QCheckBox*> Checks[] = {
+        {&Keys::IsNumberDisplay, NumberDisplayCheck},
+        {&Keys::IsHorizontalAscent, HorizontalAscentCheck},
+        {&Keys::IsVerticalAscent, VerticalAscentCheck}};
+    for (const auto& Check : Checks)
+    {
+        QCheckBox* Box = Check.second;
+        pSetters.insert(PathOf(Sections::ModuleTest, *Check.first),
+                        [Box](const QString& pText) { Box->setChecked(pText == QLatin1String("true")); });
+    }
+    pSetters.insert(PathOf(Sections::ModuleTest, Keys::Red), ComponentSetter(ModuleSelectColorButton, 0));
+    pSetters.insert(PathOf(Sections::ModuleTest, Keys::Green), ComponentSetter(ModuleSelectColorButton, 1));
+    pSetters.insert(PathOf(Sections::ModuleTest, Keys::Blue), ComponentSetter(ModuleSelectColorButton, 2));
+}
+
+void ModuleTestPage::RetranslateTexts()
+{
+    ModuleTitleLabel->setText(Heading(tr("Module Test")));
+    ModuleFooterLabel->setText(tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'"));
+    ModuleWidthLabel->setText(tr("Width:"));
+    ModuleHeightLabel->setText(tr("Height:"));
+    NumberDisplayCheck->setText(tr("Display Number"));
+    HorizontalAscentCheck->setText(tr("Horizontal Ascent"));
+    VerticalAscentCheck->setText(tr("Vertical Ascent"));
+    ModuleColorLabel->setText(tr("Color:"));
+    ModuleSelectColorButton->setText(tr("Select Color"));
+}

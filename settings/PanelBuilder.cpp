@@ -1,0 +1,264 @@
+#include "settings/PanelBuilder.h"
+
+#include "settings/AgingPage.h"
+#include "settings/DisplaySettingPage.h"
+#include "settings/GradientTestPage.h"
+#include "settings/GrayTestPage.h"
+#include "settings/GridTestPage.h"
+#include "settings/MainPicturePage.h"
+#include "settings/ModuleTestPage.h"
+#include "settings/PanelSettings.h"
+#include "settings/PatternPage.h"
+#include "settings/PointTestPage.h"
+#include "settings/RemotePanel.h"
+#include "settings/SettingWindow.h"
+#include "settings/WallLayoutPage.h"
+#include "style/CustomStyle.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+// A member of the panel, created without a parent and named after the member.
+#define LUMICHECK_CREATE_IN(Owner, Member)                                                                   \
+    Owner.Member = new std::remove_pointer_t<decltype(Owner.Member)>;                                        \
+    Owner.Member->setObjectName(QStringLiteral(#Member))
+
+PanelBuilder::PanelBuilder(SettingWindow& pPanel) : Panel(pPanel) {}
+
+void PanelBuilder::Build()
+{
+    CreateWindowRegion();
+    CreateBoxes();
+    CreateNavigation();
+    CreatePages();
+    CreateNewPages();
+    CreateBottomBar();
+    CreateRemoteControl();
+    CreateWallLayoutPage();
+    Connect();
+
+    PanelSettings::Parts Parts;
+    Parts.Display = Panel.DisplayPage;
+    Parts.Gray = Panel.GrayPage;
+    Parts.Gradient = Panel.GradientPage;
+    Parts.Module = Panel.ModulePage;
+    Parts.Wall = Panel.WallPage;
+    Parts.Grid = Panel.GridPage;
+    Parts.Remote = Panel.RemoteControlPanel;
+    Parts.Pattern = Panel.PatternTestPage;
+    Parts.Aging = Panel.AgingTestPage;
+    Panel.Settings = std::make_unique<PanelSettings>(Parts);
+}
+
+void PanelBuilder::CreateWindowRegion()
+{
+    LUMICHECK_CREATE_IN(Panel, MainLayout);
+    LUMICHECK_CREATE_IN(Panel, UpperLayout);
+    LUMICHECK_CREATE_IN(Panel, NavigationLayout);
+    Panel.setLayout(Panel.MainLayout);
+    Panel.MainLayout->setContentsMargins(5, 5, 5, 5);
+    Panel.MainLayout->addLayout(Panel.UpperLayout, 0);
+}
+
+void PanelBuilder::CreateBoxes()
+{
+    LUMICHECK_CREATE_IN(Panel, NavigationBox);
+    Panel.MainPage = new MainPicturePage;
+    Panel.GrayPage = new GrayTestPage;
+    Panel.GradientPage = new GradientTestPage;
+    Panel.GridPage = new GridTestPage;
+    Panel.PointPage = new PointTestPage;
+    Panel.ModulePage = new ModuleTestPage;
+    Panel.DisplayPage = new DisplaySettingPage;
+    LUMICHECK_CREATE_IN(Panel, BottomBox);
+
+    Panel.NavigationBox->setFixedSize(170, 300);
+    // Frameless boxes: the background picture shows through.
+    Panel.BottomBox->setStyle(CustomStyle::Create());
+    Panel.NavigationBox->setStyle(CustomStyle::Create());
+
+    Panel.HideAllPages();
+    Panel.MainPage->setVisible(true);
+}
+
+void PanelBuilder::CreateNavigation()
+{
+    LUMICHECK_CREATE_IN(Panel, MainButton);
+    LUMICHECK_CREATE_IN(Panel, GrayTestButton);
+    LUMICHECK_CREATE_IN(Panel, GradientTestButton);
+    LUMICHECK_CREATE_IN(Panel, GridTestButton);
+    LUMICHECK_CREATE_IN(Panel, PointTestButton);
+    LUMICHECK_CREATE_IN(Panel, ModuleTestButton);
+    LUMICHECK_CREATE_IN(Panel, DisplaySettingButton);
+    const std::initializer_list<QPushButton*> Buttons = {
+        Panel.MainButton,      Panel.GrayTestButton,   Panel.GradientTestButton,  Panel.GridTestButton,
+        Panel.PointTestButton, Panel.ModuleTestButton, Panel.DisplaySettingButton};
+    for (QPushButton* Button : Buttons)
+        Button->setStyle(CustomStyle::Create());
+
+    Panel.NavigationBox->setAlignment(Qt::AlignTop);
+    Panel.NavigationLayout->setAlignment(Qt::AlignTop);
+    Panel.UpperLayout->addWidget(Panel.NavigationBox, 0);
+    Panel.NavigationBox->setLayout(Panel.NavigationLayout);
+    for (QPushButton* Button : Buttons)
+        Panel.NavigationLayout->addWidget(Button, 0);
+}
+
+void PanelBuilder::CreatePages()
+{
+    for (QGroupBox* Page :
+         std::initializer_list<QGroupBox*>{Panel.MainPage, Panel.GrayPage, Panel.GradientPage, Panel.GridPage,
+                                           Panel.PointPage, Panel.ModulePage, Panel.DisplayPage})
+        Panel.UpperLayout->addWidget(Page, 0);
+}
+
+void PanelBuilder::CreateNewPages()
+{
+    // The pages of the later tests join the navigation and the page row like the others.
+    LUMICHECK_CREATE_IN(Panel, PatternTestButton);
+    LUMICHECK_CREATE_IN(Panel, AgingTestButton);
+    Panel.PatternTestPage = new PatternPage;
+    Panel.AgingTestPage = new AgingPage;
+    for (QPushButton* Button : {Panel.PatternTestButton, Panel.AgingTestButton})
+    {
+        Button->setStyle(CustomStyle::Create());
+        Panel.NavigationLayout->addWidget(Button, 0);
+    }
+    for (QGroupBox* Page : std::initializer_list<QGroupBox*>{Panel.PatternTestPage, Panel.AgingTestPage})
+    {
+        Page->setVisible(false);
+        Panel.UpperLayout->addWidget(Page, 0);
+    }
+    if (const QScreen* Screen = QGuiApplication::primaryScreen())
+        Panel.PatternTestPage->SetRefreshRate(Screen->refreshRate());
+}
+
+void PanelBuilder::CreateBottomBar()
+{
+    LUMICHECK_CREATE_IN(Panel, BottomLayout);
+    LUMICHECK_CREATE_IN(Panel, ExitButton);
+    LUMICHECK_CREATE_IN(Panel, HideButton);
+    LUMICHECK_CREATE_IN(Panel, LogoLabel);
+    Panel.ExitButton->setStyle(CustomStyle::Create());
+    Panel.HideButton->setStyle(CustomStyle::Create());
+    // The logo links to the maker's web site; it is shown, never opened.
+    Panel.LogoLabel->setOpenExternalLinks(false);
+
+    Panel.MainLayout->addWidget(Panel.BottomBox, 0);
+    Panel.BottomBox->setLayout(Panel.BottomLayout);
+    Panel.BottomLayout->setContentsMargins(0, 0, 0, 0);
+    Panel.BottomLayout->addWidget(Panel.LogoLabel, 0);
+    // Between the logo and the buttons, outside the bar's layout, and hidden until needed.
+    LUMICHECK_CREATE_IN(Panel, ScreenNoticeLabel);
+    Panel.ScreenNoticeLabel->setParent(Panel.BottomBox);
+    QPalette NoticePalette = Panel.ScreenNoticeLabel->palette();
+    NoticePalette.setBrush(QPalette::All, QPalette::WindowText, QBrush(QColor(235, 235, 235, 255)));
+    Panel.ScreenNoticeLabel->setPalette(NoticePalette);
+    Panel.ScreenNoticeLabel->setWordWrap(true);
+    Panel.ScreenNoticeLabel->hide();
+    Panel.BottomLayout->addSpacerItem(new QSpacerItem(170, 20));
+    Panel.BottomLayout->addWidget(Panel.HideButton, 0);
+    Panel.BottomLayout->addWidget(Panel.ExitButton, 0);
+}
+
+void PanelBuilder::CreateRemoteControl()
+{
+    // On the Display Setting page beside the language, as the wall layout's button sits on the
+    // module page: the navigation column has no room left.
+    LUMICHECK_CREATE_IN(Panel, RemoteControlButton);
+    Panel.RemoteControlButton->setMaximumSize(120, 20);
+    Panel.DisplayPage->PlaceButton(Panel.RemoteControlButton);
+    // A window of its own, outside the panel's widget tree for the same reason; the panel owns it.
+    Panel.RemoteControlPanel = new RemotePanel(nullptr);
+}
+
+// The wall layout belongs to the module test, and the navigation column is full: its page is
+// opened from the module page, by a button in the free cell beside the colour, and takes its place
+// in the row of pages after the others.
+void PanelBuilder::CreateWallLayoutPage()
+{
+    LUMICHECK_CREATE_IN(Panel, WallLayoutButton);
+    Panel.WallLayoutButton->setMaximumSize(120, 20);
+    Panel.ModulePage->PlaceButton(Panel.WallLayoutButton);
+
+    Panel.WallPage = new WallLayoutPage;
+    Panel.WallPage->setVisible(false);
+    Panel.UpperLayout->addWidget(Panel.WallPage, 0);
+}
+
+void PanelBuilder::Connect()
+{
+    QObject::connect(Panel.MainButton, &QPushButton::clicked, &Panel, &SettingWindow::MainButtonEvent);
+    QObject::connect(Panel.GrayTestButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::GrayTestButtonEvent);
+    QObject::connect(Panel.GradientTestButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::GradientTestButtonEvent);
+    QObject::connect(Panel.GridTestButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::GridTestButtonEvent);
+    QObject::connect(Panel.PointTestButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::PointTestButtonEvent);
+    QObject::connect(Panel.ModuleTestButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::ModuleTestButtonEvent);
+    QObject::connect(Panel.DisplaySettingButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::DisplaySettingButtonEvent);
+    QObject::connect(Panel.PatternTestButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::PatternTestButtonEvent);
+    QObject::connect(Panel.AgingTestButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::AgingTestButtonEvent);
+    QObject::connect(Panel.WallLayoutButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::WallLayoutButtonEvent);
+    QObject::connect(Panel.RemoteControlButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::RemoteControlButtonEvent);
+    QObject::connect(Panel.ExitButton, &QPushButton::clicked, &Panel, &SettingWindow::ExitButtonEvent);
+    QObject::connect(Panel.HideButton, &QPushButton::clicked, &Panel, &QWidget::hide);
+
+    // Every change on a page is saved at once.
+    for (SettingsPage* Page : std::initializer_list<SettingsPage*>{
+             Panel.GrayPage, Panel.GradientPage, Panel.GridPage, Panel.ModulePage, Panel.DisplayPage,
+             Panel.PatternTestPage, Panel.AgingTestPage, Panel.WallPage})
+        QObject::connect(Page, &SettingsPage::SettingChanged, &Panel, &SettingWindow::TestSettingChangeEvent);
+    QObject::connect(Panel.RemoteControlPanel, &RemotePanel::SettingChanged, &Panel,
+                     &SettingWindow::TestSettingChangeEvent);
+
+    // Choosing a gray colour makes the gray test the test mode; a grid colour count starts the
+    // grid test.
+    QObject::connect(Panel.GrayPage, &GrayTestPage::ColorChosen, &Panel,
+                     &SettingWindow::GrayColorChosenEvent);
+    QObject::connect(Panel.GrayPage, &GrayTestPage::AutoTestStartRequested, &Panel,
+                     &SettingWindow::GrayAutoTestStartButtonEvent);
+    QObject::connect(Panel.GrayPage, &GrayTestPage::AutoTestEndRequested, &Panel,
+                     &SettingWindow::GrayAutoTestEndButtonEvent);
+    QObject::connect(Panel.GridPage, &GridTestPage::ColorCountChosen, &Panel,
+                     &SettingWindow::GridColorCountChosenEvent);
+
+    QObject::connect(Panel.DisplayPage, &DisplaySettingPage::LanguageChosen, &Panel,
+                     &SettingWindow::LanguageChangeEvent);
+    // Saved by the page's change before the panel reports the screen.
+    QObject::connect(Panel.DisplayPage, &DisplaySettingPage::ScreenChosen, &Panel,
+                     &SettingWindow::ScreenChosen);
+
+    QObject::connect(Panel.PatternTestPage, &PatternPage::ModeChosen, &Panel,
+                     &SettingWindow::PatternChosenEvent);
+    QObject::connect(Panel.AgingTestPage, &AgingPage::StartRequested, &Panel,
+                     &SettingWindow::AgingStartButtonEvent);
+    QObject::connect(Panel.AgingTestPage, &AgingPage::StopRequested, &Panel,
+                     &SettingWindow::AgingStopButtonEvent);
+
+    // The preset list reports only the operator's choice, never a loaded value. Both edits save on
+    // their own change; the module picture follows at the next tick.
+    QObject::connect(Panel.WallPage, &WallLayoutPage::ModuleSizeChosen, Panel.ModulePage,
+                     &ModuleTestPage::SetModuleSize);
+    // The preset list names the size the module page holds, however it was entered.
+    ModuleTestPage* Module = Panel.ModulePage;
+    WallLayoutPage* Wall = Panel.WallPage;
+    QObject::connect(Module, &ModuleTestPage::ModuleSizeChanged, Wall,
+                     [Module, Wall] { Wall->ShowModuleSize(Module->ModuleWidth(), Module->ModuleHeight()); });
+}

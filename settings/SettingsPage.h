@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QHash>
+
+#include <functional>
+#include <type_traits>
+
+class ConfigDocument;
+class QLineEdit;
+class QPushButton;
+class QSpacerItem;
+
+// What every page of the panel has in common: it shows the settings of its test from the
+// document, writes them back, follows a language switch and reports a change of its widgets.
+// The panel saves the whole document on every change; a page never saves on its own.
+class SettingsPage : public QGroupBox
+{
+    Q_OBJECT
+
+  public:
+    explicit SettingsPage(QWidget* pParent = nullptr);
+
+    // Shows the stored settings; without a document, the page's defaults.
+    virtual void LoadSettings(const ConfigDocument* pConfig) = 0;
+    virtual void SaveSettings(ConfigDocument* pConfig) const = 0;
+    virtual void RetranslateTexts() = 0;
+
+    // A value from outside ("Section/Key") set in a page's widget as if the operator had.
+    using Setter = std::function<void(const QString&)>;
+    using SetterTable = QHash<QString, Setter>;
+
+  Q_SIGNALS:
+    // A value of the page changed through its widgets.
+    void SettingChanged();
+
+  public Q_SLOTS:
+    // A colour button's dialog; the button keeps the colour as the colour of its caption.
+    void SelectCustomColorEvent();
+
+  protected:
+    // Light text that reads on the dark background picture.
+    static void SetLightText(std::initializer_list<QWidget*> pWidgets);
+    static QSpacerItem* NewSpacer();
+    // The heading of a page in the panel's title font.
+    static QString Heading(const QString& pPageName);
+
+    // Reads one setting; without a document the page shows its own default and reads nothing.
+    static int ReadInt(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey,
+                       int pDefault);
+    static bool ReadBool(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey,
+                         bool pDefault);
+    // Free text is stored as its base-10 value, 0 when it is not a number.
+    static int EditValue(const QLineEdit* pEdit);
+
+    static void LoadColour(const ConfigDocument* pConfig, QPushButton* pButton, const QString& pSection,
+                           const QString& pRedKey, const QString& pGreenKey, const QString& pBlueKey,
+                           int pRed, int pGreen, int pBlue);
+    static void SaveColour(ConfigDocument* pConfig, const QPushButton* pButton, const QString& pSection,
+                           const QString& pRedKey, const QString& pGreenKey, const QString& pBlueKey);
+    static QString PathOf(const QString& pSection, const QString& pKey);
+    // Setters for the phone's values: a line edit's text, one component of a colour button.
+    static Setter EditSetter(QLineEdit* pEdit);
+    static Setter ComponentSetter(QPushButton* pButton, int pComponent);
+};
+
+// Widgets and layouts are created without a parent; the page's widget tree adopts them. Each
+// carries its member name, so that it can be found by name.
+#define LUMICHECK_CREATE(Member)                                                                             \
+    Member = new std::remove_pointer_t<decltype(Member)>;                                                    \
+    Member->setObjectName(QStringLiteral(#Member))
