@@ -20,24 +20,23 @@
 Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOverrides)
     : DisplayWindow(std::make_unique<TestWindow>(nullptr, pWidth, pHeight, pOverrides))
 {
-    TestWindow* Display = DisplayWindow.get();
-    SettingWindow* Panel = Display->GetSettingPanel();
+    SettingWindow* Panel = DisplayWindow->GetSettingPanel();
 
     // The phone changes settings only through the panel, like the operator.
     RemotePath = new PanelSettingsPath(Panel);
-    Remote = new RemoteControl(Display->GetConfig(), RemotePath, this);
+    Remote = new RemoteControl(DisplayWindow->GetConfig(), RemotePath, this);
     // An aging run shows its own steps over the stored test.
-    TestPictureControl* Control = Display->GetPictureControl();
+    TestPictureControl* Control = DisplayWindow->GetPictureControl();
     Remote->SetShownMode([Control] { return Control->ShownTestMode(); });
-    Notice = new ConnectionNotice(Display);
+    Notice = new ConnectionNotice(DisplayWindow.get());
     connect(Remote, &RemoteControl::ConnectionChanged, Panel->GetRemotePanel(), &RemotePanel::ShowConnection);
     connect(Remote, &RemoteControl::ConnectionChanged, Notice, &ConnectionNotice::ShowConnection);
     connect(Panel->GetRemotePanel(), &RemotePanel::WallRequested, Notice, &ConnectionNotice::SetRequested);
 
-    Placement = new WindowPlacement(Display, Panel, this);
+    Placement = new WindowPlacement(DisplayWindow.get(), Panel, this);
     // Pictures and back buffer follow the wall's screen before the window moves onto it, so that
     // the window never shows a picture of the old size.
-    connect(Placement, &WindowPlacement::WallPlacing, Display, &TestWindow::FitToWall);
+    connect(Placement, &WindowPlacement::WallPlacing, DisplayWindow.get(), &TestWindow::FitToWall);
     connect(Placement, &WindowPlacement::ScreenNotice, Panel, &SettingWindow::ShowScreenNotice);
     Placement->PlacePanel();
     connect(Panel, &SettingWindow::ScreenChosen, this, [this](const QString& pName) {

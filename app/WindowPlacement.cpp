@@ -17,8 +17,8 @@ namespace
 constexpr int PanelBottomOffset = 379;
 } // namespace
 
-WindowPlacement::WindowPlacement(QWidget* pWall, QWidget* pPanel, QObject* pParent)
-    : QObject(pParent), Wall(pWall), Panel(pPanel)
+WindowPlacement::WindowPlacement(QWidget* pDisplayWindow, QWidget* pPanel, QObject* pParent)
+    : QObject(pParent), DisplayWindow(pDisplayWindow), Panel(pPanel)
 {
     // Queued: a screen that is being removed is still in the list while its signal runs.
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* pScreen) {
@@ -52,9 +52,9 @@ void WindowPlacement::ShowWall()
     PlaceWall();
     // Where the compositor places windows, full screen is the only way onto the whole output.
     if (QGuiApplication::screens().size() > 1 || IsCompositorPlacing())
-        Wall->showFullScreen();
+        DisplayWindow->showFullScreen();
     else
-        Wall->show();
+        DisplayWindow->show();
     PlacePanel();
     UpdateNotice();
 }
@@ -81,11 +81,11 @@ void WindowPlacement::PlaceWall()
     Q_EMIT WallPlacing();
     // Once on a screen of its own the window keeps the full-screen state, also while it falls
     // back to the last screen left.
-    const bool IsFullScreen = QGuiApplication::screens().size() > 1 || Wall->isFullScreen();
+    const bool IsFullScreen = QGuiApplication::screens().size() > 1 || DisplayWindow->isFullScreen();
     // Before the window is shown its full-screen state is still to come (ShowWall).
-    const bool IsStateRight = !Wall->isVisible() || Wall->isFullScreen() == IsFullScreen;
-    if (Wall->geometry() == Target && IsStateRight &&
-        (Wall->windowHandle() == nullptr || Wall->windowHandle()->screen() == Screen))
+    const bool IsStateRight = !DisplayWindow->isVisible() || DisplayWindow->isFullScreen() == IsFullScreen;
+    if (DisplayWindow->geometry() == Target && IsStateRight &&
+        (DisplayWindow->windowHandle() == nullptr || DisplayWindow->windowHandle()->screen() == Screen))
         return;
     // With several screens the window manager's full-screen state keeps bars and docks off the
     // wall; it lands on the screen the window is on, so the window moves there before it enters
@@ -94,19 +94,19 @@ void WindowPlacement::PlaceWall()
     // leave the full-screen state puts the window back where it was before, some time later, over
     // any geometry set meanwhile. On a single screen from the start the window is placed as it
     // always was, without that state.
-    const bool IsShown = Wall->isVisible();
+    const bool IsShown = DisplayWindow->isVisible();
     if (IsShown)
-        Wall->hide();
-    Wall->setWindowState(Wall->windowState() & ~Qt::WindowFullScreen);
-    if (Wall->windowHandle() != nullptr)
-        Wall->windowHandle()->setScreen(Screen);
-    Wall->setGeometry(Target);
+        DisplayWindow->hide();
+    DisplayWindow->setWindowState(DisplayWindow->windowState() & ~Qt::WindowFullScreen);
+    if (DisplayWindow->windowHandle() != nullptr)
+        DisplayWindow->windowHandle()->setScreen(Screen);
+    DisplayWindow->setGeometry(Target);
     if (!IsShown)
         return;
     if (IsFullScreen)
-        Wall->showFullScreen();
+        DisplayWindow->showFullScreen();
     else
-        Wall->show();
+        DisplayWindow->show();
 }
 
 void WindowPlacement::PlacePanel()
@@ -163,7 +163,7 @@ void WindowPlacement::PreparePanelShowing()
     // window's output only when it changes, so a panel opened there again would go unnoticed
     // under the pattern.
     const bool IsApart = QGuiApplication::screens().size() > 1 && Handle->screen() != WallScreen::Screen();
-    Handle->setTransientParent(IsApart ? nullptr : Wall->windowHandle());
+    Handle->setTransientParent(IsApart ? nullptr : DisplayWindow->windowHandle());
 }
 
 void WindowPlacement::KeepPanelInSight()

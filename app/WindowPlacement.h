@@ -16,7 +16,7 @@ class WindowPlacement : public QObject
     Q_OBJECT
 
   public:
-    WindowPlacement(QWidget* pWall, QWidget* pPanel, QObject* pParent);
+    WindowPlacement(QWidget* pDisplayWindow, QWidget* pPanel, QObject* pParent);
 
     // Where the panel's frame goes on a screen: its bottom-left corner.
     static QPoint PanelPosition(const QScreen* pScreen);
@@ -45,7 +45,7 @@ class WindowPlacement : public QObject
     void PreparePanelShowing();
     void KeepPanelInSight();
 
-    QWidget* Wall = nullptr;
+    QWidget* DisplayWindow = nullptr;
     QWidget* Panel = nullptr;
     // The chosen screen that was missing at the last placement, to say when it comes back.
     QString MissingName;

@@ -82,9 +82,10 @@ void GrayTestPage::StepBrightness(int pStep)
     GrayBrightSpinBox->setValue(GrayBrightSpinBox->value() + pStep);
 }
 
-void GrayTestPage::LoadSettings(const ConfigDocument* pConfig)
+void GrayTestPage::CheckColor(int pColor)
 {
-    switch (ReadInt(pConfig, Sections::GrayTest, Keys::GrayColor, WindowDefaults::GrayColor))
+    // A colour the page cannot show (4, 5) ends as red.
+    switch (pColor)
     {
     case GrayColors::Green:
         GrayGreenRadio->setChecked(true);
@@ -102,6 +103,11 @@ void GrayTestPage::LoadSettings(const ConfigDocument* pConfig)
         GrayRedRadio->setChecked(true);
         break;
     }
+}
+
+void GrayTestPage::LoadSettings(const ConfigDocument* pConfig)
+{
+    CheckColor(ReadInt(pConfig, Sections::GrayTest, Keys::GrayColor, WindowDefaults::GrayColor));
     // The brightness applies to the four fixed colours, the colour button to the custom one.
     if (GrayCustomRadio->isChecked())
         GrayBrightSpinBox->setEnabled(false);
@@ -131,27 +137,8 @@ void GrayTestPage::SaveSettings(ConfigDocument* pConfig) const
 
 void GrayTestPage::AddSetters(SetterTable& pSetters)
 {
-    pSetters.insert(PathOf(Sections::GrayTest, Keys::GrayColor), [this](const QString& pText) {
-        // A colour the page cannot show (4, 5) ends as red, as the page's loading shows it.
-        switch (pText.toInt())
-        {
-        case GrayColors::Green:
-            GrayGreenRadio->setChecked(true);
-            break;
-        case GrayColors::Blue:
-            GrayBlueRadio->setChecked(true);
-            break;
-        case GrayColors::White:
-            GrayWhiteRadio->setChecked(true);
-            break;
-        case GrayColors::Custom:
-            GrayCustomRadio->setChecked(true);
-            break;
-        default:
-            GrayRedRadio->setChecked(true);
-            break;
-        }
-    });
+    pSetters.insert(PathOf(Sections::GrayTest, Keys::GrayColor),
+                    [this](const QString& pText) { CheckColor(pText.toInt()); });
     pSetters.insert(PathOf(Sections::GrayTest, Keys::GrayBright),
                     [this](const QString& pText) { GrayBrightSpinBox->setValue(pText.toInt()); });
     pSetters.insert(PathOf(Sections::GrayTest, Keys::Red), ComponentSetter(GraySelectColorButton, 0));

@@ -38,6 +38,8 @@ class GrayTestPage : public SettingsPage
     void GrayTestSelectColorEvent();
 
   private:
+    // Checks the radio button of a stored colour code.
+    void CheckColor(int pColor);
     QVBoxLayout* GrayPageLayout = nullptr;
     QLabel* GrayTitleLabel = nullptr;
     QLabel* GrayFooterLabel = nullptr;

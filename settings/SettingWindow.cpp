@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "control/TestModeTable.h"
 #include "settings/AgingPage.h"
 #include "settings/DisplaySettingPage.h"
 #include "settings/GradientTestPage.h"
@@ -176,33 +177,29 @@ void SettingWindow::AsProgram(const std::function<void()>& pAction)
 
 bool SettingWindow::PressTestButton(int pTestMode)
 {
-    static const std::pair<int, void (SettingWindow::*)()> Buttons[] = {
-        {TestModes::Main, &SettingWindow::MainButtonEvent},
-        {TestModes::Gray, &SettingWindow::GrayTestButtonEvent},
-        {TestModes::Gradient, &SettingWindow::GradientTestButtonEvent},
-        {TestModes::Grid, &SettingWindow::GridTestButtonEvent},
-        {TestModes::Point, &SettingWindow::PointTestButtonEvent},
-        {TestModes::Module, &SettingWindow::ModuleTestButtonEvent}};
+    // The table of test modes says which page holds a mode; the page's button starts it.
+    static const std::pair<TestPageId, void (SettingWindow::*)()> Buttons[] = {
+        {TestPageId::Main, &SettingWindow::MainButtonEvent},
+        {TestPageId::Gray, &SettingWindow::GrayTestButtonEvent},
+        {TestPageId::Gradient, &SettingWindow::GradientTestButtonEvent},
+        {TestPageId::Grid, &SettingWindow::GridTestButtonEvent},
+        {TestPageId::Point, &SettingWindow::PointTestButtonEvent},
+        {TestPageId::Module, &SettingWindow::ModuleTestButtonEvent}};
+    const TestModeRow* Row = TestModeTable::Find(pTestMode);
+    if (Row == nullptr)
+        return false;
     for (const auto& Button : Buttons)
     {
-        if (Button.first == pTestMode)
+        if (Button.first == Row->Page)
         {
             (this->*Button.second)();
             return true;
         }
     }
-    for (int Mode : {TestModes::MovingLine, TestModes::Checker, TestModes::ColorBar, TestModes::LowGray,
-                     TestModes::Border})
-    {
-        if (Mode == pTestMode)
-        {
-            // As a click on the pattern's radio button does.
-            PatternTestPage->SelectMode(pTestMode);
-            PatternTestButtonEvent();
-            return true;
-        }
-    }
-    return false;
+    // A test of the pattern page: as a click on its radio button does.
+    PatternTestPage->SelectMode(pTestMode);
+    PatternTestButtonEvent();
+    return true;
 }
 
 void SettingWindow::StartStoredAging()
