@@ -184,8 +184,18 @@ class FullDisk
     }
     ~FullDisk()
     {
-        if (IsMounted)
-            QProcess::execute(QStringLiteral("umount"), {Folder});
+        if (!IsMounted)
+            return;
+        // A process that has only just ended (slower under the sanitizers) can keep the mount busy
+        // for a moment; if it still is after a few tries, it is detached now and goes once free,
+        // rather than being left mounted on the machine.
+        for (int Try = 0; Try < 10; ++Try)
+        {
+            if (QProcess::execute(QStringLiteral("umount"), {Folder}) == 0)
+                return;
+            QThread::msleep(100);
+        }
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), Folder});
     }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
