@@ -92,8 +92,11 @@ test_sanitized() (
 )
 
 if wants tests; then
+    # The rooms' order and the absence of include circles, before anything is built.
+    run_stage "Layering of the rooms" scripts/layering.sh
+    before=$failed
     run_stage "Build (gcc, warnings are errors)" build_normal
-    if [ "$failed" -eq 0 ]; then
+    if [ "$failed" -eq "$before" ]; then
         run_stage "Tests" test_normal
     else
         skip_stage "Tests" "the build failed"

@@ -54,7 +54,7 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
         IsRunOnly = true;
     }
     WallScreen::SetStoredName(
-        Config->GetString(Sections::DisplaySetting, Keys::Screen, WindowDefaults::Screen));
+        Config->GetString(Sections::DisplaySetting, Keys::Screen, SettingDefaults::Screen));
     SetWindowWidth(width);
     SetWindowHeight(height);
     CurrentPicture = nullptr;

@@ -3,7 +3,7 @@
 #include "config/Language.h"
 #include "screens/WallScreen.h"
 
-namespace WindowDefaults
+namespace SettingDefaults
 {
 int Language()
 {
@@ -17,4 +17,4 @@ int TestAreaHeight()
 {
     return WallScreen::Height();
 }
-} // namespace WindowDefaults
+} // namespace SettingDefaults

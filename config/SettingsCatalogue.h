@@ -113,8 +113,9 @@ constexpr int Border = 14;
 constexpr int AgingSolidColor = 100;
 } // namespace TestModes
 
-// Defaults the control panel passes when it loads its widgets.
-namespace WindowDefaults
+// The values a settings document starts with: what the panel shows and saves for a missing key,
+// and what the rules, the remote control and the export read as missing.
+namespace SettingDefaults
 {
 constexpr int TestMode = 0;
 int Language(); // the system language, in the file's numbering
@@ -165,7 +166,7 @@ constexpr int AgingColors[AgingStepCount][3] = {
 // The phone server stays off until the operator switches it on.
 constexpr bool IsRemoteEnabled = false;
 constexpr int RemotePort = 8080;
-} // namespace WindowDefaults
+} // namespace SettingDefaults
 
 // The accepted ranges of the settings from test mode 10 on, inclusive.
 namespace SettingRanges
@@ -187,12 +188,12 @@ constexpr int AgingModeMax = TestModes::AgingSolidColor;
 namespace ControlDefaults
 {
 constexpr int TestMode = 0;
-using WindowDefaults::Language;
+using SettingDefaults::Language;
 constexpr bool IsAllFlash = true;
 constexpr int OriginX = 0;
 constexpr int OriginY = 0;
-using WindowDefaults::TestAreaHeight;
-using WindowDefaults::TestAreaWidth;
+using SettingDefaults::TestAreaHeight;
+using SettingDefaults::TestAreaWidth;
 constexpr int GrayColor = 0;
 constexpr int GrayBright = 255;
 constexpr int GrayRed = 255, GrayGreen = 255, GrayBlue = 255;
@@ -213,16 +214,16 @@ constexpr int GridMode = 0;
 constexpr int LineSpace = 10;
 constexpr int GridColor = 1;
 constexpr int GridComponent = 255; // every component of the three grid colours
-using WindowDefaults::CellSize;
-using WindowDefaults::Channel;
-using WindowDefaults::Direction;
-using WindowDefaults::Level;
-using WindowDefaults::LineWidth;
-using WindowDefaults::MovingLineBlue;
-using WindowDefaults::MovingLineGreen;
-using WindowDefaults::MovingLineRed;
-using WindowDefaults::Speed;
-using WindowDefaults::Steps;
+using SettingDefaults::CellSize;
+using SettingDefaults::Channel;
+using SettingDefaults::Direction;
+using SettingDefaults::Level;
+using SettingDefaults::LineWidth;
+using SettingDefaults::MovingLineBlue;
+using SettingDefaults::MovingLineGreen;
+using SettingDefaults::MovingLineRed;
+using SettingDefaults::Speed;
+using SettingDefaults::Steps;
 } // namespace ControlDefaults
 
 // The values the wall layout's settings accept; a stored value outside them reads as the default.

@@ -50,7 +50,7 @@ QList<int> PictureModes()
 // A step shows a test that has a picture, or a solid colour.
 SettingEntry AgingModeEntry()
 {
-    SettingEntry Entry = StepEntry(Keys::Mode, WindowDefaults::AgingMode, 0, SettingRanges::AgingModeMax);
+    SettingEntry Entry = StepEntry(Keys::Mode, SettingDefaults::AgingMode, 0, SettingRanges::AgingModeMax);
     Entry.Values = PictureModes() << TestModes::AgingSolidColor;
     return Entry;
 }
@@ -62,7 +62,7 @@ SettingEntry ComponentEntry(const QString& pSection, const QString& pKey, int pD
 
 QList<SettingEntry> MakeEntries()
 {
-    namespace D = WindowDefaults;
+    namespace D = SettingDefaults;
     QList<SettingEntry> List = {
         ChoiceEntry(Sections::GlobalSetting, Keys::TestMode, D::TestMode, PictureModes()),
         IntEntry(Sections::GlobalSetting, Keys::Language, D::Language()),

@@ -2,10 +2,11 @@
 
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
+#include "control/SettingsRules.h"
 #include "control/TestPictureControl.h"
+#include "control/TestStarter.h"
 #include "pictures/MovingLineTestPicture.h"
 #include "pictures/TestPicture.h"
-#include "settings/SettingWindow.h"
 
 #include <cmath>
 
@@ -15,33 +16,36 @@ namespace
 constexpr double TickSeconds = 0.05;
 } // namespace
 
-PictureRenderer::PictureRenderer(ConfigDocument* pConfig) : QObject(nullptr)
+PictureRenderer::PictureRenderer(ConfigDocument* pConfig) : QObject(nullptr), Config(pConfig)
 {
-    Panel = new SettingWindow(pConfig, nullptr);
+    // What the panel makes of the document before the picture control first reads it.
+    SettingsRules::Complete(*Config);
     Control = new TestPictureControl(pConfig);
+    Starter = new TestStarter(pConfig, this);
     // The control's own timer never fires here: nothing runs the event loop, and FrameAt ticks
     // it by hand.
     connect(Control, &TestPictureControl::DrawTestPicture, this, &PictureRenderer::ShowEvent);
-    connect(Panel, &SettingWindow::AutoTestStart, Control, &TestPictureControl::AutoTestStart);
-    connect(Panel, &SettingWindow::StaticTestStart, Control, &TestPictureControl::StaticTestStart);
-    connect(Panel, &SettingWindow::AgingStart, Control, &TestPictureControl::AgingStart);
-    connect(Panel, &SettingWindow::AgingStop, Control, &TestPictureControl::AgingStop);
+    connect(Starter, &TestStarter::TestStarted, Control, [this](int, bool pIsAuto) {
+        if (pIsAuto)
+            Control->AutoTestStart();
+        else
+            Control->StaticTestStart();
+    });
     // Steps of an aging program last what the video's frames say, however long they take to make.
     Control->SetClock([this] { return Now; });
 }
 
 PictureRenderer::~PictureRenderer()
 {
-    // As in the display window: the panel's last save goes into the document, then the control.
-    delete Panel;
     delete Control;
 }
 
 bool PictureRenderer::Start(bool pIsAging)
 {
     if (!pIsAging)
-        return Panel->StartTestMode(Panel->GetTestMode());
-    Panel->StartStoredAging();
+        return Starter->Start(
+            Config->GetInt(Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode));
+    Control->AgingStart();
     return Control->IsAgingRunning();
 }
 

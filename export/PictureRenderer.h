@@ -5,21 +5,21 @@
 #include <QPixmap>
 
 class ConfigDocument;
-class SettingWindow;
 class TestPicture;
 class TestPictureControl;
+class TestStarter;
 
-// Makes the frames of a settings document's test without a window: the same hidden panel, picture
-// control and pictures as the display window, at the size of the primary screen (which the export
-// sets up to be the file's size). A frame is what the display window would show at that moment
-// without the cross. Time runs in the control's ticks and only when a frame asks for it, so a
-// video frame never depends on how fast it was made.
+// Makes the frames of a settings document's test without a window or a widget: the document read
+// by the panel's rules, and the same picture control and pictures as the display window, at the
+// size of the primary screen (which the export sets up to be the file's size). A frame is what the display
+// window would show at that moment without the cross. Time runs in the control's ticks and only when a frame
+// asks for it, so a video frame never depends on how fast it was made.
 class PictureRenderer : public QObject
 {
     Q_OBJECT
 
   public:
-    // Borrows pConfig, which the panel completes and rewrites in memory the way it does in the
+    // Borrows pConfig, which is completed and rewritten in memory as the panel does in the
     // display window; the caller never saves it.
     explicit PictureRenderer(ConfigDocument* pConfig);
     ~PictureRenderer() override;
@@ -36,7 +36,8 @@ class PictureRenderer : public QObject
   private:
     void ShowEvent(TestPicture* pPicture);
 
-    SettingWindow* Panel = nullptr;
+    ConfigDocument* Config = nullptr;
+    TestStarter* Starter = nullptr;
     TestPictureControl* Control = nullptr;
     QPixmap Target;
     TestPicture* Shown = nullptr;

@@ -12,13 +12,13 @@ const QColor Black(0, 0, 0);
 } // namespace
 
 CheckerTestPicture::CheckerTestPicture(int width, int height, QColor background)
-    : TestPicture(width, height, background), CellSize(WindowDefaults::CellSize)
+    : TestPicture(width, height, background), CellSize(SettingDefaults::CellSize)
 {
 }
 
 void CheckerTestPicture::SetCellSize(int pCellSize)
 {
-    CellSize = pCellSize < 1 || pCellSize > SettingRanges::CellSizeMax ? WindowDefaults::CellSize : pCellSize;
+    CellSize = pCellSize < 1 || pCellSize > SettingRanges::CellSizeMax ? SettingDefaults::CellSize : pCellSize;
 }
 
 void CheckerTestPicture::DrawReference(QPainter& pPainter) const

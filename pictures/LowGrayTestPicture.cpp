@@ -6,19 +6,19 @@
 #include <QPainter>
 
 LowGrayTestPicture::LowGrayTestPicture(int width, int height, QColor background)
-    : TestPicture(width, height, background), Channel(WindowDefaults::Channel), Steps(WindowDefaults::Steps)
+    : TestPicture(width, height, background), Channel(SettingDefaults::Channel), Steps(SettingDefaults::Steps)
 {
 }
 
 void LowGrayTestPicture::SetChannel(int pChannel)
 {
-    Channel = pChannel < 0 || pChannel > SettingRanges::ChannelMax ? WindowDefaults::Channel : pChannel;
+    Channel = pChannel < 0 || pChannel > SettingRanges::ChannelMax ? SettingDefaults::Channel : pChannel;
 }
 
 void LowGrayTestPicture::SetSteps(int pSteps)
 {
     Steps =
-        pSteps < SettingRanges::StepsMin || pSteps > SettingRanges::StepsMax ? WindowDefaults::Steps : pSteps;
+        pSteps < SettingRanges::StepsMin || pSteps > SettingRanges::StepsMax ? SettingDefaults::Steps : pSteps;
 }
 
 qint64 LowGrayTestPicture::BandStart(int pBand, int pSteps, int pWidth)

@@ -9,26 +9,26 @@
 
 MovingLineTestPicture::MovingLineTestPicture(int width, int height, QColor background)
     : TestPicture(width, height, background),
-      Color(WindowDefaults::MovingLineRed, WindowDefaults::MovingLineGreen, WindowDefaults::MovingLineBlue),
-      Direction(WindowDefaults::Direction), LineWidth(WindowDefaults::LineWidth), Speed(WindowDefaults::Speed)
+      Color(SettingDefaults::MovingLineRed, SettingDefaults::MovingLineGreen, SettingDefaults::MovingLineBlue),
+      Direction(SettingDefaults::Direction), LineWidth(SettingDefaults::LineWidth), Speed(SettingDefaults::Speed)
 {
 }
 
 void MovingLineTestPicture::SetDirection(int pDirection)
 {
     Direction =
-        pDirection < 0 || pDirection > SettingRanges::DirectionMax ? WindowDefaults::Direction : pDirection;
+        pDirection < 0 || pDirection > SettingRanges::DirectionMax ? SettingDefaults::Direction : pDirection;
 }
 
 void MovingLineTestPicture::SetLineWidth(int pLineWidth)
 {
     LineWidth =
-        pLineWidth < 1 || pLineWidth > SettingRanges::LineWidthMax ? WindowDefaults::LineWidth : pLineWidth;
+        pLineWidth < 1 || pLineWidth > SettingRanges::LineWidthMax ? SettingDefaults::LineWidth : pLineWidth;
 }
 
 void MovingLineTestPicture::SetSpeed(int pSpeed)
 {
-    Speed = pSpeed < 1 || pSpeed > SettingRanges::SpeedMax ? WindowDefaults::Speed : pSpeed;
+    Speed = pSpeed < 1 || pSpeed > SettingRanges::SpeedMax ? SettingDefaults::Speed : pSpeed;
 }
 
 void MovingLineTestPicture::SetColor(QColor pColor)

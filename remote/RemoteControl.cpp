@@ -2,7 +2,7 @@
 
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
-#include "config/SettingsTable.h"
+#include "control/SettingsRules.h"
 #include "remote/QrCode.h"
 #include "remote/RemoteServer.h"
 
@@ -108,7 +108,7 @@ void RemoteControl::WatchEvent()
     if (Config == nullptr)
         return;
     const bool IsOn =
-        Config->GetBool(Sections::RemoteControl, Keys::IsEnabled, WindowDefaults::IsRemoteEnabled);
+        Config->GetBool(Sections::RemoteControl, Keys::IsEnabled, SettingDefaults::IsRemoteEnabled);
     const int WantPort = StoredPort();
     if (IsOn != IsWanted || (IsOn && WantPort != WantedPort))
     {
@@ -130,18 +130,14 @@ void RemoteControl::WatchEvent()
 
 int RemoteControl::StoredPort()
 {
-    const int Stored = Config->GetInt(Sections::RemoteControl, Keys::Port, WindowDefaults::RemotePort);
-    const SettingEntry* Entry = SettingsTable::Find(Sections::RemoteControl + QLatin1Char('/') + Keys::Port);
-    if (Entry == nullptr || (Stored >= Entry->Minimum && Stored <= Entry->Maximum))
-        return Stored;
-    if (ReportedPort != Stored)
+    int BadPort = -1;
+    const int Port = SettingsRules::RemotePort(Config, &BadPort);
+    if (BadPort != -1 && ReportedPort != BadPort)
     {
-        ReportedPort = Stored;
-        std::fprintf(stderr, "lumicheck: RemoteControl/Port %d is not a port; the default %d is used.\n",
-                     Stored, WindowDefaults::RemotePort);
-        std::fflush(stderr);
+        ReportedPort = BadPort;
+        SettingsRules::ReportBadPort(BadPort);
     }
-    return WindowDefaults::RemotePort;
+    return Port;
 }
 
 void RemoteControl::StartServer(int pPort)

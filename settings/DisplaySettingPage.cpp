@@ -117,18 +117,18 @@ void DisplaySettingPage::ShowScaleWarning()
 void DisplaySettingPage::LoadSettings(const ConfigDocument* pConfig)
 {
     OriginXEdit->setText(
-        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginX, WindowDefaults::OriginX)));
+        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginX, SettingDefaults::OriginX)));
     OriginYEdit->setText(
-        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginY, WindowDefaults::OriginY)));
+        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginY, SettingDefaults::OriginY)));
     AreaWidthEdit->setText(QString::number(
-        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaWidth, WindowDefaults::TestAreaWidth())));
+        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaWidth, SettingDefaults::TestAreaWidth())));
     AreaHeightEdit->setText(QString::number(
-        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaHeight, WindowDefaults::TestAreaHeight())));
+        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaHeight, SettingDefaults::TestAreaHeight())));
 
     ScreenSelect->SetScreenName(
         pConfig == nullptr
-            ? WindowDefaults::Screen
-            : pConfig->GetString(Sections::DisplaySetting, Keys::Screen, WindowDefaults::Screen));
+            ? SettingDefaults::Screen
+            : pConfig->GetString(Sections::DisplaySetting, Keys::Screen, SettingDefaults::Screen));
 }
 
 void DisplaySettingPage::SaveSettings(ConfigDocument* pConfig) const

@@ -107,16 +107,16 @@ void GrayTestPage::CheckColor(int pColor)
 
 void GrayTestPage::LoadSettings(const ConfigDocument* pConfig)
 {
-    CheckColor(ReadInt(pConfig, Sections::GrayTest, Keys::GrayColor, WindowDefaults::GrayColor));
+    CheckColor(ReadInt(pConfig, Sections::GrayTest, Keys::GrayColor, SettingDefaults::GrayColor));
     // The brightness applies to the four fixed colours, the colour button to the custom one.
     if (GrayCustomRadio->isChecked())
         GrayBrightSpinBox->setEnabled(false);
     else
         GraySelectColorButton->setEnabled(false);
     GrayBrightSpinBox->setValue(
-        ReadInt(pConfig, Sections::GrayTest, Keys::GrayBright, WindowDefaults::GrayBright));
+        ReadInt(pConfig, Sections::GrayTest, Keys::GrayBright, SettingDefaults::GrayBright));
     LoadColour(pConfig, GraySelectColorButton, Sections::GrayTest, Keys::Red, Keys::Green, Keys::Blue,
-               WindowDefaults::GrayRed, WindowDefaults::GrayGreen, WindowDefaults::GrayBlue);
+               SettingDefaults::GrayRed, SettingDefaults::GrayGreen, SettingDefaults::GrayBlue);
 }
 
 void GrayTestPage::SaveSettings(ConfigDocument* pConfig) const

@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "config/TestColors.h"
+#include "control/SettingsRules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -84,12 +85,11 @@ void GridTestPage::UpdateEnabledState()
 void GridTestPage::LoadSettings(const ConfigDocument* pConfig)
 {
     // A mode the list does not have would leave the list without a choice and be saved as -1.
-    const int GridMode = ReadInt(pConfig, Sections::GridTest, Keys::GridMode, WindowDefaults::GridMode);
-    GridModeCombo->setCurrentIndex(
-        GridMode >= 0 && GridMode < GridModeCombo->count() ? GridMode : GridModes::HorizontalLine);
+    const int GridMode = ReadInt(pConfig, Sections::GridTest, Keys::GridMode, SettingDefaults::GridMode);
+    GridModeCombo->setCurrentIndex(SettingsRules::GridMode(GridMode));
     LineSpaceEdit->setText(
-        QString::number(ReadInt(pConfig, Sections::GridTest, Keys::LineSpace, WindowDefaults::LineSpace)));
-    switch (ReadInt(pConfig, Sections::GridTest, Keys::GridColor, WindowDefaults::GridColor))
+        QString::number(ReadInt(pConfig, Sections::GridTest, Keys::LineSpace, SettingDefaults::LineSpace)));
+    switch (ReadInt(pConfig, Sections::GridTest, Keys::GridColor, SettingDefaults::GridColor))
     {
     case GridColors::TwoColor:
         TwoColorRadio->setChecked(true);
@@ -105,11 +105,11 @@ void GridTestPage::LoadSettings(const ConfigDocument* pConfig)
         break;
     }
     LoadColour(pConfig, FirstColorButton, Sections::GridTest, Keys::Red1, Keys::Green1, Keys::Blue1,
-               WindowDefaults::Red1, WindowDefaults::Green1, WindowDefaults::Blue1);
+               SettingDefaults::Red1, SettingDefaults::Green1, SettingDefaults::Blue1);
     LoadColour(pConfig, SecondColorButton, Sections::GridTest, Keys::Red2, Keys::Green2, Keys::Blue2,
-               WindowDefaults::Red2, WindowDefaults::Green2, WindowDefaults::Blue2);
+               SettingDefaults::Red2, SettingDefaults::Green2, SettingDefaults::Blue2);
     LoadColour(pConfig, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3,
-               WindowDefaults::Red3, WindowDefaults::Green3, WindowDefaults::Blue3);
+               SettingDefaults::Red3, SettingDefaults::Green3, SettingDefaults::Blue3);
 }
 
 void GridTestPage::SaveSettings(ConfigDocument* pConfig) const

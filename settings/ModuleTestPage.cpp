@@ -107,22 +107,22 @@ void ModuleTestPage::UpdateEnabledState()
 void ModuleTestPage::LoadSettings(const ConfigDocument* pConfig)
 {
     ModuleWidthEdit->setText(QString::number(
-        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleWidth, WindowDefaults::ModuleWidth)));
+        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleWidth, SettingDefaults::ModuleWidth)));
     ModuleHeightEdit->setText(QString::number(
-        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleHeight, WindowDefaults::ModuleHeight)));
+        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleHeight, SettingDefaults::ModuleHeight)));
     NumberDisplayCheck->setChecked(
-        ReadBool(pConfig, Sections::ModuleTest, Keys::IsNumberDisplay, WindowDefaults::IsNumberDisplay));
+        ReadBool(pConfig, Sections::ModuleTest, Keys::IsNumberDisplay, SettingDefaults::IsNumberDisplay));
     if (!NumberDisplayCheck->isChecked())
     {
         HorizontalAscentCheck->setEnabled(false);
         VerticalAscentCheck->setEnabled(false);
     }
     HorizontalAscentCheck->setChecked(ReadBool(pConfig, Sections::ModuleTest, Keys::IsHorizontalAscent,
-                                               WindowDefaults::IsHorizontalAscent));
+                                               SettingDefaults::IsHorizontalAscent));
     VerticalAscentCheck->setChecked(
-        ReadBool(pConfig, Sections::ModuleTest, Keys::IsVerticalAscent, WindowDefaults::IsVerticalAscent));
+        ReadBool(pConfig, Sections::ModuleTest, Keys::IsVerticalAscent, SettingDefaults::IsVerticalAscent));
     LoadColour(pConfig, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue,
-               WindowDefaults::ModuleRed, WindowDefaults::ModuleGreen, WindowDefaults::ModuleBlue);
+               SettingDefaults::ModuleRed, SettingDefaults::ModuleGreen, SettingDefaults::ModuleBlue);
 }
 
 void ModuleTestPage::SaveSettings(ConfigDocument* pConfig) const

@@ -1,5 +1,3 @@
-#include "settings/PanelBuilder.h"
-
 #include "settings/AgingPage.h"
 #include "settings/DisplaySettingPage.h"
 #include "settings/GradientTestPage.h"
@@ -25,6 +23,31 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+
+// Builds the panel's widget tree in the order its look and its tab order depend on: the
+// navigation column, the row of pages, the bottom bar, and the buttons that pages lend a cell
+// to; then wires pages and buttons to the panel's commands. It fills the panel's members, so
+// the panel lets it. It is the panel's own part: only SettingWindow::BuildPanel uses it.
+class PanelBuilder
+{
+  public:
+    explicit PanelBuilder(SettingWindow& pPanel);
+
+    void Build();
+
+  private:
+    void CreateWindowRegion();
+    void CreateBoxes();
+    void CreateNavigation();
+    void CreatePages();
+    void CreateNewPages();
+    void CreateBottomBar();
+    void CreateRemoteControl();
+    void CreateWallLayoutPage();
+    void Connect();
+
+    SettingWindow& Panel;
+};
 
 // A member of the panel, created without a parent and named after the member.
 #define LUMICHECK_CREATE_IN(Owner, Member)                                                                   \
@@ -261,4 +284,9 @@ void PanelBuilder::Connect()
     WallLayoutPage* Wall = Panel.WallPage;
     QObject::connect(Module, &ModuleTestPage::ModuleSizeChanged, Wall,
                      [Module, Wall] { Wall->ShowModuleSize(Module->ModuleWidth(), Module->ModuleHeight()); });
+}
+
+void SettingWindow::BuildPanel()
+{
+    PanelBuilder(*this).Build();
 }

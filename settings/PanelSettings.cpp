@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "config/SettingsTable.h"
+#include "control/SettingsRules.h"
 #include "settings/AgingPage.h"
 #include "settings/DisplaySettingPage.h"
 #include "settings/GradientTestPage.h"
@@ -12,8 +13,6 @@
 #include "settings/PatternPage.h"
 #include "settings/RemotePanel.h"
 #include "settings/WallLayoutPage.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -66,22 +65,14 @@ void PanelSettings::Load(const ConfigDocument* pConfig) const
 
     Pages.Remote->SetServerEnabled(
         pConfig == nullptr
-            ? WindowDefaults::IsRemoteEnabled
-            : pConfig->GetBool(Sections::RemoteControl, Keys::IsEnabled, WindowDefaults::IsRemoteEnabled));
+            ? SettingDefaults::IsRemoteEnabled
+            : pConfig->GetBool(Sections::RemoteControl, Keys::IsEnabled, SettingDefaults::IsRemoteEnabled));
     // A stored port that is no port reads as the default, as the remote control takes it; the box
     // would otherwise show, and the save that completes the document keep, its nearest end.
-    const int StoredPort =
-        pConfig == nullptr ? WindowDefaults::RemotePort
-                           : pConfig->GetInt(Sections::RemoteControl, Keys::Port, WindowDefaults::RemotePort);
-    if (StoredPort < 0 || StoredPort > 65535)
-    {
-        std::fprintf(stderr, "lumicheck: RemoteControl/Port %d is not a port; the default %d is used.\n",
-                     StoredPort, WindowDefaults::RemotePort);
-        std::fflush(stderr);
-        Pages.Remote->SetPort(WindowDefaults::RemotePort);
-    }
-    else
-        Pages.Remote->SetPort(StoredPort);
+    int BadPort = -1;
+    Pages.Remote->SetPort(SettingsRules::RemotePort(pConfig, &BadPort));
+    if (BadPort != -1)
+        SettingsRules::ReportBadPort(BadPort);
     Pages.Pattern->LoadSettings(pConfig);
     Pages.Aging->LoadSettings(pConfig);
 }

@@ -2,6 +2,7 @@
 
 #include "config/SettingsCatalogue.h"
 #include "control/PatternNames.h"
+#include "control/TestStarter.h"
 #include "settings/SettingWindow.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@ bool PanelSettingsPath::RunCommand(const QString& pCommand, const QString& pArgu
     {
         // The pictures' own buttons: the grid starts as a timed test there, as it does on the panel.
         const int Mode = PatternNames::TestModeOf(pArgument);
-        if (Mode >= 0 && Panel->PressTestButton(Mode))
+        if (Mode >= 0 && Panel->GetTestStarter()->Start(Mode))
             return true;
         SetError(pError, QStringLiteral("Unknown pattern \"%1\". Known: %2.")
                              .arg(pArgument, PatternNames::All().join(QStringLiteral(", "))));

@@ -2,6 +2,7 @@
 
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
+#include "control/SettingsRules.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -17,12 +18,7 @@
 
 namespace
 {
-int ReadRanged(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey, int pDefault,
-               int pMinimum, int pMaximum)
-{
-    const int Value = pConfig == nullptr ? pDefault : pConfig->GetInt(pSection, pKey, pDefault);
-    return Value < pMinimum || Value > pMaximum ? pDefault : Value;
-}
+using SettingsRules::RangedInt;
 
 QColor ButtonColour(const QPushButton* pButton)
 {
@@ -171,29 +167,27 @@ void PatternPage::LoadSettings(const ConfigDocument* pConfig)
                                        QSignalBlocker(SpeedSpinBox),   QSignalBlocker(CellSizeSpinBox),
                                        QSignalBlocker(LevelCombo),     QSignalBlocker(ChannelCombo),
                                        QSignalBlocker(StepsSpinBox)};
-    DirectionCombo->setCurrentIndex(ReadRanged(pConfig, Sections::MovingLineTest, Keys::Direction,
-                                               WindowDefaults::Direction, 0, SettingRanges::DirectionMax));
-    LineWidthSpinBox->setValue(ReadRanged(pConfig, Sections::MovingLineTest, Keys::LineWidth,
-                                          WindowDefaults::LineWidth, 1, SettingRanges::LineWidthMax));
-    SpeedSpinBox->setValue(ReadRanged(pConfig, Sections::MovingLineTest, Keys::Speed, WindowDefaults::Speed,
-                                      1, SettingRanges::SpeedMax));
-    SetButtonColour(LineColorButton, QColor(ReadRanged(pConfig, Sections::MovingLineTest, Keys::Red,
-                                                       WindowDefaults::MovingLineRed, 0, 255),
-                                            ReadRanged(pConfig, Sections::MovingLineTest, Keys::Green,
-                                                       WindowDefaults::MovingLineGreen, 0, 255),
-                                            ReadRanged(pConfig, Sections::MovingLineTest, Keys::Blue,
-                                                       WindowDefaults::MovingLineBlue, 0, 255)));
-    CellSizeSpinBox->setValue(ReadRanged(pConfig, Sections::CheckerTest, Keys::CellSize,
-                                         WindowDefaults::CellSize, 1, SettingRanges::CellSizeMax));
-    const int Level =
-        ReadRanged(pConfig, Sections::ColorBarTest, Keys::Level, WindowDefaults::Level, 75, 100);
-    LevelCombo->setCurrentIndex(Level == 75 ? 1 : 0);
-    ChannelCombo->setCurrentIndex(ReadRanged(pConfig, Sections::LowGrayTest, Keys::Channel,
-                                             WindowDefaults::Channel, 0, SettingRanges::ChannelMax));
-    StepsSpinBox->setValue(ReadRanged(pConfig, Sections::LowGrayTest, Keys::Steps, WindowDefaults::Steps,
-                                      SettingRanges::StepsMin, SettingRanges::StepsMax));
+    DirectionCombo->setCurrentIndex(RangedInt(pConfig, Sections::MovingLineTest, Keys::Direction,
+                                              SettingDefaults::Direction, 0, SettingRanges::DirectionMax));
+    LineWidthSpinBox->setValue(RangedInt(pConfig, Sections::MovingLineTest, Keys::LineWidth,
+                                         SettingDefaults::LineWidth, 1, SettingRanges::LineWidthMax));
+    SpeedSpinBox->setValue(RangedInt(pConfig, Sections::MovingLineTest, Keys::Speed, SettingDefaults::Speed,
+                                     1, SettingRanges::SpeedMax));
+    SetButtonColour(LineColorButton, QColor(RangedInt(pConfig, Sections::MovingLineTest, Keys::Red,
+                                                      SettingDefaults::MovingLineRed, 0, 255),
+                                            RangedInt(pConfig, Sections::MovingLineTest, Keys::Green,
+                                                      SettingDefaults::MovingLineGreen, 0, 255),
+                                            RangedInt(pConfig, Sections::MovingLineTest, Keys::Blue,
+                                                      SettingDefaults::MovingLineBlue, 0, 255)));
+    CellSizeSpinBox->setValue(RangedInt(pConfig, Sections::CheckerTest, Keys::CellSize,
+                                        SettingDefaults::CellSize, 1, SettingRanges::CellSizeMax));
+    LevelCombo->setCurrentIndex(SettingsRules::ColorBarLevel(pConfig) == 75 ? 1 : 0);
+    ChannelCombo->setCurrentIndex(RangedInt(pConfig, Sections::LowGrayTest, Keys::Channel,
+                                            SettingDefaults::Channel, 0, SettingRanges::ChannelMax));
+    StepsSpinBox->setValue(RangedInt(pConfig, Sections::LowGrayTest, Keys::Steps, SettingDefaults::Steps,
+                                     SettingRanges::StepsMin, SettingRanges::StepsMax));
     if (pConfig != nullptr)
-        SelectMode(pConfig->GetInt(Sections::GlobalSetting, Keys::TestMode, WindowDefaults::TestMode));
+        SelectMode(pConfig->GetInt(Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode));
     UpdateSpeedText();
 }
 
@@ -239,7 +233,7 @@ void PatternPage::RetranslateTexts()
     DirectionCombo->setCurrentIndex(Direction);
     const QSignalBlocker ChannelBlocker(ChannelCombo);
     const int Channel =
-        ChannelCombo->currentIndex() < 0 ? WindowDefaults::Channel : ChannelCombo->currentIndex();
+        ChannelCombo->currentIndex() < 0 ? SettingDefaults::Channel : ChannelCombo->currentIndex();
     ChannelCombo->clear();
     ChannelCombo->addItem(tr("Red"));
     ChannelCombo->addItem(tr("Green"));

@@ -4,6 +4,7 @@
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
 #include "control/TestModeTable.h"
+#include "control/TestStarter.h"
 #include "settings/AgingPage.h"
 #include "settings/DisplaySettingPage.h"
 #include "settings/GradientTestPage.h"
@@ -11,7 +12,6 @@
 #include "settings/GridTestPage.h"
 #include "settings/MainPicturePage.h"
 #include "settings/ModuleTestPage.h"
-#include "settings/PanelBuilder.h"
 #include "settings/PanelSettings.h"
 #include "settings/PatternPage.h"
 #include "settings/PointTestPage.h"
@@ -56,10 +56,13 @@ SettingWindow::SettingWindow(ConfigDocument* pConfig, QWidget* pParent) : QWidge
     if (!SetConfig(pConfig))
         QCoreApplication::quit();
 
+    Starter = new TestStarter(Config, this);
+    connect(Starter, &TestStarter::TestStarted, this, &SettingWindow::TestStartedEvent);
+
     Translator = new QTranslator;
     QCoreApplication::installTranslator(Translator);
 
-    PanelBuilder(*this).Build();
+    BuildPanel();
     LoadSettings();
     RetranslateTexts();
     IsInitializing = false;
@@ -129,41 +132,84 @@ void SettingWindow::StartTest(QGroupBox* pPage, int pTestMode, bool pIsAuto)
         Q_EMIT StaticTestStart();
 }
 
+void SettingWindow::StartByKey(int pTestMode)
+{
+    // Loading the pages makes their widgets report choices that nobody made.
+    if (IsInitializing)
+        return;
+    Starter->Start(pTestMode);
+}
+
+void SettingWindow::TestStartedEvent(int pTestMode, bool pIsAuto)
+{
+    // The table of test modes says which page holds a mode.
+    const TestModeRow* Row = TestModeTable::Find(pTestMode);
+    if (Row == nullptr)
+        return;
+    QGroupBox* Page = PatternTestPage;
+    switch (Row->Page)
+    {
+    case TestPageId::Main:
+        Page = MainPage;
+        break;
+    case TestPageId::Gray:
+        Page = GrayPage;
+        break;
+    case TestPageId::Gradient:
+        Page = GradientPage;
+        break;
+    case TestPageId::Grid:
+        Page = GridPage;
+        break;
+    case TestPageId::Point:
+        Page = PointPage;
+        break;
+    case TestPageId::Module:
+        Page = ModulePage;
+        break;
+    case TestPageId::Pattern:
+        // As a click on the pattern's radio button shows it.
+        PatternTestPage->SelectMode(pTestMode);
+        break;
+    }
+    StartTest(Page, pTestMode, pIsAuto);
+}
+
 void SettingWindow::MainButtonEvent()
 {
-    StartTest(MainPage, TestModes::Main, false);
+    StartByKey(TestModes::Main);
 }
 
 void SettingWindow::GrayTestButtonEvent()
 {
-    StartTest(GrayPage, TestModes::Gray, false);
+    StartByKey(TestModes::Gray);
 }
 
 void SettingWindow::GradientTestButtonEvent()
 {
-    StartTest(GradientPage, TestModes::Gradient, false);
+    StartByKey(TestModes::Gradient);
 }
 
 void SettingWindow::GridTestButtonEvent()
 {
-    // The grid test only runs as a timed test.
-    StartTest(GridPage, TestModes::Grid, true);
+    // The grid test only runs as a timed test; the starter knows.
+    StartByKey(TestModes::Grid);
 }
 
 void SettingWindow::PointTestButtonEvent()
 {
-    StartTest(PointPage, TestModes::Point, false);
+    StartByKey(TestModes::Point);
 }
 
 void SettingWindow::ModuleTestButtonEvent()
 {
-    StartTest(ModulePage, TestModes::Module, false);
+    StartByKey(TestModes::Module);
 }
 
 bool SettingWindow::StartTestMode(int pTestMode)
 {
     bool IsStarted = false;
-    AsProgram([&] { IsStarted = PressTestButton(pTestMode); });
+    AsProgram([&] { IsStarted = Starter->Start(pTestMode); });
     return IsStarted;
 }
 
@@ -173,33 +219,6 @@ void SettingWindow::AsProgram(const std::function<void()>& pAction)
     IsProgramSave = true;
     pAction();
     IsProgramSave = WasProgramSave;
-}
-
-bool SettingWindow::PressTestButton(int pTestMode)
-{
-    // The table of test modes says which page holds a mode; the page's button starts it.
-    static const std::pair<TestPageId, void (SettingWindow::*)()> Buttons[] = {
-        {TestPageId::Main, &SettingWindow::MainButtonEvent},
-        {TestPageId::Gray, &SettingWindow::GrayTestButtonEvent},
-        {TestPageId::Gradient, &SettingWindow::GradientTestButtonEvent},
-        {TestPageId::Grid, &SettingWindow::GridTestButtonEvent},
-        {TestPageId::Point, &SettingWindow::PointTestButtonEvent},
-        {TestPageId::Module, &SettingWindow::ModuleTestButtonEvent}};
-    const TestModeRow* Row = TestModeTable::Find(pTestMode);
-    if (Row == nullptr)
-        return false;
-    for (const auto& Button : Buttons)
-    {
-        if (Button.first == Row->Page)
-        {
-            (this->*Button.second)();
-            return true;
-        }
-    }
-    // A test of the pattern page: as a click on its radio button does.
-    PatternTestPage->SelectMode(pTestMode);
-    PatternTestButtonEvent();
-    return true;
 }
 
 void SettingWindow::StartStoredAging()
@@ -290,12 +309,12 @@ void SettingWindow::ShortcutKeyDownEvent()
 
 void SettingWindow::PatternTestButtonEvent()
 {
-    StartTest(PatternTestPage, PatternTestPage->SelectedMode(), false);
+    StartByKey(PatternTestPage->SelectedMode());
 }
 
 void SettingWindow::PatternChosenEvent(int pMode)
 {
-    StartTest(PatternTestPage, pMode, false);
+    StartByKey(pMode);
 }
 
 void SettingWindow::AgingTestButtonEvent()
@@ -415,8 +434,8 @@ void SettingWindow::LoadSettings()
         return Document == nullptr ? pDefault : Document->GetInt(Sections::GlobalSetting, pKey, pDefault);
     };
 
-    TestMode = ReadInt(Keys::TestMode, WindowDefaults::TestMode);
-    Language = ReadInt(Keys::Language, WindowDefaults::Language());
+    TestMode = ReadInt(Keys::TestMode, SettingDefaults::TestMode);
+    Language = ReadInt(Keys::Language, SettingDefaults::Language());
     LoadLanguage(Language);
     DisplayPage->ShowLanguage(Language);
     Settings->Load(Document);

@@ -28,6 +28,7 @@ class PanelSettings;
 class PatternPage;
 class PointTestPage;
 class RemotePanel;
+class TestStarter;
 class WallLayoutPage;
 
 // The control panel: the operator picks a test, tunes it and switches the language here while
@@ -61,9 +62,9 @@ class SettingWindow : public QWidget
     // Starts a test mode the way its key does (the grid as its auto test), for a run that starts
     // in a given pattern. This is not an operator change. False for a mode with no key.
     bool StartTestMode(int pTestMode);
-    // What the test's button does, or for the pattern page's tests a click on the pattern's radio
-    // button: an operator's choice, made from elsewhere (the phone). False for a mode with none.
-    bool PressTestButton(int pTestMode);
+    // Starts tests as their keys do; the panel shows the page of every test it starts. An
+    // operator's choice, also when it comes from elsewhere (the phone).
+    TestStarter* GetTestStarter() const { return Starter; }
     // Starts the stored aging program as its Start button does, for a run that starts aging.
     // This is not an operator change either.
     void StartStoredAging();
@@ -115,6 +116,8 @@ class SettingWindow : public QWidget
     void AgingRunningEvent(bool pIsRunning);
 
   private Q_SLOTS:
+    // Shows the page of a test that was started, saves and tells the picture control.
+    void TestStartedEvent(int pTestMode, bool pIsAuto);
     // What a page's choice means for the test mode.
     void GrayColorChosenEvent();
     void GridColorCountChosenEvent();
@@ -125,6 +128,9 @@ class SettingWindow : public QWidget
     virtual QString CatalogueFile(int pLanguage) const;
 
   private:
+    // The widget tree, built and wired by the panel's builder (PanelBuilder.cpp), which fills the
+    // members below.
+    void BuildPanel();
     friend class PanelBuilder;
 
     void HideAllPages();
@@ -136,6 +142,8 @@ class SettingWindow : public QWidget
     // Page commands share everything but the page, the mode and the signal.
     void ShowPage(QGroupBox* pPage);
     void StartTest(QGroupBox* pPage, int pTestMode, bool pIsAuto);
+    // A test's button or key.
+    void StartByKey(int pTestMode);
     void StepBrightness(int pStep);
 
     int TestMode = 0;
@@ -184,6 +192,7 @@ class SettingWindow : public QWidget
     // The wall layout of the module test: a page of its own, opened from the module page.
     QPushButton* WallLayoutButton = nullptr;
     WallLayoutPage* WallPage = nullptr;
+    TestStarter* Starter = nullptr;
     // The pages' and the remote control's part of the document.
     std::unique_ptr<PanelSettings> Settings;
 };

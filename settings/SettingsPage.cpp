@@ -1,14 +1,13 @@
 #include "settings/SettingsPage.h"
 
 #include "config/ConfigDocument.h"
+#include "control/SettingsRules.h"
 #include "style/CustomStyle.h"
 
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpacerItem>
-
-#include <algorithm>
 
 namespace
 {
@@ -91,11 +90,11 @@ void SettingsPage::LoadColour(const ConfigDocument* pConfig, QPushButton* pButto
                               const QString& pRedKey, const QString& pGreenKey, const QString& pBlueKey,
                               int pRed, int pGreen, int pBlue)
 {
-    // Each component on its own into 0 to 255: one bad component would otherwise make the whole
-    // colour invalid, and the next save would write the two good ones as 0 as well.
-    const int Red = std::clamp(ReadInt(pConfig, pSection, pRedKey, pRed), 0, 255);
-    const int Green = std::clamp(ReadInt(pConfig, pSection, pGreenKey, pGreen), 0, 255);
-    const int Blue = std::clamp(ReadInt(pConfig, pSection, pBlueKey, pBlue), 0, 255);
+    // Each component on its own: one bad component would otherwise make the whole colour invalid,
+    // and the next save would write the two good ones as 0 as well.
+    const int Red = SettingsRules::ClampedComponent(pConfig, pSection, pRedKey, pRed);
+    const int Green = SettingsRules::ClampedComponent(pConfig, pSection, pGreenKey, pGreen);
+    const int Blue = SettingsRules::ClampedComponent(pConfig, pSection, pBlueKey, pBlue);
     QColor Colour;
     Colour.setRgb(Red, Green, Blue, 255);
     SetButtonColour(pButton, Colour);

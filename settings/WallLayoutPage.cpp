@@ -2,6 +2,7 @@
 
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
+#include "control/SettingsRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +19,7 @@ namespace
 {
 int ReadLayoutInt(const ConfigDocument* pConfig, const QString& pKey, int pDefault, int pMaximum)
 {
-    const int Value = pConfig == nullptr ? pDefault : pConfig->GetInt(Sections::ModuleTest, pKey, pDefault);
-    return (Value < 0 || Value > pMaximum) ? pDefault : Value;
+    return SettingsRules::RangedInt(pConfig, Sections::ModuleTest, pKey, pDefault, 0, pMaximum);
 }
 
 bool ReadLayoutBool(const ConfigDocument* pConfig, const QString& pKey, bool pDefault)
@@ -112,16 +112,17 @@ WallLayoutPage::WallLayoutPage()
 
 void WallLayoutPage::LoadSettings(const ConfigDocument* pConfig)
 {
-    NumberingCombo->setCurrentIndex(ReadLayoutInt(pConfig, Keys::NumberingMode, WindowDefaults::NumberingMode,
-                                                  WallLayoutRange::MaxNumberingMode));
+    NumberingCombo->setCurrentIndex(ReadLayoutInt(
+        pConfig, Keys::NumberingMode, SettingDefaults::NumberingMode, WallLayoutRange::MaxNumberingMode));
     PathOrderCombo->setCurrentIndex(
-        ReadLayoutBool(pConfig, Keys::IsColumnOrder, WindowDefaults::IsColumnOrder) ? 1 : 0);
-    SerpentineCheck->setChecked(ReadLayoutBool(pConfig, Keys::IsSerpentine, WindowDefaults::IsSerpentine));
+        ReadLayoutBool(pConfig, Keys::IsColumnOrder, SettingDefaults::IsColumnOrder) ? 1 : 0);
+    SerpentineCheck->setChecked(ReadLayoutBool(pConfig, Keys::IsSerpentine, SettingDefaults::IsSerpentine));
     ModulesPerPortSpinBox->setValue(ReadLayoutInt(
-        pConfig, Keys::ModulesPerPort, WindowDefaults::ModulesPerPort, WallLayoutRange::MaxModulesPerPort));
-    PathDisplayCheck->setChecked(ReadLayoutBool(pConfig, Keys::IsPathDisplay, WindowDefaults::IsPathDisplay));
+        pConfig, Keys::ModulesPerPort, SettingDefaults::ModulesPerPort, WallLayoutRange::MaxModulesPerPort));
+    PathDisplayCheck->setChecked(
+        ReadLayoutBool(pConfig, Keys::IsPathDisplay, SettingDefaults::IsPathDisplay));
     OrientationMarkCheck->setChecked(
-        ReadLayoutBool(pConfig, Keys::IsOrientationMark, WindowDefaults::IsOrientationMark));
+        ReadLayoutBool(pConfig, Keys::IsOrientationMark, SettingDefaults::IsOrientationMark));
 }
 
 void WallLayoutPage::SaveSettings(ConfigDocument* pConfig) const

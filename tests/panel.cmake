@@ -2,3 +2,4 @@
 lumicheck_add_test(tst_settingwindow SOURCES tst_settingwindow.cpp)
 lumicheck_add_test(tst_settingwindowcommands SOURCES tst_settingwindowcommands.cpp)
 lumicheck_add_test(tst_localisation SOURCES tst_localisation.cpp)
+lumicheck_add_test(tst_settingsrules SOURCES tst_settingsrules.cpp)

@@ -1,0 +1,245 @@
+#include "control/SettingsRules.h"
+
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+#include "config/SettingsTable.h"
+#include "config/TestColors.h"
+#include "control/AgingProgram.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+int ReadInt(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey, int pDefault)
+{
+    return pConfig == nullptr ? pDefault : pConfig->GetInt(pSection, pKey, pDefault);
+}
+
+bool ReadBool(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey, bool pDefault)
+{
+    return pConfig == nullptr ? pDefault : pConfig->GetBool(pSection, pKey, pDefault);
+}
+
+// The display page's four fields.
+void CompleteDisplay(const ConfigDocument& pStored, ConfigDocument& pOut)
+{
+    const QString& Section = Sections::DisplaySetting;
+    const auto Field = [&](const QString& pKey, int pDefault) {
+        pOut.SetInt(Section, pKey, SettingsRules::FieldNumber(pStored.GetInt(Section, pKey, pDefault)));
+    };
+    Field(Keys::OriginX, SettingDefaults::OriginX);
+    Field(Keys::OriginY, SettingDefaults::OriginY);
+    Field(Keys::TestAreaWidth, SettingDefaults::TestAreaWidth());
+    Field(Keys::TestAreaHeight, SettingDefaults::TestAreaHeight());
+    pOut.SetString(Section, Keys::Screen, pStored.GetString(Section, Keys::Screen, SettingDefaults::Screen));
+}
+
+void CompleteColour(const ConfigDocument& pStored, ConfigDocument& pOut, const QString& pSection,
+                    const QString& pRed, const QString& pGreen, const QString& pBlue, int pRedDefault,
+                    int pGreenDefault, int pBlueDefault)
+{
+    pOut.SetInt(pSection, pRed, SettingsRules::ClampedComponent(&pStored, pSection, pRed, pRedDefault));
+    pOut.SetInt(pSection, pGreen, SettingsRules::ClampedComponent(&pStored, pSection, pGreen, pGreenDefault));
+    pOut.SetInt(pSection, pBlue, SettingsRules::ClampedComponent(&pStored, pSection, pBlue, pBlueDefault));
+}
+
+void CompleteGray(const ConfigDocument& pStored, ConfigDocument& pOut)
+{
+    const QString& Section = Sections::GrayTest;
+    pOut.SetInt(
+        Section, Keys::GrayColor,
+        SettingsRules::GrayColor(pStored.GetInt(Section, Keys::GrayColor, SettingDefaults::GrayColor)));
+    pOut.SetInt(Section, Keys::GrayBright,
+                std::clamp(pStored.GetInt(Section, Keys::GrayBright, SettingDefaults::GrayBright), 0, 255));
+    CompleteColour(pStored, pOut, Section, Keys::Red, Keys::Green, Keys::Blue, SettingDefaults::GrayRed,
+                   SettingDefaults::GrayGreen, SettingDefaults::GrayBlue);
+}
+
+void CompleteGrid(const ConfigDocument& pStored, ConfigDocument& pOut)
+{
+    const QString& Section = Sections::GridTest;
+    pOut.SetInt(Section, Keys::GridMode,
+                SettingsRules::GridMode(pStored.GetInt(Section, Keys::GridMode, SettingDefaults::GridMode)));
+    pOut.SetInt(Section, Keys::LineSpace,
+                pStored.GetInt(Section, Keys::LineSpace, SettingDefaults::LineSpace));
+    pOut.SetInt(
+        Section, Keys::GridColor,
+        SettingsRules::GridColorCount(pStored.GetInt(Section, Keys::GridColor, SettingDefaults::GridColor)));
+    CompleteColour(pStored, pOut, Section, Keys::Red1, Keys::Green1, Keys::Blue1, SettingDefaults::Red1,
+                   SettingDefaults::Green1, SettingDefaults::Blue1);
+    CompleteColour(pStored, pOut, Section, Keys::Red2, Keys::Green2, Keys::Blue2, SettingDefaults::Red2,
+                   SettingDefaults::Green2, SettingDefaults::Blue2);
+    CompleteColour(pStored, pOut, Section, Keys::Red3, Keys::Green3, Keys::Blue3, SettingDefaults::Red3,
+                   SettingDefaults::Green3, SettingDefaults::Blue3);
+}
+
+void CompleteModule(const ConfigDocument& pStored, ConfigDocument& pOut)
+{
+    const QString& Section = Sections::ModuleTest;
+    const auto Int = [&](const QString& pKey, int pDefault) {
+        pOut.SetInt(Section, pKey, pStored.GetInt(Section, pKey, pDefault));
+    };
+    const auto Bool = [&](const QString& pKey, bool pDefault) {
+        pOut.SetBool(Section, pKey, pStored.GetBool(Section, pKey, pDefault));
+    };
+    Int(Keys::ModuleWidth, SettingDefaults::ModuleWidth);
+    Int(Keys::ModuleHeight, SettingDefaults::ModuleHeight);
+    Bool(Keys::IsNumberDisplay, SettingDefaults::IsNumberDisplay);
+    Bool(Keys::IsHorizontalAscent, SettingDefaults::IsHorizontalAscent);
+    Bool(Keys::IsVerticalAscent, SettingDefaults::IsVerticalAscent);
+    CompleteColour(pStored, pOut, Section, Keys::Red, Keys::Green, Keys::Blue, SettingDefaults::ModuleRed,
+                   SettingDefaults::ModuleGreen, SettingDefaults::ModuleBlue);
+    // The wall layout's part of the module test.
+    pOut.SetInt(Section, Keys::NumberingMode,
+                SettingsRules::RangedInt(&pStored, Section, Keys::NumberingMode,
+                                         SettingDefaults::NumberingMode, 0,
+                                         WallLayoutRange::MaxNumberingMode));
+    Bool(Keys::IsColumnOrder, SettingDefaults::IsColumnOrder);
+    Bool(Keys::IsSerpentine, SettingDefaults::IsSerpentine);
+    pOut.SetInt(Section, Keys::ModulesPerPort,
+                SettingsRules::RangedInt(&pStored, Section, Keys::ModulesPerPort,
+                                         SettingDefaults::ModulesPerPort, 0,
+                                         WallLayoutRange::MaxModulesPerPort));
+    Bool(Keys::IsPathDisplay, SettingDefaults::IsPathDisplay);
+    Bool(Keys::IsOrientationMark, SettingDefaults::IsOrientationMark);
+}
+
+// The pattern page's tests: every value outside its range reads as the default.
+void CompletePatterns(const ConfigDocument& pStored, ConfigDocument& pOut)
+{
+    const auto Ranged = [&](const QString& pSection, const QString& pKey, int pDefault, int pMinimum,
+                            int pMaximum) {
+        pOut.SetInt(pSection, pKey,
+                    SettingsRules::RangedInt(&pStored, pSection, pKey, pDefault, pMinimum, pMaximum));
+    };
+    Ranged(Sections::MovingLineTest, Keys::Direction, SettingDefaults::Direction, 0,
+           SettingRanges::DirectionMax);
+    Ranged(Sections::MovingLineTest, Keys::LineWidth, SettingDefaults::LineWidth, 1,
+           SettingRanges::LineWidthMax);
+    Ranged(Sections::MovingLineTest, Keys::Speed, SettingDefaults::Speed, 1, SettingRanges::SpeedMax);
+    Ranged(Sections::MovingLineTest, Keys::Red, SettingDefaults::MovingLineRed, 0, 255);
+    Ranged(Sections::MovingLineTest, Keys::Green, SettingDefaults::MovingLineGreen, 0, 255);
+    Ranged(Sections::MovingLineTest, Keys::Blue, SettingDefaults::MovingLineBlue, 0, 255);
+    Ranged(Sections::CheckerTest, Keys::CellSize, SettingDefaults::CellSize, 1, SettingRanges::CellSizeMax);
+    pOut.SetInt(Sections::ColorBarTest, Keys::Level, SettingsRules::ColorBarLevel(&pStored));
+    Ranged(Sections::LowGrayTest, Keys::Channel, SettingDefaults::Channel, 0, SettingRanges::ChannelMax);
+    Ranged(Sections::LowGrayTest, Keys::Steps, SettingDefaults::Steps, SettingRanges::StepsMin,
+           SettingRanges::StepsMax);
+}
+} // namespace
+
+namespace SettingsRules
+{
+int RangedInt(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey, int pDefault,
+              int pMinimum, int pMaximum)
+{
+    const int Value = ReadInt(pConfig, pSection, pKey, pDefault);
+    return Value < pMinimum || Value > pMaximum ? pDefault : Value;
+}
+
+int ClampedComponent(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey,
+                     int pDefault)
+{
+    return std::clamp(ReadInt(pConfig, pSection, pKey, pDefault), 0, 255);
+}
+
+int FieldNumber(int pValue)
+{
+    return QString::number(pValue).left(5).toInt(nullptr, 10);
+}
+
+int GrayColor(int pStored)
+{
+    switch (pStored)
+    {
+    case GrayColors::Green:
+    case GrayColors::Blue:
+    case GrayColors::White:
+    case GrayColors::Custom:
+        return pStored;
+    default:
+        return GrayColors::Red;
+    }
+}
+
+int GradientColor(int pStored)
+{
+    return pStored >= GradientColors::Red && pStored <= GradientColors::RedGreenBlue ? pStored
+                                                                                     : GradientColors::Red;
+}
+
+int GridColorCount(int pStored)
+{
+    return pStored == GridColors::TwoColor || pStored == GridColors::ThreeColor ? pStored
+                                                                                : GridColors::OneColor;
+}
+
+int GridMode(int pStored)
+{
+    return pStored >= GridModes::HorizontalLine && pStored <= GridModes::SlantingGrid
+               ? pStored
+               : GridModes::HorizontalLine;
+}
+
+int ColorBarLevel(const ConfigDocument* pConfig)
+{
+    return RangedInt(pConfig, Sections::ColorBarTest, Keys::Level, SettingDefaults::Level, 75, 100) == 75
+               ? 75
+               : 100;
+}
+
+int RemotePort(const ConfigDocument* pConfig, int* pBadPort)
+{
+    const int Stored = ReadInt(pConfig, Sections::RemoteControl, Keys::Port, SettingDefaults::RemotePort);
+    const SettingEntry* Entry = SettingsTable::Find(Sections::RemoteControl + QLatin1Char('/') + Keys::Port);
+    const bool IsPort = Entry == nullptr || (Stored >= Entry->Minimum && Stored <= Entry->Maximum);
+    if (pBadPort != nullptr)
+        *pBadPort = IsPort ? -1 : Stored;
+    return IsPort ? Stored : SettingDefaults::RemotePort;
+}
+
+void ReportBadPort(int pBadPort)
+{
+    std::fprintf(stderr, "lumicheck: RemoteControl/Port %d is not a port; the default %d is used.\n",
+                 pBadPort, SettingDefaults::RemotePort);
+    std::fflush(stderr);
+}
+
+void Complete(ConfigDocument& pConfig)
+{
+    ConfigDocument Out;
+    const QString& Global = Sections::GlobalSetting;
+    Out.SetInt(Global, Keys::TestMode, pConfig.GetInt(Global, Keys::TestMode, SettingDefaults::TestMode));
+    // Every save asks the picture control to paint its still picture anew once.
+    Out.SetBool(Global, Keys::IsAllFlash, true);
+    Out.SetInt(Global, Keys::Language, pConfig.GetInt(Global, Keys::Language, SettingDefaults::Language()));
+
+    CompleteDisplay(pConfig, Out);
+    CompleteGray(pConfig, Out);
+    Out.SetInt(Sections::GradientTest, Keys::GradientColor,
+               GradientColor(pConfig.GetInt(Sections::GradientTest, Keys::GradientColor,
+                                            SettingDefaults::GradientColor)));
+    CompleteModule(pConfig, Out);
+    CompleteGrid(pConfig, Out);
+
+    Out.SetBool(
+        Sections::RemoteControl, Keys::IsEnabled,
+        ReadBool(&pConfig, Sections::RemoteControl, Keys::IsEnabled, SettingDefaults::IsRemoteEnabled));
+    int BadPort = -1;
+    Out.SetInt(Sections::RemoteControl, Keys::Port, RemotePort(&pConfig, &BadPort));
+    if (BadPort != -1)
+        ReportBadPort(BadPort);
+
+    CompletePatterns(pConfig, Out);
+    AgingProgram::Read(pConfig).Write(Out);
+
+    pConfig.Clear();
+    const ConfigDocument::SectionMap& Sections = Out.Sections();
+    for (auto Section = Sections.cbegin(); Section != Sections.cend(); ++Section)
+    {
+        for (auto Key = Section->cbegin(); Key != Section->cend(); ++Key)
+            pConfig.SetString(Section.key(), Key.key(), Key.value());
+    }
+}
+} // namespace SettingsRules

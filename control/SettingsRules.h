@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class ConfigDocument;
+
+// What a stored value means once the panel shows it: the ranges, fallbacks and clamps that the
+// pages' widgets would apply, kept apart from any widget so that the panel, the export and the
+// remote control read a document the same way. Without a document (nullptr) every reader gives
+// the default.
+namespace SettingsRules
+{
+// A value outside pMinimum..pMaximum counts as missing and gives pDefault.
+int RangedInt(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey, int pDefault,
+              int pMinimum, int pMaximum);
+// One colour component on its own into 0 to 255, so that one bad component does not spoil the
+// other two.
+int ClampedComponent(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey,
+                     int pDefault);
+// A number typed into the display page's fields: those hold five characters, and a longer
+// number keeps its first five.
+int FieldNumber(int pValue);
+// The gray page's colour: one it cannot show (4, 5, ...) is red.
+int GrayColor(int pStored);
+// The gradient page's colour: an unknown one is red.
+int GradientColor(int pStored);
+// The grid's number of colours: an unknown one is one colour.
+int GridColorCount(int pStored);
+// The grid's line mode: an unknown one is horizontal lines.
+int GridMode(int pStored);
+// The colour bars' level: 75 % or else 100 %.
+int ColorBarLevel(const ConfigDocument* pConfig);
+// The phone server's port; a stored number that is no port gives the default, and pBadPort (when
+// given) the number that was refused, or -1.
+int RemotePort(const ConfigDocument* pConfig, int* pBadPort = nullptr);
+// Says once on stderr that a stored port was refused.
+void ReportBadPort(int pBadPort);
+
+// Rewrites the document as the panel would save it after showing it: every setting the panel
+// holds is there, each as its page would hold it, and nothing else is. The test mode, the
+// language and the aging program are kept as stored, within their own rules.
+void Complete(ConfigDocument& pConfig);
+} // namespace SettingsRules

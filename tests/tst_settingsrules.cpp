@@ -1,0 +1,175 @@
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+#include "control/SettingsRules.h"
+#include "control/TestStarter.h"
+#include "settings/SettingWindow.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// The rules that read a document without widgets against the panel, whose widgets applied them
+// first: whatever a stored document holds, the export (which has no panel) must draw from the same
+// values as the display window.
+class SettingsRulesTest : public QObject
+{
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void completeAsThePanel_data();
+    void completeAsThePanel();
+    void starter_data();
+    void starter();
+    void panelFollowsTheStarter();
+};
+
+namespace
+{
+void Fill(ConfigDocument& pConfig, const QStringList& pValues)
+{
+    for (const QString& Value : pValues)
+    {
+        const QString Path = Value.section(u'=', 0, 0);
+        pConfig.SetString(Path.section(u'/', 0, 0), Path.section(u'/', 1), Value.section(u'=', 1));
+    }
+}
+
+QString Dump(const ConfigDocument& pConfig)
+{
+    QString Text;
+    const ConfigDocument::SectionMap& Sections = pConfig.Sections();
+    for (auto Section = Sections.cbegin(); Section != Sections.cend(); ++Section)
+    {
+        for (auto Key = Section->cbegin(); Key != Section->cend(); ++Key)
+            Text += Section.key() + u'/' + Key.key() + u'=' + Key.value() + u'\n';
+    }
+    return Text;
+}
+} // namespace
+
+void SettingsRulesTest::completeAsThePanel_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("empty") << QStringList();
+    QTest::newRow("in range") << QStringList{
+        u"GlobalSetting/TestMode=12"_s,    u"GlobalSetting/Language=31"_s,
+        u"DisplaySetting/OriginX=20"_s,    u"DisplaySetting/TestAreaWidth=640"_s,
+        u"DisplaySetting/Screen=HDMI-1"_s, u"GrayTest/GrayColor=6"_s,
+        u"GrayTest/GrayBright=40"_s,       u"GradientTest/GradientColor=5"_s,
+        u"GridTest/GridMode=5"_s,          u"GridTest/GridColor=3"_s,
+        u"ModuleTest/IsSerpentine=TRUE"_s, u"ModuleTest/ModulesPerPort=12"_s,
+        u"MovingLineTest/Speed=30"_s,      u"ColorBarTest/Level=75"_s,
+        u"LowGrayTest/Steps=256"_s,        u"RemoteControl/Port=9000"_s,
+        u"AgingTest/StepCount=2"_s,        u"AgingTest/Mode2=12"_s};
+    QTest::newRow("out of range") << QStringList{u"DisplaySetting/OriginX=123456"_s,
+                                                 u"DisplaySetting/OriginY=-123456"_s,
+                                                 u"DisplaySetting/TestAreaWidth=99999"_s,
+                                                 u"GrayTest/GrayColor=4"_s,
+                                                 u"GrayTest/GrayBright=300"_s,
+                                                 u"GrayTest/Red=-5"_s,
+                                                 u"GrayTest/Green=256"_s,
+                                                 u"GradientTest/GradientColor=6"_s,
+                                                 u"GridTest/GridMode=6"_s,
+                                                 u"GridTest/GridColor=0"_s,
+                                                 u"GridTest/Red2=1000"_s,
+                                                 u"ModuleTest/Blue=-1"_s,
+                                                 u"ModuleTest/NumberingMode=2"_s,
+                                                 u"ModuleTest/ModulesPerPort=65536"_s,
+                                                 u"MovingLineTest/Direction=2"_s,
+                                                 u"MovingLineTest/LineWidth=0"_s,
+                                                 u"MovingLineTest/Red=256"_s,
+                                                 u"CheckerTest/CellSize=4097"_s,
+                                                 u"ColorBarTest/Level=80"_s,
+                                                 u"LowGrayTest/Channel=4"_s,
+                                                 u"LowGrayTest/Steps=1"_s,
+                                                 u"RemoteControl/Port=70000"_s,
+                                                 u"AgingTest/StepCount=65"_s,
+                                                 u"AgingTest/Seconds1=0"_s};
+    QTest::newRow("not numbers") << QStringList{
+        u"GlobalSetting/TestMode=x"_s,  u"DisplaySetting/OriginX=1e3"_s, u"GrayTest/GrayBright=0x10"_s,
+        u"GridTest/LineSpace=ten"_s,    u"ModuleTest/ModuleWidth="_s,    u"ModuleTest/IsNumberDisplay=yes"_s,
+        u"RemoteControl/IsEnabled=1"_s, u"ColorBarTest/Level=75.0"_s,    u"AgingTest/Red1=red"_s};
+    QTest::newRow("unknown keys go") << QStringList{u"Elsewhere/Key=1"_s, u"GrayTest/Unknown=2"_s,
+                                                    u"GlobalSetting/TestMode=7"_s,
+                                                    u"GlobalSetting/Language=3"_s};
+}
+
+void SettingsRulesTest::completeAsThePanel()
+{
+    QFETCH(QStringList, values);
+    ConfigDocument ByPanel;
+    Fill(ByPanel, values);
+    delete new SettingWindow(&ByPanel, nullptr);
+
+    ConfigDocument ByRules;
+    Fill(ByRules, values);
+    SettingsRules::Complete(ByRules);
+    QCOMPARE(Dump(ByRules), Dump(ByPanel));
+
+    // What the rules wrote reads back as itself.
+    SettingsRules::Complete(ByRules);
+    QCOMPARE(Dump(ByRules), Dump(ByPanel));
+}
+
+void SettingsRulesTest::starter_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("isStarted");
+    QTest::addColumn<bool>("isAuto");
+    QTest::newRow("main") << TestModes::Main << true << false;
+    QTest::newRow("grid runs timed") << TestModes::Grid << true << true;
+    QTest::newRow("pattern page") << TestModes::ColorBar << true << false;
+    QTest::newRow("unused mode") << 7 << false << false;
+    QTest::newRow("aging colour") << TestModes::AgingSolidColor << false << false;
+}
+
+void SettingsRulesTest::starter()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, isStarted);
+    QFETCH(bool, isAuto);
+    ConfigDocument Config;
+    Fill(Config, {u"GlobalSetting/TestMode=2"_s, u"GlobalSetting/IsAllFlash=FALSE"_s});
+    TestStarter Starter(&Config);
+    QSignalSpy Started(&Starter, &TestStarter::TestStarted);
+    // The document names the new mode by the time anyone hears of it.
+    int SeenMode = -1;
+    connect(&Starter, &TestStarter::TestStarted, this,
+            [&] { SeenMode = Config.GetInt(u"GlobalSetting"_s, u"TestMode"_s, -1); });
+
+    QCOMPARE(Starter.Start(mode), isStarted);
+    QCOMPARE(Started.count(), isStarted ? 1 : 0);
+    QCOMPARE(Config.GetInt(u"GlobalSetting"_s, u"TestMode"_s, -1), isStarted ? mode : 2);
+    QCOMPARE(Config.GetBool(u"GlobalSetting"_s, u"IsAllFlash"_s, false), isStarted);
+    if (isStarted)
+    {
+        QCOMPARE(Started.at(0).at(0).toInt(), mode);
+        QCOMPARE(Started.at(0).at(1).toBool(), isAuto);
+        QCOMPARE(SeenMode, mode);
+    }
+}
+
+void SettingsRulesTest::panelFollowsTheStarter()
+{
+    // A start from outside the panel (the phone, the command line) shows the test's page and
+    // reaches the picture control through the panel's own signals, as the test's button does.
+    ConfigDocument Config;
+    SettingWindow Panel(&Config, nullptr);
+    QSignalSpy Still(&Panel, &SettingWindow::StaticTestStart);
+    QSignalSpy Timed(&Panel, &SettingWindow::AutoTestStart);
+
+    QVERIFY(Panel.GetTestStarter()->Start(TestModes::LowGray));
+    QCOMPARE(Panel.GetTestMode(), TestModes::LowGray);
+    QVERIFY(!Panel.findChild<QWidget*>(u"PatternPage"_s)->isHidden());
+    QCOMPARE(Still.count(), 1);
+    QVERIFY(Panel.IsChangedByOperator());
+
+    QVERIFY(Panel.StartTestMode(TestModes::Grid));
+    QVERIFY(!Panel.findChild<QWidget*>(u"GridPage"_s)->isHidden());
+    QCOMPARE(Timed.count(), 1);
+    QCOMPARE(Config.GetInt(u"GlobalSetting"_s, u"TestMode"_s, -1), TestModes::Grid);
+}
+
+QTEST_MAIN(SettingsRulesTest)
+#include "tst_settingsrules.moc"
