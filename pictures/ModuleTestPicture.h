@@ -119,3 +119,21 @@ class ModuleTestPicture : public TestPicture
     bool IsPathDisplay = false;
     bool IsOrientationMark = false;
 };
+
+// Shared by the reference drawing and the row-by-row one, which live in two files.
+template <typename Filler>
+inline void ModuleTestPicture::ForEachMarkRect(QPoint pCorner, const Filler& pFill) const
+{
+    const int Mark = MarkSize();
+    const int Dot = (Mark + 1) / 2;
+    const int x = pCorner.x();
+    const int y = pCorner.y();
+    const QRect DotRect(x + ModuleWidth - 1 - Dot, y + 2, Dot, Dot);
+    // The outline fills the pixel of clearance between the mark and the module's lines.
+    for (int Line = 0; Line < Mark; ++Line)
+        pFill(QRect(x + 1, y + 1 + Line, Mark - Line + 2, 3), MarkPart::Outline);
+    pFill(DotRect.adjusted(-1, -1, 1, 1), MarkPart::Outline);
+    for (int Line = 0; Line < Mark; ++Line)
+        pFill(QRect(x + 2, y + 2 + Line, Mark - Line, 1), MarkPart::Triangle);
+    pFill(DotRect, MarkPart::Dot);
+}

@@ -6,7 +6,9 @@
 #include "config/SettingsTable.h"
 #include "control/PatternNames.h"
 #include "remote/ConnectionListener.h"
+#include "remote/RemoteSettings.h"
 #include "remote/RequestGuard.h"
+#include "remote/RequestOrigin.h"
 
 #include <QFile>
 #include <QHttpServerRequest>
@@ -14,30 +16,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QNetworkInterface>
 #include <QTcpSocket>
 #include <QTimer>
-#include <QUrl>
 #include <QWebSocket>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
 using Status = QHttpServerResponder::StatusCode;
 
 const QString PushPath = QStringLiteral("/api/push");
-
-// Settings that only the operator at the computer changes: the phone cannot move or stop the
-// server it talks through, the redraw request belongs to the program, and which screen carries
-// the wall is chosen where the screens are.
-bool IsReadOnly(const QString& pPath)
-{
-    return pPath.startsWith(Sections::RemoteControl + QLatin1Char('/')) ||
-           pPath == Sections::GlobalSetting + QLatin1Char('/') + Keys::IsAllFlash ||
-           pPath == Sections::DisplaySetting + QLatin1Char('/') + Keys::Screen;
-}
 
 QJsonObject ErrorObject(const QString& pMessage)
 {
@@ -72,61 +61,6 @@ bool IsUpgradeHandshake(const QHttpServerRequest& pRequest)
            pRequest.value(QByteArrayLiteral("connection")).toLower().contains("upgrade");
 }
 
-// The host of a Host header without its port ("[::1]:8080" gives "::1"), and the port, 80 when
-// none is given. False when the header cannot be read.
-bool SplitHost(const QByteArray& pHost, QString* pName, int* pPort)
-{
-    QByteArray Name = pHost;
-    QByteArray Port;
-    if (pHost.startsWith('['))
-    {
-        const qsizetype Close = pHost.indexOf(']');
-        if (Close < 0)
-            return false;
-        Name = pHost.mid(1, Close - 1);
-        const QByteArray Rest = pHost.mid(Close + 1);
-        if (!Rest.isEmpty() && !Rest.startsWith(':'))
-            return false;
-        Port = Rest.mid(1);
-    }
-    else if (const qsizetype Colon = pHost.lastIndexOf(':'); Colon >= 0)
-    {
-        Name = pHost.left(Colon);
-        Port = pHost.mid(Colon + 1);
-    }
-    bool IsNumber = true;
-    *pPort = Port.isEmpty() ? 80 : Port.toInt(&IsNumber);
-    *pName = QString::fromLatin1(Name).toLower();
-    return IsNumber && !Name.isEmpty();
-}
-
-// The value as SettingsTable reads text, or false when the JSON type does not fit the setting.
-bool ValueText(const SettingEntry& pEntry, const QJsonValue& pValue, QString* pText)
-{
-    switch (pEntry.Type)
-    {
-    case SettingEntry::Kind::Int: {
-        if (!pValue.isDouble())
-            return false;
-        const double Number = pValue.toDouble();
-        if (std::floor(Number) != Number || std::fabs(Number) > 1e10)
-            return false;
-        *pText = QString::number(qint64(Number));
-        return true;
-    }
-    case SettingEntry::Kind::Bool:
-        if (!pValue.isBool())
-            return false;
-        *pText = pValue.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        return true;
-    case SettingEntry::Kind::String:
-        if (!pValue.isString())
-            return false;
-        *pText = pValue.toString();
-        return true;
-    }
-    return false;
-}
 } // namespace
 
 RemoteServer::RemoteServer(const ConfigDocument* pConfig, SettingsPath* pPath, QObject* pParent)
@@ -175,37 +109,7 @@ quint16 RemoteServer::Start(const QHostAddress& pAddress, quint16 pPort, QString
 
 QJsonObject RemoteServer::State() const
 {
-    QJsonObject Object;
-    auto Insert = [this, &Object](const SettingEntry& pEntry, const QString& pKey, const QString& pPath) {
-        switch (pEntry.Type)
-        {
-        case SettingEntry::Kind::Int:
-            Object.insert(pPath, Config->GetInt(pEntry.Section, pKey, pEntry.Default));
-            break;
-        case SettingEntry::Kind::Bool:
-            Object.insert(pPath, Config->GetBool(pEntry.Section, pKey, pEntry.Default != 0));
-            break;
-        case SettingEntry::Kind::String:
-            Object.insert(pPath, Config->GetString(pEntry.Section, pKey, QString()));
-            break;
-        }
-    };
-    for (const SettingEntry& Entry : SettingsTable::Entries())
-    {
-        if (!Entry.IsPerStep())
-        {
-            Insert(Entry, Entry.Key, Entry.Path());
-            continue;
-        }
-        // A key of every step is there once per step the program has now.
-        const SettingEntry* Count = SettingsTable::Find(Entry.Section + QLatin1Char('/') + Entry.CountKey);
-        const int Steps = Count == nullptr
-                              ? 0
-                              : std::clamp(Config->GetInt(Entry.Section, Entry.CountKey, Count->Default),
-                                           Count->Minimum, Count->Maximum);
-        for (int Step = 1; Step <= Steps; ++Step)
-            Insert(Entry, Keys::Step(Entry.Key, Step), Entry.PathAt(Step));
-    }
+    QJsonObject Object = RemoteSettings::Values(*Config);
     // Without a source, the stored test mode: the picture control shows it from its next tick on.
     const int Mode = ShownMode
                          ? ShownMode()
@@ -268,57 +172,9 @@ bool RemoteServer::IsAuthorised(const QHttpServerRequest& pRequest) const
     return Gate.IsValidToken(QString::fromLatin1(Header.mid(Scheme.size()).trimmed()));
 }
 
-bool RemoteServer::IsOwnHost(const QByteArray& pHost, QTcpSocket* pSocket) const
+int RemoteServer::ListenPort() const
 {
-    QString Name;
-    int Port = 0;
-    if (!SplitHost(pHost, &Name, &Port) || Listener == nullptr || Port != Listener->serverPort())
-        return false;
-    if (Name == QLatin1String("localhost"))
-        return true;
-    // An address only: a name could be one that a page elsewhere has pointed at this computer.
-    const QHostAddress Address(Name);
-    if (Address.isNull())
-        return false;
-    if (pSocket != nullptr && Address.isEqual(pSocket->localAddress()))
-        return true;
-    const QList<QHostAddress> Own = QNetworkInterface::allAddresses();
-    return std::any_of(Own.cbegin(), Own.cend(),
-                       [&Address](const QHostAddress& pOwn) { return Address.isEqual(pOwn); });
-}
-
-QString RemoteServer::Refusal(const QHttpServerRequest& pRequest, QTcpSocket* pSocket) const
-{
-    const QByteArray Host = pRequest.value(QByteArrayLiteral("host")).trimmed();
-    if (!IsOwnHost(Host, pSocket))
-        return QStringLiteral("Open the address the program shows: this server answers only for its own "
-                              "addresses.");
-    // A preflight carries nothing and is refused as such.
-    if (pRequest.method() == QHttpServerRequest::Method::Options)
-        return QString();
-    // A browser names the page a request comes from; only the page served here may act. A request
-    // without an Origin does not come from a web page.
-    const QByteArray Origin = pRequest.value(QByteArrayLiteral("origin")).trimmed();
-    if (!Origin.isEmpty())
-    {
-        QString Name;
-        int Port = 0;
-        SplitHost(Host, &Name, &Port);
-        const QUrl Url(QString::fromLatin1(Origin), QUrl::StrictMode);
-        if (!Url.isValid() || Url.scheme() != QLatin1String("http") || Url.host() != Name ||
-            Url.port(80) != Port || !Url.path().isEmpty())
-            return QStringLiteral("Requests from other web pages are not allowed.");
-    }
-    // Only JSON, which a page elsewhere cannot send here without asking first; a plain form or
-    // text post is refused before it is read, so it cannot count as a pairing try.
-    if (pRequest.method() == QHttpServerRequest::Method::Post)
-    {
-        const QByteArray Type = pRequest.value(QByteArrayLiteral("content-type"));
-        const qsizetype Parameters = Type.indexOf(';');
-        if ((Parameters < 0 ? Type : Type.left(Parameters)).trimmed().toLower() != "application/json")
-            return QStringLiteral("Send the body as application/json.");
-    }
-    return QString();
+    return Listener == nullptr ? -1 : Listener->serverPort();
 }
 
 bool RemoteServer::handleRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket)
@@ -332,7 +188,7 @@ bool RemoteServer::handleRequest(const QHttpServerRequest& pRequest, QTcpSocket*
     const auto Method = pRequest.method();
     using Method_t = QHttpServerRequest::Method;
 
-    const QString Refused = Refusal(pRequest, pSocket);
+    const QString Refused = RequestOrigin::Refusal(pRequest, ListenPort(), pSocket);
     if (IsUpgradeHandshake(pRequest))
     {
         // The token comes as the first message: a browser cannot put it in the handshake's
@@ -415,7 +271,7 @@ bool RemoteServer::handleRequest(const QHttpServerRequest& pRequest, QTcpSocket*
 void RemoteServer::missingHandler(const QHttpServerRequest& pRequest, QTcpSocket* pSocket)
 {
     // Only refused WebSocket handshakes end here.
-    if (const QString Refused = Refusal(pRequest, pSocket); !Refused.isEmpty())
+    if (const QString Refused = RequestOrigin::Refusal(pRequest, ListenPort(), pSocket); !Refused.isEmpty())
         AnswerError(pRequest, pSocket, 403, Refused);
     else if (pRequest.url().path() == PushPath && PushSockets.size() >= MaximumPushClients)
         AnswerError(pRequest, pSocket, 503, QStringLiteral("Too many phones are connected."));
@@ -458,60 +314,12 @@ void RemoteServer::SettingsRequest(const QHttpServerRequest& pRequest, QTcpSocke
         AnswerError(pRequest, pSocket, 400, Error);
         return;
     }
-    // A step's key must name a step of the program as it will be: of the length the request
-    // gives, or else of the stored one.
-    auto StepCount = [this, &Object](const SettingEntry& pEntry) {
-        const QString CountPath = pEntry.Section + QLatin1Char('/') + pEntry.CountKey;
-        const SettingEntry* Count = SettingsTable::Find(CountPath);
-        if (Count == nullptr)
-            return 0;
-        QString Text;
-        QString Normalized;
-        const auto Given = Object.constFind(CountPath);
-        if (Given != Object.constEnd() && ValueText(*Count, *Given, &Text) &&
-            SettingsTable::Accepts(*Count, Text, &Normalized))
-            return Normalized.toInt();
-        return std::clamp(Config->GetInt(pEntry.Section, pEntry.CountKey, Count->Default), Count->Minimum,
-                          Count->Maximum);
-    };
     // Every value is checked before the first one is applied.
     QList<std::pair<QString, QString>> Values;
-    for (auto Item = Object.constBegin(); Item != Object.constEnd(); ++Item)
+    if (!RemoteSettings::ReadChanges(Object, *Config, &Values, &Error))
     {
-        const SettingEntry* Entry = SettingsTable::Find(Item.key());
-        // "AgingTest/Mode{i}" names the table's row, not a setting; the steps are "Mode1", "Mode2", ...
-        if (Entry == nullptr || (Entry->IsPerStep() && Item.key() == Entry->Path()))
-        {
-            AnswerError(pRequest, pSocket, 400, QStringLiteral("Unknown setting %1.").arg(Item.key()));
-            return;
-        }
-        if (Entry->IsPerStep())
-        {
-            const int Step = Item.key().mid(Entry->Section.size() + 1 + Entry->Key.size()).toInt();
-            const int Steps = StepCount(*Entry);
-            if (Step > Steps)
-            {
-                AnswerError(pRequest, pSocket, 400,
-                            QStringLiteral("%1 is not a step of the aging program, which has %2.")
-                                .arg(Item.key())
-                                .arg(Steps));
-                return;
-            }
-        }
-        if (IsReadOnly(Item.key()))
-        {
-            AnswerError(pRequest, pSocket, 400,
-                        QStringLiteral("%1 is changed at the computer only.").arg(Item.key()));
-            return;
-        }
-        QString Text;
-        QString Normalized;
-        if (!ValueText(*Entry, Item.value(), &Text) || !SettingsTable::Accepts(*Entry, Text, &Normalized))
-        {
-            AnswerError(pRequest, pSocket, 400, QStringLiteral("Bad value for %1.").arg(Item.key()));
-            return;
-        }
-        Values.append({Item.key(), Normalized});
+        AnswerError(pRequest, pSocket, 400, Error);
+        return;
     }
     if (!Path->ApplySettings(Values, &Error))
     {
@@ -557,7 +365,7 @@ QByteArray RemoteServer::Page() const
     {
         // The steps of the aging program come and go with its length; they are edited at the
         // computer, where the program is laid out, and only started and stopped from the phone.
-        if (IsReadOnly(Entry.Path()) || Entry.IsPerStep())
+        if (RemoteSettings::IsReadOnly(Entry.Path()) || Entry.IsPerStep())
             continue;
         QJsonObject Setting{{QStringLiteral("path"), Entry.Path()}};
         if (Entry.Type == SettingEntry::Kind::Int)

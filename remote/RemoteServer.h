@@ -59,10 +59,8 @@ class RemoteServer : public QAbstractHttpServer
     void AnswerError(const QHttpServerRequest& pRequest, QTcpSocket* pSocket, int pStatus,
                      const QString& pMessage);
     bool IsAuthorised(const QHttpServerRequest& pRequest) const;
-    // Why a request from where it comes is not answered (a foreign page, a host name, a body that
-    // is not JSON), or an empty text when it may go on.
-    QString Refusal(const QHttpServerRequest& pRequest, QTcpSocket* pSocket) const;
-    bool IsOwnHost(const QByteArray& pHost, QTcpSocket* pSocket) const;
+    // The port the server listens on, -1 before it does.
+    int ListenPort() const;
     void PairRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket);
     void SettingsRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket);
     void CommandRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket);

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QWindow>
 
 RemotePanel::RemotePanel(QWidget* pParent) : QWidget(pParent, Qt::Tool)
 {
@@ -107,4 +109,27 @@ void RemotePanel::UpdateTexts()
         Text = tr("Open on the phone:") + QLatin1Char('\n') + Urls.join(QLatin1Char('\n')) +
                QLatin1Char('\n') + tr("Pairing code: %1").arg(Code);
     StatusLabel->setText(Text);
+}
+
+void RemotePanel::ShowBeside(QWidget* pPanel)
+{
+    if (!isVisible())
+    {
+        const QRect Frame = pPanel->frameGeometry();
+        QPoint Place = Frame.topRight() + QPoint(8, 0);
+        if (const QScreen* Screen = pPanel->screen())
+        {
+            const QRect Available = Screen->availableGeometry();
+            const QSize Size = sizeHint();
+            if (Place.x() + Size.width() > Available.right())
+                Place = QPoint(Frame.left(), qMax(Available.top(), Frame.top() - Size.height() - 40));
+        }
+        move(Place);
+    }
+    show();
+    // Kept above the panel and the display window, as the panel is kept above the display window.
+    if (windowHandle() != nullptr && pPanel->window()->windowHandle() != nullptr)
+        windowHandle()->setTransientParent(pPanel->window()->windowHandle());
+    raise();
+    activateWindow();
 }

@@ -25,6 +25,9 @@ class RemotePanel : public QWidget
     int GetPort() const;
     void SetPort(int pPort);
     void RetranslateTexts();
+    // Opens the window beside pPanel (or above it where the screen ends on the right) the first
+    // time, and keeps it above pPanel's window.
+    void ShowBeside(QWidget* pPanel);
 
   Q_SIGNALS:
     // The operator changed the switch or the port.

@@ -27,9 +27,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTranslator>
-#include <QWindow>
 
 #include <initializer_list>
 
@@ -458,26 +456,7 @@ void SettingWindow::SaveSettings()
 
 void SettingWindow::RemoteControlButtonEvent()
 {
-    if (!RemoteControlPanel->isVisible())
-    {
-        // Beside the panel, or above it where the screen ends on the right.
-        const QRect Frame = frameGeometry();
-        QPoint Place = Frame.topRight() + QPoint(8, 0);
-        if (const QScreen* Screen = screen())
-        {
-            const QRect Available = Screen->availableGeometry();
-            const QSize Size = RemoteControlPanel->sizeHint();
-            if (Place.x() + Size.width() > Available.right())
-                Place = QPoint(Frame.left(), qMax(Available.top(), Frame.top() - Size.height() - 40));
-        }
-        RemoteControlPanel->move(Place);
-    }
-    RemoteControlPanel->show();
-    // Kept above the panel and the display window, as the panel is kept above the display window.
-    if (RemoteControlPanel->windowHandle() != nullptr && window()->windowHandle() != nullptr)
-        RemoteControlPanel->windowHandle()->setTransientParent(window()->windowHandle());
-    RemoteControlPanel->raise();
-    RemoteControlPanel->activateWindow();
+    RemoteControlPanel->ShowBeside(this);
 }
 
 bool SettingWindow::ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError)
