@@ -206,6 +206,29 @@ void ReportBadPort(int pBadPort)
     std::fflush(stderr);
 }
 
+bool IsPanelSetting(const QString& pPath)
+{
+    return SettingsTable::Find(pPath) != nullptr &&
+           pPath != Sections::GlobalSetting + QLatin1Char('/') + Keys::IsAllFlash &&
+           pPath != Sections::DisplaySetting + QLatin1Char('/') + Keys::Screen;
+}
+
+void Apply(ConfigDocument& pConfig, const QList<std::pair<QString, QString>>& pValues)
+{
+    for (const auto& Value : pValues)
+    {
+        const QString Section = Value.first.section(QLatin1Char('/'), 0, 0);
+        const QString Key = Value.first.section(QLatin1Char('/'), 1);
+        const SettingEntry* Entry = SettingsTable::Find(Value.first);
+        // The document spells switches its own way.
+        if (Entry != nullptr && Entry->Type == SettingEntry::Kind::Bool)
+            pConfig.SetBool(Section, Key, Value.second == QLatin1String("true"));
+        else
+            pConfig.SetString(Section, Key, Value.second);
+    }
+    Complete(pConfig);
+}
+
 void Complete(ConfigDocument& pConfig)
 {
     ConfigDocument Out;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class ConfigDocument;
 
@@ -35,6 +38,14 @@ int ColorBarLevel(const ConfigDocument* pConfig);
 int RemotePort(const ConfigDocument* pConfig, int* pBadPort = nullptr);
 // Says once on stderr that a stored port was refused.
 void ReportBadPort(int pBadPort);
+
+// Whether the panel holds a catalogued setting ("Section/Key"), so that it can be changed from
+// outside it: every one but the redraw request and the wall's screen, which the program and the
+// screen list set.
+bool IsPanelSetting(const QString& pPath);
+// Writes checked values ("Section/Key" and text that SettingsTable accepted) into the document
+// and completes it: the document then holds what the panel would after the operator had set them.
+void Apply(ConfigDocument& pConfig, const QList<std::pair<QString, QString>>& pValues);
 
 // Rewrites the document as the panel would save it after showing it: every setting the panel
 // holds is there, each as its page would hold it, and nothing else is. The test mode, the

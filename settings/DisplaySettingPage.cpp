@@ -140,14 +140,6 @@ void DisplaySettingPage::SaveSettings(ConfigDocument* pConfig) const
     pConfig->SetString(Sections::DisplaySetting, Keys::Screen, ScreenSelect->GetScreenName());
 }
 
-void DisplaySettingPage::AddSetters(SetterTable& pSetters)
-{
-    pSetters.insert(PathOf(Sections::DisplaySetting, Keys::OriginX), EditSetter(OriginXEdit));
-    pSetters.insert(PathOf(Sections::DisplaySetting, Keys::OriginY), EditSetter(OriginYEdit));
-    pSetters.insert(PathOf(Sections::DisplaySetting, Keys::TestAreaWidth), EditSetter(AreaWidthEdit));
-    pSetters.insert(PathOf(Sections::DisplaySetting, Keys::TestAreaHeight), EditSetter(AreaHeightEdit));
-}
-
 void DisplaySettingPage::RetranslateTexts()
 {
     OriginXLabel->setText(tr("X:"));

@@ -24,8 +24,6 @@ class DisplaySettingPage : public SettingsPage
     void LoadSettings(const ConfigDocument* pConfig) override;
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
-    // The phone's values of this page's widgets.
-    void AddSetters(SetterTable& pSetters);
 
     // The language list shows this language; the list reports the choice only when the
     // operator makes it, or the change of its position when this changes it.

@@ -92,12 +92,6 @@ void GradientTestPage::SaveSettings(ConfigDocument* pConfig) const
     pConfig->SetInt(Sections::GradientTest, Keys::GradientColor, GradientColor);
 }
 
-void GradientTestPage::AddSetters(SetterTable& pSetters)
-{
-    pSetters.insert(PathOf(Sections::GradientTest, Keys::GradientColor),
-                    [this](const QString& pText) { RadioOf(pText.toInt())->setChecked(true); });
-}
-
 void GradientTestPage::RetranslateTexts()
 {
     GradientTitleLabel->setText(Heading(tr("Gradient Test")));

@@ -18,8 +18,6 @@ class GradientTestPage : public SettingsPage
     void LoadSettings(const ConfigDocument* pConfig) override;
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
-    // The phone's values of this page's widgets.
-    void AddSetters(SetterTable& pSetters);
 
   private:
     // The radio button of a stored colour; red for one the page does not offer.

@@ -135,17 +135,6 @@ void GrayTestPage::SaveSettings(ConfigDocument* pConfig) const
     SaveColour(pConfig, GraySelectColorButton, Sections::GrayTest, Keys::Red, Keys::Green, Keys::Blue);
 }
 
-void GrayTestPage::AddSetters(SetterTable& pSetters)
-{
-    pSetters.insert(PathOf(Sections::GrayTest, Keys::GrayColor),
-                    [this](const QString& pText) { CheckColor(pText.toInt()); });
-    pSetters.insert(PathOf(Sections::GrayTest, Keys::GrayBright),
-                    [this](const QString& pText) { GrayBrightSpinBox->setValue(pText.toInt()); });
-    pSetters.insert(PathOf(Sections::GrayTest, Keys::Red), ComponentSetter(GraySelectColorButton, 0));
-    pSetters.insert(PathOf(Sections::GrayTest, Keys::Green), ComponentSetter(GraySelectColorButton, 1));
-    pSetters.insert(PathOf(Sections::GrayTest, Keys::Blue), ComponentSetter(GraySelectColorButton, 2));
-}
-
 void GrayTestPage::UpdateEnabledState()
 {
     GrayBrightSpinBox->setEnabled(!GrayCustomRadio->isChecked());

@@ -21,8 +21,6 @@ class GrayTestPage : public SettingsPage
     void LoadSettings(const ConfigDocument* pConfig) override;
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
-    // The phone's values of this page's widgets.
-    void AddSetters(SetterTable& pSetters);
     // The enabled state the page's radio buttons leave, for values set from outside.
     void UpdateEnabledState();
     // One brightness step within 0 to 255, saved through the spin box's own change.

@@ -127,32 +127,6 @@ void GridTestPage::SaveSettings(ConfigDocument* pConfig) const
     SaveColour(pConfig, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3);
 }
 
-void GridTestPage::AddSetters(SetterTable& pSetters)
-{
-    pSetters.insert(PathOf(Sections::GridTest, Keys::GridMode),
-                    [this](const QString& pText) { GridModeCombo->setCurrentIndex(pText.toInt()); });
-    pSetters.insert(PathOf(Sections::GridTest, Keys::LineSpace), EditSetter(LineSpaceEdit));
-    pSetters.insert(PathOf(Sections::GridTest, Keys::GridColor), [this](const QString& pText) {
-        const int GridColor = pText.toInt();
-        QRadioButton* Chosen = OneColorRadio;
-        if (GridColor == GridColors::TwoColor)
-            Chosen = TwoColorRadio;
-        else if (GridColor == GridColors::ThreeColor)
-            Chosen = ThreeColorRadio;
-        Chosen->setChecked(true);
-    });
-    const QString ColourKeys[3][3] = {{Keys::Red1, Keys::Green1, Keys::Blue1},
-                                      {Keys::Red2, Keys::Green2, Keys::Blue2},
-                                      {Keys::Red3, Keys::Green3, Keys::Blue3}};
-    QPushButton* const Buttons[3] = {FirstColorButton, SecondColorButton, ThirdColorButton};
-    for (int Number = 0; Number < 3; ++Number)
-    {
-        for (int Component = 0; Component < 3; ++Component)
-            pSetters.insert(PathOf(Sections::GridTest, ColourKeys[Number][Component]),
-                            ComponentSetter(Buttons[Number], Component));
-    }
-}
-
 void GridTestPage::RetranslateTexts()
 {
     GridTitleLabel->setText(Heading(tr("Grid Test")));

@@ -21,8 +21,6 @@ class GridTestPage : public SettingsPage
     void LoadSettings(const ConfigDocument* pConfig) override;
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
-    // The phone's values of this page's widgets.
-    void AddSetters(SetterTable& pSetters);
     // The enabled state the colour count leaves, for values set from outside.
     void UpdateEnabledState();
 

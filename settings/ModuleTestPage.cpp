@@ -135,25 +135,6 @@ void ModuleTestPage::SaveSettings(ConfigDocument* pConfig) const
     SaveColour(pConfig, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue);
 }
 
-void ModuleTestPage::AddSetters(SetterTable& pSetters)
-{
-    pSetters.insert(PathOf(Sections::ModuleTest, Keys::ModuleWidth), EditSetter(ModuleWidthEdit));
-    pSetters.insert(PathOf(Sections::ModuleTest, Keys::ModuleHeight), EditSetter(ModuleHeightEdit));
-    const std::pair<const QString*, QCheckBox*> Checks[] = {
-        {&Keys::IsNumberDisplay, NumberDisplayCheck},
-        {&Keys::IsHorizontalAscent, HorizontalAscentCheck},
-        {&Keys::IsVerticalAscent, VerticalAscentCheck}};
-    for (const auto& Check : Checks)
-    {
-        QCheckBox* Box = Check.second;
-        pSetters.insert(PathOf(Sections::ModuleTest, *Check.first),
-                        [Box](const QString& pText) { Box->setChecked(pText == QLatin1String("true")); });
-    }
-    pSetters.insert(PathOf(Sections::ModuleTest, Keys::Red), ComponentSetter(ModuleSelectColorButton, 0));
-    pSetters.insert(PathOf(Sections::ModuleTest, Keys::Green), ComponentSetter(ModuleSelectColorButton, 1));
-    pSetters.insert(PathOf(Sections::ModuleTest, Keys::Blue), ComponentSetter(ModuleSelectColorButton, 2));
-}
-
 void ModuleTestPage::RetranslateTexts()
 {
     ModuleTitleLabel->setText(Heading(tr("Module Test")));

@@ -21,8 +21,6 @@ class ModuleTestPage : public SettingsPage
     void LoadSettings(const ConfigDocument* pConfig) override;
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
-    // The phone's values of this page's widgets.
-    void AddSetters(SetterTable& pSetters);
     // The enabled state the number display leaves, for values set from outside.
     void UpdateEnabledState();
 

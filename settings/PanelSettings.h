@@ -1,8 +1,7 @@
 #pragma once
 
-#include "settings/SettingsPage.h"
-
 #include <QList>
+#include <QString>
 
 #include <utility>
 
@@ -18,8 +17,8 @@ class RemotePanel;
 class WallLayoutPage;
 
 // The part of the settings document that the panel's pages and the remote control's window
-// hold: read into them, written from them, and the phone's values set in them as if the operator
-// had. The panel itself keeps the test mode and the language (whose list is on a page).
+// hold: read into them and written from them. The panel itself keeps the test mode and the
+// language (whose list is on a page).
 class PanelSettings
 {
   public:
@@ -42,18 +41,13 @@ class PanelSettings
     void Load(const ConfigDocument* pConfig) const;
     void Save(ConfigDocument* pConfig) const;
 
-    // True when the panel or one of its parts shows every one of these catalogued settings
-    // ("Section/Key"); otherwise false with a message in pError.
+    // True when the panel shows every one of these catalogued settings ("Section/Key");
+    // otherwise false with a message in pError.
     bool Check(const QList<std::pair<QString, QString>>& pValues, QString* pError) const;
-    // Sets checked values in the widgets as if the operator had, and the test mode in
-    // pTestMode. The pages that check their values only through their own loading load
-    // pStored with the new values over it.
-    void Apply(const QList<std::pair<QString, QString>>& pValues, const ConfigDocument& pStored,
-               int* pTestMode) const;
+    // Shows a document that changed under the pages, as a later load, with the widgets that
+    // depend on others enabled as the pages' own handlers leave them.
+    void Reload(const ConfigDocument* pConfig) const;
 
   private:
-    // The setters of every value but the test mode, which the panel keeps.
-    SettingsPage::SetterTable Setters() const;
-
     Parts Pages;
 };

@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "control/SettingsRules.h"
 #include "control/TestModeTable.h"
 #include "control/TestStarter.h"
 #include "settings/AgingPage.h"
@@ -470,11 +471,15 @@ bool SettingWindow::ApplySettings(const QList<std::pair<QString, QString>>& pVal
         return false;
     }
 
+    // The values go into the document under the panel's rules, and the pages show the result.
+    SettingsRules::Apply(*Config, pValues);
     const int OldLanguageIndex = DisplayPage->LanguageIndex();
     // The widgets' own change signals would save after every single value.
     const bool WasInitializing = IsInitializing;
     IsInitializing = true;
-    Settings->Apply(pValues, *Config, &TestMode);
+    TestMode = Config->GetInt(Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode);
+    DisplayPage->ShowLanguage(Config->GetInt(Sections::GlobalSetting, Keys::Language, Language));
+    Settings->Reload(Config);
     IsInitializing = WasInitializing;
 
     if (DisplayPage->LanguageIndex() != OldLanguageIndex)

@@ -108,31 +108,3 @@ void SettingsPage::SaveColour(ConfigDocument* pConfig, const QPushButton* pButto
     pConfig->SetInt(pSection, pGreenKey, Colour.green());
     pConfig->SetInt(pSection, pBlueKey, Colour.blue());
 }
-
-QString SettingsPage::PathOf(const QString& pSection, const QString& pKey)
-{
-    return pSection + QLatin1Char('/') + pKey;
-}
-
-SettingsPage::Setter SettingsPage::EditSetter(QLineEdit* pEdit)
-{
-    return [pEdit](const QString& pText) { pEdit->setText(pText); };
-}
-
-SettingsPage::Setter SettingsPage::ComponentSetter(QPushButton* pButton, int pComponent)
-{
-    // One component of a colour button, the way the colour dialog would leave it.
-    return [pButton, pComponent](const QString& pText) {
-        QColor Colour = ButtonColour(pButton);
-        const int Value = pText.toInt();
-        if (pComponent == 0)
-            Colour.setRed(Value);
-        else if (pComponent == 1)
-            Colour.setGreen(Value);
-        else
-            Colour.setBlue(Value);
-        QPalette Palette = pButton->palette();
-        Palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Colour));
-        pButton->setPalette(Palette);
-    };
-}

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
-#include <QHash>
 
-#include <functional>
 #include <type_traits>
 
 class ConfigDocument;
@@ -25,10 +23,6 @@ class SettingsPage : public QGroupBox
     virtual void LoadSettings(const ConfigDocument* pConfig) = 0;
     virtual void SaveSettings(ConfigDocument* pConfig) const = 0;
     virtual void RetranslateTexts() = 0;
-
-    // A value from outside ("Section/Key") set in a page's widget as if the operator had.
-    using Setter = std::function<void(const QString&)>;
-    using SetterTable = QHash<QString, Setter>;
 
   Q_SIGNALS:
     // A value of the page changed through its widgets.
@@ -58,10 +52,6 @@ class SettingsPage : public QGroupBox
                            int pRed, int pGreen, int pBlue);
     static void SaveColour(ConfigDocument* pConfig, const QPushButton* pButton, const QString& pSection,
                            const QString& pRedKey, const QString& pGreenKey, const QString& pBlueKey);
-    static QString PathOf(const QString& pSection, const QString& pKey);
-    // Setters for the phone's values: a line edit's text, one component of a colour button.
-    static Setter EditSetter(QLineEdit* pEdit);
-    static Setter ComponentSetter(QPushButton* pButton, int pComponent);
 };
 
 // Widgets and layouts are created without a parent; the page's widget tree adopts them. Each

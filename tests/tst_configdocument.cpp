@@ -1,5 +1,5 @@
 #include "config/ConfigDocument.h"
-#include "tests/fixtures/config/ScratchMount.h"
+#include "tests/support/ScratchMount.h"
 
 #include <QDir>
 #include <QFile>

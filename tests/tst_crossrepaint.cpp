@@ -3,10 +3,10 @@
 // window must show exactly the picture with one cross: in its back buffer and on the screen.
 
 #include "app/TestWindow.h"
-#include "fixtures/pictures/PictureImages.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
 #include "settings/SettingWindow.h"
+#include "tests/support/PictureImages.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "fixtures/pictures/PictureImages.h"
 #include "pictures/ModuleTestPicture.h"
 #include "screens/PrimaryScreen.h"
+#include "tests/support/PictureImages.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
-#include "fixtures/pictures/PictureImages.h"
 #include "pictures/MovingLineTestPicture.h"
+#include "tests/support/PictureImages.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "fixtures/pictures/PictureImages.h"
 #include "pictures/PointTestPicture.h"
+#include "tests/support/PictureImages.h"
 
 #include <QTest>
 

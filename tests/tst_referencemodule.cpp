@@ -2,11 +2,11 @@
 // against drawText itself: the labels are what the operator reads off the wall, so they must be
 // the very pixels drawText gives, in any font.
 
-#include "fixtures/perf/ReferenceCheck.h"
-#include "fixtures/pictures/PictureImages.h"
 #include "pictures/LabelPrinter.h"
 #include "pictures/ModuleTestPicture.h"
 #include "screens/PrimaryScreen.h"
+#include "tests/support/PictureImages.h"
+#include "tests/support/ReferenceCheck.h"
 
 #include <QGuiApplication>
 #include <QImage>

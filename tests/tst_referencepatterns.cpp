@@ -2,14 +2,14 @@
 // pictures fill their cache row by row, and any pixel that differs from what the painter would
 // draw is a fault on the wall.
 
-#include "fixtures/perf/ReferenceCheck.h"
-#include "fixtures/pictures/PictureImages.h"
 #include "pictures/GradientTestPicture.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
 #include "pictures/PointTestPicture.h"
+#include "tests/support/PictureImages.h"
+#include "tests/support/ReferenceCheck.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -2,9 +2,9 @@
 // exactly what the picture renders, after every kind of change.
 
 #include "app/TestWindow.h"
-#include "fixtures/pictures/PictureImages.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/PointTestPicture.h"
+#include "tests/support/PictureImages.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // kept. stderr is caught in a file for each case.
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
-#include "tests/fixtures/config/ScratchMount.h"
+#include "tests/support/ScratchMount.h"
 
 #include <QDir>
 #include <QFile>

@@ -19,6 +19,8 @@ class SettingsRulesTest : public QObject
   private Q_SLOTS:
     void completeAsThePanel_data();
     void completeAsThePanel();
+    void applyAsThePanel_data();
+    void applyAsThePanel();
     void starter_data();
     void starter();
     void panelFollowsTheStarter();
@@ -110,6 +112,45 @@ void SettingsRulesTest::completeAsThePanel()
     // What the rules wrote reads back as itself.
     SettingsRules::Complete(ByRules);
     QCOMPARE(Dump(ByRules), Dump(ByPanel));
+}
+
+void SettingsRulesTest::applyAsThePanel_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("gray custom") << QStringList{u"GrayTest/GrayColor=6"_s, u"GrayTest/Red=10"_s,
+                                                u"GrayTest/GrayBright=7"_s};
+    QTest::newRow("gray white") << QStringList{u"GrayTest/GrayColor=3"_s};
+    QTest::newRow("grid and module") << QStringList{
+        u"GridTest/GridColor=3"_s,      u"GridTest/Blue3=9"_s,
+        u"GridTest/LineSpace=4"_s,      u"ModuleTest/IsNumberDisplay=false"_s,
+        u"ModuleTest/ModuleWidth=64"_s, u"ModuleTest/ModulesPerPort=3"_s};
+    QTest::newRow("area and mode") << QStringList{u"DisplaySetting/OriginX=12"_s,
+                                                  u"GlobalSetting/TestMode=13"_s, u"LowGrayTest/Steps=32"_s};
+    QTest::newRow("language") << QStringList{u"GlobalSetting/Language=25"_s};
+    QTest::newRow("aging steps") << QStringList{u"AgingTest/StepCount=7"_s, u"AgingTest/Mode7=12"_s,
+                                                u"AgingTest/Seconds6=30"_s};
+}
+
+void SettingsRulesTest::applyAsThePanel()
+{
+    // The phone's values go through the document and the rules; the pages then show them. A page
+    // that showed a changed document wrongly would save something else.
+    QFETCH(QStringList, values);
+    QList<std::pair<QString, QString>> Pairs;
+    for (const QString& Value : values)
+        Pairs.append({Value.section(u'=', 0, 0), Value.section(u'=', 1)});
+
+    ConfigDocument ByPanel;
+    SettingWindow Panel(&ByPanel, nullptr);
+    QString Error;
+    QVERIFY2(Panel.ApplySettings(Pairs, &Error), qPrintable(Error));
+    // Saved again from the widgets alone.
+    Panel.TestSettingChangeEvent();
+
+    ConfigDocument ByRules;
+    SettingsRules::Complete(ByRules);
+    SettingsRules::Apply(ByRules, Pairs);
+    QCOMPARE(Dump(ByPanel), Dump(ByRules));
 }
 
 void SettingsRulesTest::starter_data()

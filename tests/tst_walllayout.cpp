@@ -2,10 +2,10 @@
 // itself, the orientation mark and the module under the cross. Expected numbers, ports and marks
 // are written out here by hand, not computed the way the picture computes them.
 
-#include "fixtures/perf/ReferenceCheck.h"
-#include "fixtures/pictures/PictureImages.h"
 #include "pictures/ModuleLayout.h"
 #include "pictures/ModuleTestPicture.h"
+#include "tests/support/PictureImages.h"
+#include "tests/support/ReferenceCheck.h"
 
 #include <QPainter>
 #include <QSet>

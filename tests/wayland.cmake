@@ -4,7 +4,7 @@ find_program(LUMICHECK_SWAY sway)
 find_program(LUMICHECK_GRIM grim)
 find_program(LUMICHECK_WTYPE wtype)
 if(LUMICHECK_SWAY AND LUMICHECK_GRIM AND LUMICHECK_WTYPE)
-    add_executable(tst_wayland wayland/tst_wayland.cpp wayland/CompositorProgram.cpp wayland/CompositorProgram.h)
+    add_executable(tst_wayland wayland/tst_wayland.cpp support/CompositorProgram.cpp support/CompositorProgram.h)
     # The expected screens come with the black-box harness.
     target_link_libraries(tst_wayland PRIVATE lumicheck_e2e_harness)
     add_dependencies(tst_wayland lumicheck)
@@ -39,7 +39,7 @@ find_program(LUMICHECK_XWININFO xwininfo)
 find_package(X11 QUIET)
 if(LUMICHECK_WESTON AND LUMICHECK_WESTON_SCREENSHOOTER AND LUMICHECK_XVFB AND LUMICHECK_XDOTOOL
    AND LUMICHECK_XWININFO AND X11_xcb_FOUND)
-    add_executable(tst_weston wayland/tst_weston.cpp wayland/CompositorProgram.cpp wayland/CompositorProgram.h)
+    add_executable(tst_weston wayland/tst_weston.cpp support/CompositorProgram.cpp support/CompositorProgram.h)
     # The expected screens come with the black-box harness.
     target_link_libraries(tst_weston PRIVATE lumicheck_e2e_harness X11::xcb)
     add_dependencies(tst_weston lumicheck)

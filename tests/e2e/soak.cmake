@@ -1,7 +1,7 @@
-# Long-running and crash tests of the built program, on the black-box harness of this folder.
+# Long-running and crash tests of the built program, on the shared black-box harness.
 # Included from tests/reliability.cmake; the guard keeps a second inclusion harmless.
 include_guard(GLOBAL)
-if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/E2eHarness.cpp)
+if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/support/E2eHarness.cpp)
     return() # the black-box harness is not there yet
 endif()
 find_package(Qt6 REQUIRED COMPONENTS Gui Test)
@@ -11,11 +11,8 @@ set(LUMICHECK_E2E_DIR ${CMAKE_CURRENT_LIST_DIR})
 # lumicheck_add_program_test(<target> <source> <WxH> <seconds of time limit> <labels> [ENVIRONMENT ...])
 function(lumicheck_add_program_test target source screen timeout labels)
     cmake_parse_arguments(T "" "" "ENVIRONMENT" ${ARGN})
-    add_executable(${target} ${LUMICHECK_E2E_DIR}/${source} ${LUMICHECK_E2E_DIR}/E2eHarness.cpp
-                             ${LUMICHECK_E2E_DIR}/E2eHarness.h)
-    target_link_libraries(${target} PRIVATE Qt6::Gui Qt6::Test)
-    target_include_directories(${target} PRIVATE ${LUMICHECK_E2E_DIR} ${PROJECT_SOURCE_DIR})
-    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+    add_executable(${target} ${LUMICHECK_E2E_DIR}/${source})
+    target_link_libraries(${target} PRIVATE lumicheck_e2e_harness)
     add_dependencies(${target} lumicheck)
     add_test(NAME ${target}_${screen}
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh ${screen} $<TARGET_FILE:${target}>)

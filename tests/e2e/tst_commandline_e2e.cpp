@@ -2,9 +2,9 @@
 // asked picture first and leaves the settings file as it was unless the operator changes
 // something, and --export writes exactly the picture the window shows, without the cross.
 
-#include "E2eHarness.h"
-#include "ExpectedScreens.h"
 #include "config/SettingsCatalogue.h"
+#include "tests/support/E2eHarness.h"
+#include "tests/support/ExpectedScreens.h"
 
 #include <QDir>
 #include <QFile>

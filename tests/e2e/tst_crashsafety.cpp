@@ -11,7 +11,7 @@
 //
 // LUMICHECK_CRASH_KILLS sets the number of kills (40 when unset), LUMICHECK_CRASH_SEED the seed.
 
-#include "E2eHarness.h"
+#include "tests/support/E2eHarness.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // would start it, driven with keys and the mouse, and judged by the pixels on the screen and by
 // the settings file it leaves behind.
 
-#include "E2eHarness.h"
-#include "ExpectedScreens.h"
 #include "config/SettingsCatalogue.h"
+#include "tests/support/E2eHarness.h"
+#include "tests/support/ExpectedScreens.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -2,9 +2,9 @@
 // real program, judged by the pixels on the screen. The expectations are built here from the
 // pictures' definitions, not from the program's code.
 
-#include "E2eHarness.h"
-#include "ExpectedScreens.h"
 #include "config/SettingsCatalogue.h"
+#include "tests/support/E2eHarness.h"
+#include "tests/support/ExpectedScreens.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,8 +2,8 @@
 // mark and the data path on the screen, the page's button opens the page, and the six settings
 // come back in the file. With LUMICHECK_SCREENSHOT_DIR set it also takes the README's picture.
 
-#include "E2eHarness.h"
 #include "config/SettingsCatalogue.h"
+#include "tests/support/E2eHarness.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,8 +2,8 @@
 // its settings, the system's headless Chromium opens the page at a phone's size through
 // 127.0.0.1, pairs with the code the program printed, taps a picture, and the wall shows it.
 
-#include "E2eHarness.h"
-#include "ExpectedScreens.h"
+#include "tests/support/E2eHarness.h"
+#include "tests/support/ExpectedScreens.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

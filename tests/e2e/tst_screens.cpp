@@ -1,6 +1,6 @@
-#include "E2eHarness.h"
-#include "ExpectedScreens.h"
 #include "config/SettingsCatalogue.h"
+#include "tests/support/E2eHarness.h"
+#include "tests/support/ExpectedScreens.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

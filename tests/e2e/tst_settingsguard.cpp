@@ -2,8 +2,8 @@
 // killed one, the copy of a file that did not load, the end by a signal, and saves that cannot
 // succeed (a full disk, a read-only file system). Every case checks the file afterwards, the exit
 // code and what the program said on stderr.
-#include "E2eHarness.h"
-#include "tests/fixtures/config/ScratchMount.h"
+#include "tests/support/E2eHarness.h"
+#include "tests/support/ScratchMount.h"
 
 #include <QDateTime>
 #include <QDir>

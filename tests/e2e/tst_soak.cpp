@@ -8,7 +8,7 @@
 // The duration comes from LUMICHECK_SOAK_SECONDS (60 when unset); scripts/soak.sh runs it for
 // an hour.
 
-#include "E2eHarness.h"
+#include "tests/support/E2eHarness.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "CompositorProgram.h"
-#include "ExpectedScreens.h"
 #include "config/SettingsCatalogue.h"
+#include "tests/support/CompositorProgram.h"
+#include "tests/support/ExpectedScreens.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "CompositorProgram.h"
+#include "tests/support/CompositorProgram.h"
 
-#include "ExpectedScreens.h"
 #include "config/SettingsCatalogue.h"
+#include "tests/support/ExpectedScreens.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "E2eHarness.h"
+#include "tests/support/E2eHarness.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

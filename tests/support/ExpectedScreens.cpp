@@ -1,4 +1,4 @@
-#include "ExpectedScreens.h"
+#include "tests/support/ExpectedScreens.h"
 
 #include <QtMath>
 
