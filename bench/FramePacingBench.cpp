@@ -47,13 +47,13 @@ int main(int argc, char* argv[])
     Clock.start();
     double Hertz = 60;
     {
-        TestWindow Window(nullptr, PrimaryScreen::Width(), PrimaryScreen::Height());
-        QObject::connect(&Window, &TestWindow::MovingLineFrameShown, [&](qint64 pFrame) {
+        TestWindow DisplayWindow(nullptr, PrimaryScreen::Width(), PrimaryScreen::Height());
+        QObject::connect(&DisplayWindow, &TestWindow::MovingLineFrameShown, [&](qint64 pFrame) {
             Times.push_back(Clock.nsecsElapsed());
             Frames.push_back(pFrame);
         });
-        Window.show();
-        if (const QScreen* Screen = Window.screen(); Screen != nullptr && Screen->refreshRate() >= 1)
+        DisplayWindow.show();
+        if (const QScreen* Screen = DisplayWindow.screen(); Screen != nullptr && Screen->refreshRate() >= 1)
             Hertz = Screen->refreshRate();
         QTimer::singleShot(Seconds * 1000, &Application, &QApplication::quit);
         QApplication::exec();

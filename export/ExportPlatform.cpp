@@ -10,11 +10,6 @@ ExportPlatform::ExportPlatform() = default;
 
 ExportPlatform::~ExportPlatform() = default;
 
-bool ExportPlatform::HasDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 bool ExportPlatform::UseOffscreenScreen(QSize pSize, QString* pError)
 {
     // One screen at 96 dpi and a pixel ratio of 1: a picture pixel is a file pixel.

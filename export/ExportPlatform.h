@@ -19,8 +19,6 @@ class ExportPlatform
     ExportPlatform(const ExportPlatform&) = delete;
     ExportPlatform& operator=(const ExportPlatform&) = delete;
 
-    // True when a window system is there to ask for the screen's size.
-    static bool HasDisplay();
     // Makes the next application start on an offscreen screen of pSize. False with pError when
     // the screen's description cannot be written; the platform is then left alone.
     bool UseOffscreenScreen(QSize pSize, QString* pError);

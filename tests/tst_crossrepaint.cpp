@@ -143,24 +143,24 @@ class CrossRepaintTest : public QObject
     // the screen once the window has repainted.
     void EveryMoveShowsThePictureAndOneCross()
     {
-        TestWindow Window(nullptr, Screen.width(), Screen.height());
-        ShowWindow(Window);
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
+        ShowWindow(DisplayWindow);
         GridTestPicture Grid(0, 0, QColor(0, 0, 60));
         Grid.SetGridMode(5);
         Grid.SetLineSpace(7);
         Grid.SetColor(QColor(0, 200, 0));
         Grid.SetPointer(100, 100);
-        Hand(Window, Grid);
+        Hand(DisplayWindow, Grid);
         Grid.SetRedraw(false);
-        const qint64 Frame = Window.GetBackBuffer()->cacheKey();
+        const qint64 Frame = DisplayWindow.GetBackBuffer()->cacheKey();
         int Step = 0;
         for (const QPoint& At : Path(Screen))
         {
             ++Step;
             Grid.SetPointer(At.x(), At.y());
-            Hand(Window, Grid);
+            Hand(DisplayWindow, Grid);
             const QImage Expected = Grid.RenderReference();
-            const QString Difference = PictureImages::FirstDifference(Shown(Window), Expected);
+            const QString Difference = PictureImages::FirstDifference(Shown(DisplayWindow), Expected);
             QVERIFY2(Difference.isEmpty(), qPrintable(QStringLiteral("step %1 at (%2,%3), back buffer: %4")
                                                           .arg(Step)
                                                           .arg(At.x())
@@ -174,28 +174,28 @@ class CrossRepaintTest : public QObject
                                         .arg(PictureImages::FirstDifference(GrabScreen(), Expected))));
         }
         // The moves wrote into the frame the window shows; none made a frame of its own.
-        QCOMPARE(Window.GetBackBuffer()->cacheKey(), Frame);
+        QCOMPARE(DisplayWindow.GetBackBuffer()->cacheKey(), Frame);
     }
 
     // Moves that come faster than the window repaints add up their regions: the screen still ends
     // with the last cross only.
     void MovesBetweenRepaintsAddUp()
     {
-        TestWindow Window(nullptr, Screen.width(), Screen.height());
-        ShowWindow(Window);
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
+        ShowWindow(DisplayWindow);
         GrayTestPicture Gray(0, 0, Qt::black);
         Gray.SetOrigin(50, 40);
         Gray.SetAreaSize(Screen.width() / 2, Screen.height() / 2);
         Gray.SetColor(QColor(0, 0, 255));
-        Hand(Window, Gray);
+        Hand(DisplayWindow, Gray);
         Gray.SetRedraw(false);
         for (const QPoint& At : Path(Screen))
         {
             Gray.SetPointer(At.x(), At.y());
-            Hand(Window, Gray);
+            Hand(DisplayWindow, Gray);
         }
         const QImage Expected = Gray.RenderReference();
-        COMPARE_IMAGES(Shown(Window), Expected);
+        COMPARE_IMAGES(Shown(DisplayWindow), Expected);
         QTRY_VERIFY(PictureImages::FirstDifference(GrabScreen(), Expected).isEmpty());
         COMPARE_IMAGES(GrabScreen(), Expected);
     }
@@ -204,16 +204,16 @@ class CrossRepaintTest : public QObject
     // repaints the whole window.
     void AMoveRepaintsOnlyTheCross()
     {
-        TestWindow Window(nullptr, Screen.width(), Screen.height());
-        ShowWindow(Window);
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
+        ShowWindow(DisplayWindow);
         PaintRecorder Recorder;
-        Window.installEventFilter(&Recorder);
+        DisplayWindow.installEventFilter(&Recorder);
         GrayTestPicture Gray(0, 0, Qt::black);
         Gray.SetColor(QColor(0, 0, 255));
         Gray.SetPointer(300, 200);
-        Hand(Window, Gray);
+        Hand(DisplayWindow, Gray);
         QTRY_VERIFY(Recorder.Paints > 0);
-        QTRY_COMPARE(Recorder.Painted, QRegion(Window.rect()));
+        QTRY_COMPARE(Recorder.Painted, QRegion(DisplayWindow.rect()));
 
         Gray.SetRedraw(false);
         for (const QPoint& At :
@@ -224,7 +224,7 @@ class CrossRepaintTest : public QObject
             const QRegion After = Gray.PointerRegion();
             Recorder.Painted = QRegion();
             Recorder.Paints = 0;
-            Hand(Window, Gray);
+            Hand(DisplayWindow, Gray);
             QTRY_VERIFY(Recorder.Paints > 0);
             QCoreApplication::processEvents();
             QVERIFY(!Recorder.Painted.isEmpty());
@@ -238,46 +238,46 @@ class CrossRepaintTest : public QObject
         Recorder.Painted = QRegion();
         Gray.SetColor(QColor(255, 0, 0));
         Gray.SetRedraw(true);
-        Hand(Window, Gray);
-        QTRY_COMPARE(Recorder.Painted, QRegion(Window.rect()));
-        Window.removeEventFilter(&Recorder);
+        Hand(DisplayWindow, Gray);
+        QTRY_COMPARE(Recorder.Painted, QRegion(DisplayWindow.rect()));
+        DisplayWindow.removeEventFilter(&Recorder);
     }
 
     // Pictures in turn and patterns redrawn under a cross: every frame is written into the same
     // pixels, and the window shows each as it is.
     void PicturesTakeTurnsInOneFrame()
     {
-        TestWindow Window(nullptr, Screen.width(), Screen.height());
-        ShowWindow(Window);
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
+        ShowWindow(DisplayWindow);
         GrayTestPicture Gray(0, 0, Qt::black);
         Gray.SetColor(QColor(0, 0, 255));
         Gray.SetPointer(120, 130);
         GridTestPicture Grid(0, 0, Qt::black);
         Grid.SetGridMode(2);
         Grid.SetPointer(400, 300);
-        Hand(Window, Gray);
-        const uchar* const Pixels = Window.GetBackBuffer()->toImage().constBits();
-        const qint64 Frame = Window.GetBackBuffer()->cacheKey();
+        Hand(DisplayWindow, Gray);
+        const uchar* const Pixels = DisplayWindow.GetBackBuffer()->toImage().constBits();
+        const qint64 Frame = DisplayWindow.GetBackBuffer()->cacheKey();
 
-        Hand(Window, Grid);
-        COMPARE_IMAGES(Shown(Window), Grid.RenderReference());
+        Hand(DisplayWindow, Grid);
+        COMPARE_IMAGES(Shown(DisplayWindow), Grid.RenderReference());
         QVERIFY(!Gray.HasCache());
         // Back to the first picture, not to be redrawn: its pattern as it was, and its own cross.
         Gray.SetRedraw(false);
-        Hand(Window, Gray);
-        COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
+        Hand(DisplayWindow, Gray);
+        COMPARE_IMAGES(Shown(DisplayWindow), Gray.RenderReference());
         QVERIFY(!Grid.HasCache());
         Gray.SetPointer(125, 128);
-        Hand(Window, Gray);
-        COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
+        Hand(DisplayWindow, Gray);
+        COMPARE_IMAGES(Shown(DisplayWindow), Gray.RenderReference());
         Gray.SetColor(QColor(0, 255, 0));
         Gray.SetRedraw(true);
-        Hand(Window, Gray);
-        COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
+        Hand(DisplayWindow, Gray);
+        COMPARE_IMAGES(Shown(DisplayWindow), Gray.RenderReference());
         QTRY_VERIFY(PictureImages::FirstDifference(GrabScreen(), Gray.RenderReference()).isEmpty());
 
-        QCOMPARE(Window.GetBackBuffer()->toImage().constBits(), Pixels);
-        QCOMPARE(Window.GetBackBuffer()->cacheKey(), Frame);
+        QCOMPARE(DisplayWindow.GetBackBuffer()->toImage().constBits(), Pixels);
+        QCOMPARE(DisplayWindow.GetBackBuffer()->cacheKey(), Frame);
     }
 };
 

@@ -39,17 +39,17 @@ class DevicePixelRatioTest : public QObject
     // reach the window as single pixels of the screen.
     void PicturesAndCrossAreInScreenPixels()
     {
-        TestWindow Window(nullptr, PrimaryScreen::Width(), PrimaryScreen::Height());
-        Window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Window));
-        QCOMPARE(Window.size(), QSize(960, 540));
+        TestWindow DisplayWindow(nullptr, PrimaryScreen::Width(), PrimaryScreen::Height());
+        DisplayWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&DisplayWindow));
+        QCOMPARE(DisplayWindow.size(), QSize(960, 540));
 
         GrayTestPicture Picture(PrimaryScreen::Width(), PrimaryScreen::Height(), Qt::black);
         Picture.SetOrigin(1001, 0);
         Picture.SetAreaSize(1, 0);
         Picture.SetColor(Qt::white);
-        Window.DisplayTestPicture(&Picture);
-        QImage Shot = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        DisplayWindow.DisplayTestPicture(&Picture);
+        QImage Shot = DisplayWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(Shot.size(), QSize(1920, 1080));
         for (const int Y : {0, 539, 1079})
         {
@@ -61,11 +61,11 @@ class DevicePixelRatioTest : public QObject
         // Half a unit right of 300 and a quarter below 200: pixel (601, 400).
         QMouseEvent Move(QEvent::MouseMove, QPointF(300.5, 200.25), QPointF(300.5, 200.25), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&Window, &Move);
+        QApplication::sendEvent(&DisplayWindow, &Move);
         QCOMPARE(Picture.GetPointerX(), 601);
         QCOMPARE(Picture.GetPointerY(), 400);
-        Window.DisplayTestPicture(&Picture);
-        Shot = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        DisplayWindow.DisplayTestPicture(&Picture);
+        Shot = DisplayWindow.grab().toImage().convertToFormat(QImage::Format_RGB32);
         // Below the label, the vertical line is one pixel wide; right of it, so is the horizontal.
         for (const int Y : {700, 1079})
         {

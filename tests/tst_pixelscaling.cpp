@@ -37,17 +37,17 @@ class PixelScalingTest : public QObject
                    "          <Key Name=\"TestMode\" Value=\"7\"/>\n     </Section>\n</SystemConfig>\n");
         File.close();
         {
-            TestWindow Window(nullptr, PrimaryScreen::Width(), PrimaryScreen::Height());
-            Window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&Window));
-            QCOMPARE(Window.frameGeometry(), QRect(0, 0, 1920, 1080));
+            TestWindow DisplayWindow(nullptr, PrimaryScreen::Width(), PrimaryScreen::Height());
+            DisplayWindow.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&DisplayWindow));
+            QCOMPARE(DisplayWindow.frameGeometry(), QRect(0, 0, 1920, 1080));
 
             // A one-pixel-wide column of white at x = 1000 (the gray picture with a 1-wide area).
             GrayTestPicture Picture(0, 0, Qt::black);
             Picture.SetOrigin(1000, 0);
             Picture.SetAreaSize(1, 0);
             Picture.SetColor(Qt::white);
-            QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+            QMetaObject::invokeMethod(&DisplayWindow, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
             QImage Shot;
             QTRY_VERIFY((Shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage()).pixel(1000, 10) ==
                         qRgb(255, 255, 255));

@@ -66,50 +66,50 @@ class ReferenceWindowTest : public QObject
     void ShowsEveryChangeAndSkipsTheRest()
     {
         const QSize Screen = QGuiApplication::primaryScreen()->geometry().size();
-        TestWindow Window(nullptr, Screen.width(), Screen.height());
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
         GrayTestPicture Gray(0, 0, Qt::black);
         Gray.SetOrigin(10, 20);
         Gray.SetAreaSize(300, 200);
         Gray.SetColor(QColor(0, 0, 255));
-        Hand(Window, Gray);
-        COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
-        QVERIFY(IsBackgroundTheBackBuffer(Window));
+        Hand(DisplayWindow, Gray);
+        COMPARE_IMAGES(Shown(DisplayWindow), Gray.RenderReference());
+        QVERIFY(IsBackgroundTheBackBuffer(DisplayWindow));
 
         // Nothing changed: the window keeps its frame untouched.
         Gray.SetRedraw(false);
-        const qint64 Frame = Window.GetBackBuffer()->cacheKey();
-        Hand(Window, Gray);
-        QCOMPARE(Window.GetBackBuffer()->cacheKey(), Frame);
+        const qint64 Frame = DisplayWindow.GetBackBuffer()->cacheKey();
+        Hand(DisplayWindow, Gray);
+        QCOMPARE(DisplayWindow.GetBackBuffer()->cacheKey(), Frame);
 
         // The pointer moved: the cross follows, at every move, also back to where it was before.
         for (const QPoint& At : {QPoint(50, 60), QPoint(70, 80), QPoint(100, 100)})
         {
             Gray.SetPointer(At.x(), At.y());
-            Hand(Window, Gray);
-            COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
+            Hand(DisplayWindow, Gray);
+            COMPARE_IMAGES(Shown(DisplayWindow), Gray.RenderReference());
         }
-        const qint64 CrossFrame = Window.GetBackBuffer()->cacheKey();
-        Hand(Window, Gray);
-        QCOMPARE(Window.GetBackBuffer()->cacheKey(), CrossFrame);
+        const qint64 CrossFrame = DisplayWindow.GetBackBuffer()->cacheKey();
+        Hand(DisplayWindow, Gray);
+        QCOMPARE(DisplayWindow.GetBackBuffer()->cacheKey(), CrossFrame);
         Gray.SetPointer(-1, -1);
-        Hand(Window, Gray);
-        COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
+        Hand(DisplayWindow, Gray);
+        COMPARE_IMAGES(Shown(DisplayWindow), Gray.RenderReference());
 
         // A redraw request repaints even with everything else the same.
         Gray.SetColor(QColor(0, 255, 0));
         Gray.SetRedraw(true);
-        Hand(Window, Gray);
-        COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
-        QVERIFY(IsBackgroundTheBackBuffer(Window));
+        Hand(DisplayWindow, Gray);
+        COMPARE_IMAGES(Shown(DisplayWindow), Gray.RenderReference());
+        QVERIFY(IsBackgroundTheBackBuffer(DisplayWindow));
 
         // Another picture, then the first one again unchanged: the first is shown once more.
         PointTestPicture Point(0, 0, Qt::black);
-        Hand(Window, Point);
-        COMPARE_IMAGES(Shown(Window), Point.RenderReference());
+        Hand(DisplayWindow, Point);
+        COMPARE_IMAGES(Shown(DisplayWindow), Point.RenderReference());
         Gray.SetRedraw(false);
-        Hand(Window, Gray);
-        COMPARE_IMAGES(Shown(Window), Gray.RenderReference());
-        QVERIFY(IsBackgroundTheBackBuffer(Window));
+        Hand(DisplayWindow, Gray);
+        COMPARE_IMAGES(Shown(DisplayWindow), Gray.RenderReference());
+        QVERIFY(IsBackgroundTheBackBuffer(DisplayWindow));
     }
 };
 

@@ -69,38 +69,38 @@ class TestWindowTest : public QObject
     {
         QFETCH(QSize, Requested);
         QFETCH(bool, IsScreenSize);
-        TestWindow Window(nullptr, Requested.width(), Requested.height());
+        TestWindow DisplayWindow(nullptr, Requested.width(), Requested.height());
         const QSize Expected = IsScreenSize ? Screen : Requested;
-        QCOMPARE(QSize(Window.GetWindowWidth(), Window.GetWindowHeight()), Expected);
-        QCOMPARE(Window.size(), Expected);
-        QCOMPARE(Window.GetBackBuffer()->size(), Expected);
+        QCOMPARE(QSize(DisplayWindow.GetWindowWidth(), DisplayWindow.GetWindowHeight()), Expected);
+        QCOMPARE(DisplayWindow.size(), Expected);
+        QCOMPARE(DisplayWindow.GetBackBuffer()->size(), Expected);
     }
 
     void CoversThePrimaryScreenBlackAndBorderless()
     {
-        TestWindow Window(nullptr, Screen.width(), Screen.height());
-        QVERIFY(Window.windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(Window.cursor().shape(), Qt::BlankCursor);
-        QVERIFY(Window.hasMouseTracking());
-        Window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Window));
-        QCOMPARE(Window.geometry(), QRect(QPoint(0, 0), Screen));
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
+        QVERIFY(DisplayWindow.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(DisplayWindow.cursor().shape(), Qt::BlankCursor);
+        QVERIFY(DisplayWindow.hasMouseTracking());
+        DisplayWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&DisplayWindow));
+        QCOMPARE(DisplayWindow.geometry(), QRect(QPoint(0, 0), Screen));
         QTRY_COMPARE(GrabScreen().pixel(ProbePoint(Screen)), qRgb(0, 0, 0));
         QCOMPARE(GrabScreen().pixel(Screen.width() / 2, 0), qRgb(0, 0, 0));
-        QVERIFY(Window.GetCurrentPicture() == nullptr);
+        QVERIFY(DisplayWindow.GetCurrentPicture() == nullptr);
     }
 
     void ShowsThePictureItIsHanded()
     {
-        TestWindow Window(nullptr, Screen.width(), Screen.height());
-        Window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
+        DisplayWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&DisplayWindow));
         GrayTestPicture Picture(0, 0, Qt::black);
         Picture.SetOrigin(100, 50);
         Picture.SetAreaSize(200, 100);
         Picture.SetColor(QColor(0, 0, 255));
-        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
-        QCOMPARE(Window.GetCurrentPicture(), &Picture);
+        QMetaObject::invokeMethod(&DisplayWindow, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+        QCOMPARE(DisplayWindow.GetCurrentPicture(), &Picture);
 
         QTRY_COMPARE(GrabScreen().pixel(100, 50), qRgb(0, 0, 255));
         const QImage Image = GrabScreen();
@@ -110,38 +110,38 @@ class TestWindowTest : public QObject
         QCOMPARE(Image.pixel(ProbePoint(Screen)), qRgb(0, 0, 0));
 
         // A null picture changes nothing.
-        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, nullptr));
-        QCOMPARE(Window.GetCurrentPicture(), &Picture);
+        QMetaObject::invokeMethod(&DisplayWindow, "DisplayTestPicture", Q_ARG(TestPicture*, nullptr));
+        QCOMPARE(DisplayWindow.GetCurrentPicture(), &Picture);
         QTest::qWait(100);
         QCOMPARE(GrabScreen().pixel(100, 50), qRgb(0, 0, 255));
     }
 
     void MouseMoveShowsTheCrossAtTheNextPicture()
     {
-        TestWindow Window(nullptr, Screen.width(), Screen.height());
-        Window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
+        DisplayWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&DisplayWindow));
         GrayTestPicture Picture(0, 0, Qt::black);
         Picture.SetColor(QColor(0, 0, 255));
 
         // Without a current picture a move is ignored.
         QMouseEvent Early(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton,
                           Qt::NoModifier);
-        QApplication::sendEvent(&Window, &Early);
+        QApplication::sendEvent(&DisplayWindow, &Early);
 
-        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+        QMetaObject::invokeMethod(&DisplayWindow, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
         QCOMPARE(Picture.GetPointerX(), -1);
         const QPoint At(Screen.width() / 2, Screen.height() / 3);
         QMouseEvent Move(QEvent::MouseMove, QPointF(At), QPointF(At), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(&Window, &Move);
+        QApplication::sendEvent(&DisplayWindow, &Move);
         QCOMPARE(QPoint(Picture.GetPointerX(), Picture.GetPointerY()), At);
 
         // The move itself repaints nothing; the next picture carries the cross.
-        QCOMPARE(Window.GetBackBuffer()->toImage().pixel(At.x(), 5), qRgb(0, 0, 255));
+        QCOMPARE(DisplayWindow.GetBackBuffer()->toImage().pixel(At.x(), 5), qRgb(0, 0, 255));
         Picture.SetRedraw(false);
-        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
-        QCOMPARE(Window.GetBackBuffer()->toImage().pixel(At.x(), 5), qRgb(255, 255, 255));
+        QMetaObject::invokeMethod(&DisplayWindow, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+        QCOMPARE(DisplayWindow.GetBackBuffer()->toImage().pixel(At.x(), 5), qRgb(255, 255, 255));
         QTRY_COMPARE(GrabScreen().pixel(At.x(), 5), qRgb(255, 255, 255));
         QCOMPARE(GrabScreen().pixel(5, At.y()), qRgb(255, 255, 255));
         QCOMPARE(GrabScreen().pixel(At.x() + 1, 5), qRgb(0, 0, 255));
@@ -150,20 +150,20 @@ class TestWindowTest : public QObject
     // Each move of the mouse shows on the screen at the next picture, not only the first one.
     void CrossFollowsEveryMove()
     {
-        TestWindow Window(nullptr, Screen.width(), Screen.height());
-        Window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
+        DisplayWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&DisplayWindow));
         GrayTestPicture Picture(0, 0, Qt::black);
         Picture.SetColor(QColor(0, 0, 255));
-        QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+        QMetaObject::invokeMethod(&DisplayWindow, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
         Picture.SetRedraw(false);
         for (const QPoint At : {QPoint(Screen.width() - 124, 100), QPoint(Screen.width() - 174, 150),
                                 QPoint(Screen.width() - 154, 200)})
         {
             QMouseEvent Move(QEvent::MouseMove, QPointF(At), QPointF(At), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
-            QApplication::sendEvent(&Window, &Move);
-            QMetaObject::invokeMethod(&Window, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
+            QApplication::sendEvent(&DisplayWindow, &Move);
+            QMetaObject::invokeMethod(&DisplayWindow, "DisplayTestPicture", Q_ARG(TestPicture*, &Picture));
             QTRY_COMPARE(GrabScreen().pixel(At.x(), 5), qRgb(255, 255, 255));
             QCOMPARE(GrabScreen().pixel(At.x() - 1, 5), qRgb(0, 0, 255));
         }

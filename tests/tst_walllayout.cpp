@@ -15,6 +15,16 @@
 
 namespace
 {
+// The ports' colours, written out rather than taken from the palette under test; port 9 starts
+// again at port 1's colour.
+QRgb PortColour(int pPort)
+{
+    static const QRgb Palette[8] = {qRgb(0, 114, 178),  qRgb(230, 120, 0),  qRgb(0, 150, 100),
+                                    qRgb(170, 60, 170), qRgb(200, 30, 50),  qRgb(0, 160, 200),
+                                    qRgb(130, 90, 40),  qRgb(150, 150, 220)};
+    return Palette[(pPort - 1) % 8];
+}
+
 const QColor Background(10, 20, 30);
 const QColor Fill(255, 0, 0);
 const QRgb White = qRgb(255, 255, 255);
@@ -243,7 +253,6 @@ class WallLayoutTest : public QObject
             Texts << Joined;
         }
         const int Ports[3][4] = {{1, 1, 1, 1}, {2, 2, 2, 1}, {2, 2, 3, 3}};
-        const QRgb Colours[4] = {0, qRgb(0, 114, 178), qRgb(230, 120, 0), qRgb(0, 150, 100)};
 
         ModuleTestPicture Picture(0, 0, Background);
         Wall Setting;
@@ -253,7 +262,7 @@ class WallLayoutTest : public QObject
         SetUp(Picture, Setting);
         const QImage Want = Expected(
             QSize(Picture.GetWidth(), Picture.GetHeight()),
-            [&](int pColumn, int pRow) { return Colours[Ports[pRow][pColumn]]; }, Texts);
+            [&](int pColumn, int pRow) { return PortColour(Ports[pRow][pColumn]); }, Texts);
         const QString Difference = PictureImages::FirstDifference(PictureImages::Render(Picture), Want);
         QVERIFY2(Difference.isEmpty(), qPrintable(Difference));
         COMPARE_WITH_REFERENCE(Picture);
@@ -405,24 +414,11 @@ class WallLayoutTest : public QObject
         const QImage Shown = PictureImages::Render(Picture);
         // Rows from the top-left, straight: the module in column c of row r is the (4r + c)th
         // along the path, and with one module per port its port too.
-        const QRgb Ports[13] = {0,
-                                qRgb(0, 114, 178),
-                                qRgb(230, 120, 0),
-                                qRgb(0, 150, 100),
-                                qRgb(170, 60, 170),
-                                qRgb(200, 30, 50),
-                                qRgb(0, 160, 200),
-                                qRgb(130, 90, 40),
-                                qRgb(150, 150, 220),
-                                qRgb(0, 114, 178),
-                                qRgb(230, 120, 0),
-                                qRgb(0, 150, 100),
-                                qRgb(170, 60, 170)};
         QSet<QRgb> Outlines;
         for (int Row = 0; Row < 3; ++Row)
             for (int Column = 0; Column < 4; ++Column)
             {
-                const QRgb Module = PerPort == 1 ? Ports[4 * Row + Column + 1] : Colour.rgb();
+                const QRgb Module = PerPort == 1 ? PortColour(4 * Row + Column + 1) : Colour.rgb();
                 const QRgb Outline = Luma(Module) < 128 ? White : qRgb(0, 0, 0);
                 Outlines.insert(Outline);
                 const QPoint Corner = ModuleRect(Column, Row).topLeft();
@@ -494,15 +490,6 @@ class WallLayoutTest : public QObject
         SetUp(Picture, Setting, At, AreaSize, ModuleSize);
         const QSize PictureSize(Picture.GetWidth(), Picture.GetHeight());
 
-        const QRgb Ports[9] = {0,
-                               qRgb(0, 114, 178),
-                               qRgb(230, 120, 0),
-                               qRgb(0, 150, 100),
-                               qRgb(170, 60, 170),
-                               qRgb(200, 30, 50),
-                               qRgb(0, 160, 200),
-                               qRgb(130, 90, 40),
-                               qRgb(150, 150, 220)};
         const auto ModuleOf = [&](int pX, int pY) {
             return QPoint((pX - At.x()) / ModuleSize.width(), (pY - At.y()) / ModuleSize.height());
         };
@@ -518,7 +505,7 @@ class WallLayoutTest : public QObject
             if (PerPort == 0 || Module.x() >= Columns || Module.y() >= Rows)
                 return Fill.rgb();
             const int Port = (Module.y() * Columns + Module.x()) / PerPort + 1;
-            return Ports[(Port - 1) % 8 + 1];
+            return PortColour(Port);
         });
         QPixmap Drawn = QPixmap::fromImage(Frame);
         QPainter Painter(&Drawn);

@@ -76,16 +76,16 @@ class WiringTest : public QObject
     QSize Screen;
     // The program as main() builds it; the display window is its own.
     std::unique_ptr<Application> Program;
-    TestWindow* Window = nullptr;
+    TestWindow* DisplayWindow = nullptr;
 
     void Open()
     {
         Program = std::make_unique<Application>(Screen.width(), Screen.height());
-        Window = Program->GetDisplayWindow();
-        Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window));
-        Window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Window));
+        DisplayWindow = Program->GetDisplayWindow();
+        DisplayWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(DisplayWindow));
+        DisplayWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(DisplayWindow));
     }
 
   private Q_SLOTS:
@@ -102,26 +102,26 @@ class WiringTest : public QObject
     void init() { QFile::remove(QStringLiteral("SystemConfig.xml")); }
     void cleanup()
     {
-        Window = nullptr;
+        DisplayWindow = nullptr;
         Program.reset();
     }
 
     void FirstPictureArrivesWithinATick()
     {
         Open();
-        QSignalSpy Drawn(Window->GetPictureControl(), &TestPictureControl::DrawTestPicture);
+        QSignalSpy Drawn(DisplayWindow->GetPictureControl(), &TestPictureControl::DrawTestPicture);
         QTRY_VERIFY_WITH_TIMEOUT(Drawn.count() > 0, 2000);
-        QVERIFY(Window->GetCurrentPicture() ==
-                reinterpret_cast<const TestPicture*>(Window->GetPictureControl()->GetMainPicture()));
+        QVERIFY(DisplayWindow->GetCurrentPicture() ==
+                reinterpret_cast<const TestPicture*>(DisplayWindow->GetPictureControl()->GetMainPicture()));
     }
 
     void PanelIsAFixedToolWindowAtTheBottomLeft()
     {
         Open();
-        SettingWindow* Panel = Window->GetSettingPanel();
+        SettingWindow* Panel = DisplayWindow->GetSettingPanel();
         QVERIFY(Panel->isVisible());
         QCOMPARE(Panel->windowType(), Qt::Tool);
-        QCOMPARE(Panel->parentWidget(), Window);
+        QCOMPARE(Panel->parentWidget(), DisplayWindow);
         QCOMPARE(Panel->size(), QSize(680, 339));
         QCOMPARE(Panel->minimumSize(), QSize(680, 339));
         QCOMPARE(Panel->maximumSize(), QSize(680, 339));
@@ -131,14 +131,14 @@ class WiringTest : public QObject
     void ContextMenuListsTheActionsInMenuOrder()
     {
         Open();
-        const QList<QAction*> Actions = Window->actions();
+        const QList<QAction*> Actions = DisplayWindow->actions();
         const QStringList Texts{"Main",        "Gray Test",   "Gradient Test",   "Grid Test",
                                 "Point Test",  "Module Test", "Display Setting", QString(),
                                 "Start Aging", "Stop Aging",  QString(),         "Display Window",
                                 "Hide Window", "Exit"};
         const QStringList Keys{"F1",      "F2",      "F3",      "F4",      "F5", "F6", "F7",
                                QString(), QString(), QString(), QString(), "F8", "F9", "Esc"};
-        QCOMPARE(Window->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(DisplayWindow->contextMenuPolicy(), Qt::ActionsContextMenu);
         QCOMPARE(Actions.size(), 14);
         for (int Index = 0; Index < Actions.size(); ++Index)
         {
@@ -152,7 +152,8 @@ class WiringTest : public QObject
     void LanguageSwitchRetranslatesTheMenu()
     {
         Open();
-        auto* Languages = Window->GetSettingPanel()->findChild<QComboBox*>(QStringLiteral("LanguageCombo"));
+        auto* Languages =
+            DisplayWindow->GetSettingPanel()->findChild<QComboBox*>(QStringLiteral("LanguageCombo"));
         QVERIFY(Languages != nullptr);
         const QStringList Chinese{"主界面",   "灰度测试", "渐进测试", "网格测试", "象素点测试",
                                   "模块测试", "显示设置", QString(),  "开始老化", "停止老化",
@@ -162,7 +163,7 @@ class WiringTest : public QObject
                                   "Start Aging", "Stop Aging",  QString(),         "Display Window",
                                   "Hide Window", "Exit"};
         Languages->setCurrentIndex(0);
-        QList<QAction*> Actions = Window->actions();
+        QList<QAction*> Actions = DisplayWindow->actions();
         for (int Index = 0; Index < Actions.size(); ++Index)
             QCOMPARE(Actions[Index]->text(), Chinese[Index]);
         QCOMPARE(Actions[1]->shortcut().toString(), QStringLiteral("F2"));
@@ -194,31 +195,31 @@ class WiringTest : public QObject
         QFETCH(int, TestMode);
         QFETCH(bool, IsAuto);
         Open();
-        QTest::keyClick(Window, Qt::Key(Key));
-        SettingWindow* Panel = Window->GetSettingPanel();
+        QTest::keyClick(DisplayWindow, Qt::Key(Key));
+        SettingWindow* Panel = DisplayWindow->GetSettingPanel();
         QVERIFY(VisiblePage(Panel) != nullptr);
         QCOMPARE(VisiblePage(Panel)->objectName(), Page);
         QCOMPARE(Panel->GetTestMode(), TestMode);
-        QCOMPARE(Window->GetConfig()->GetInt(Sections::GlobalSetting, Keys::TestMode, -1), TestMode);
-        QCOMPARE(Window->GetPictureControl()->IsAutoTestRunning(), IsAuto);
+        QCOMPARE(DisplayWindow->GetConfig()->GetInt(Sections::GlobalSetting, Keys::TestMode, -1), TestMode);
+        QCOMPARE(DisplayWindow->GetPictureControl()->IsAutoTestRunning(), IsAuto);
     }
 
     void HideShowAndDisplaySettingKeys()
     {
         Open();
-        SettingWindow* Panel = Window->GetSettingPanel();
-        QTest::keyClick(Window, Qt::Key_F9);
+        SettingWindow* Panel = DisplayWindow->GetSettingPanel();
+        QTest::keyClick(DisplayWindow, Qt::Key_F9);
         QVERIFY(!Panel->isVisible());
         // Page keys change the page behind a hidden panel and leave it hidden.
-        QTest::keyClick(Window, Qt::Key_F3);
+        QTest::keyClick(DisplayWindow, Qt::Key_F3);
         QVERIFY(!Panel->isVisible());
         QCOMPARE(Panel->GetTestMode(), 2);
-        QTest::keyClick(Window, Qt::Key_F8);
+        QTest::keyClick(DisplayWindow, Qt::Key_F8);
         QVERIFY(Panel->isVisible());
         QCOMPARE(VisiblePage(Panel)->objectName(), QStringLiteral("GradientPage"));
         QTRY_COMPARE(Panel->frameGeometry().topLeft(), QPoint(0, Screen.height() - 379));
-        QTest::keyClick(Window, Qt::Key_F9);
-        QTest::keyClick(Window, Qt::Key_F7);
+        QTest::keyClick(DisplayWindow, Qt::Key_F9);
+        QTest::keyClick(DisplayWindow, Qt::Key_F7);
         QVERIFY(Panel->isVisible());
         QCOMPARE(VisiblePage(Panel)->objectName(), QStringLiteral("DisplayPage"));
     }
@@ -245,18 +246,19 @@ class WiringTest : public QObject
         QFETCH(int, Expected);
         WriteSettings(GraySettings(Stored));
         Open();
-        QTest::keyClick(Window, Qt::Key(PageKey));
-        QTest::keyClick(Window, Qt::Key(Key));
-        QCOMPARE(
-            Window->GetSettingPanel()->findChild<QSpinBox*>(QStringLiteral("GrayBrightSpinBox"))->value(),
-            Expected);
-        QCOMPARE(Window->GetConfig()->GetInt(Sections::GrayTest, Keys::GrayBright, -1), Expected);
+        QTest::keyClick(DisplayWindow, Qt::Key(PageKey));
+        QTest::keyClick(DisplayWindow, Qt::Key(Key));
+        QCOMPARE(DisplayWindow->GetSettingPanel()
+                     ->findChild<QSpinBox*>(QStringLiteral("GrayBrightSpinBox"))
+                     ->value(),
+                 Expected);
+        QCOMPARE(DisplayWindow->GetConfig()->GetInt(Sections::GrayTest, Keys::GrayBright, -1), Expected);
     }
 
     void EscEndsTheEventLoopWithZero()
     {
         Open();
-        QTimer::singleShot(0, Window, [this] { QTest::keyClick(Window, Qt::Key_Escape); });
+        QTimer::singleShot(0, DisplayWindow, [this] { QTest::keyClick(DisplayWindow, Qt::Key_Escape); });
         QTimer Guard;
         Guard.setSingleShot(true);
         connect(&Guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
@@ -269,8 +271,8 @@ class WiringTest : public QObject
     {
         WriteSettings(GraySettings(100));
         Open();
-        QTest::keyClick(Window, Qt::Key_F2);
-        QTest::keyClick(Window, Qt::Key_Down);
+        QTest::keyClick(DisplayWindow, Qt::Key_F2);
+        QTest::keyClick(DisplayWindow, Qt::Key_Down);
         QTest::qWait(120); // let the control consume the redraw request at least once
         cleanup();
 
@@ -308,7 +310,7 @@ class WiringTest : public QObject
         Inside.write("untouched");
         Inside.close();
         Open();
-        QSignalSpy Drawn(Window->GetPictureControl(), &TestPictureControl::DrawTestPicture);
+        QSignalSpy Drawn(DisplayWindow->GetPictureControl(), &TestPictureControl::DrawTestPicture);
         QTRY_VERIFY_WITH_TIMEOUT(Drawn.count() > 0, 2000);
         cleanup();
         QVERIFY(QFileInfo(QStringLiteral("SystemConfig.xml")).isDir());
@@ -326,8 +328,9 @@ class WiringTest : public QObject
         // The start left an empty file there; a folder takes its place.
         QVERIFY(QFile::remove(QStringLiteral("SystemConfig.xml")));
         QVERIFY(QDir().mkdir(QStringLiteral("SystemConfig.xml")));
-        QVERIFY(!Window->SaveSettingsFile());
-        auto* Box = Window->GetSettingPanel()->findChild<QMessageBox*>(QStringLiteral("SaveFailureBox"));
+        QVERIFY(!DisplayWindow->SaveSettingsFile());
+        auto* Box =
+            DisplayWindow->GetSettingPanel()->findChild<QMessageBox*>(QStringLiteral("SaveFailureBox"));
         QVERIFY(Box != nullptr);
         QVERIFY(Box->isVisible());
         QVERIFY(!Box->isModal());
@@ -341,8 +344,8 @@ class WiringTest : public QObject
         QVERIFY(QDir().rmdir(QStringLiteral("SystemConfig.xml")));
 
         // Once the path takes a file again, the save succeeds without a word.
-        QVERIFY(Window->SaveSettingsFile());
-        QVERIFY(Window->GetSettingPanel()->findChild<QMessageBox*>(QStringLiteral("SaveFailureBox")) ==
+        QVERIFY(DisplayWindow->SaveSettingsFile());
+        QVERIFY(DisplayWindow->GetSettingPanel()->findChild<QMessageBox*>(QStringLiteral("SaveFailureBox")) ==
                 nullptr);
         ConfigDocument Saved;
         QVERIFY(Saved.Load(QStringLiteral("SystemConfig.xml")));
