@@ -471,7 +471,9 @@ bool SettingWindow::ApplySettings(const QList<std::pair<QString, QString>>& pVal
         return false;
     }
 
-    // The values go into the document under the panel's rules, and the pages show the result.
+    // The values land on what the pages hold (a port being typed is saved only when its field is
+    // left), go into the document under the panel's rules, and the pages show the result.
+    SaveSettings();
     SettingsRules::Apply(*Config, pValues);
     const int OldLanguageIndex = DisplayPage->LanguageIndex();
     // The widgets' own change signals would save after every single value.
