@@ -15,7 +15,7 @@ rooms=(
     "style"
     "pictures"
     "control"
-    "export remote"
+    "export remote measure"
     "settings"
     "app"
 )

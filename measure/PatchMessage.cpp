@@ -1,0 +1,210 @@
+#include "measure/PatchMessage.h"
+
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace
+{
+bool Fail(QString* pError, const QString& pMessage)
+{
+    if (pError != nullptr)
+        *pError = pMessage;
+    return false;
+}
+
+bool ReadInteger(const QXmlStreamAttributes& pAttributes, const QString& pName, int* pValue)
+{
+    bool IsNumber = false;
+    const qlonglong Value = pAttributes.value(pName).toLongLong(&IsNumber);
+    if (!IsNumber || Value < 0 || Value > 65535)
+        return false;
+    *pValue = static_cast<int>(Value);
+    return true;
+}
+
+// A colour element: red, green and blue from 0 to 2^bits - 1; without bits, 8 bits.
+bool ReadColor(const QXmlStreamAttributes& pAttributes, PatchColor* pColor, QString* pError)
+{
+    PatchColor Color;
+    if (pAttributes.hasAttribute(QStringLiteral("bits")) &&
+        (!ReadInteger(pAttributes, QStringLiteral("bits"), &Color.Bits) || Color.Bits < 1 || Color.Bits > 16))
+        return Fail(pError, QStringLiteral("bits must lie from 1 to 16"));
+    const int Maximum = (1 << Color.Bits) - 1;
+    for (auto [Name, Value] :
+         {std::pair{QStringLiteral("red"), &Color.Red}, std::pair{QStringLiteral("green"), &Color.Green},
+          std::pair{QStringLiteral("blue"), &Color.Blue}})
+    {
+        if (!ReadInteger(pAttributes, Name, Value) || *Value > Maximum)
+            return Fail(pError,
+                        QStringLiteral("%1 must be a whole number from 0 to %2").arg(Name).arg(Maximum));
+    }
+    *pColor = Color;
+    return true;
+}
+
+// Columns round(x * W) to round((x + cx) * W) - 1 of fractions, or whole pixels; within the area.
+QRect Place(double pX, double pY, double pWidth, double pHeight, QSize pArea)
+{
+    QRect Area;
+    if (pX <= 1 && pY <= 1 && pWidth <= 1 && pHeight <= 1)
+        Area = QRect(QPoint(static_cast<int>(std::lround(pX * pArea.width())),
+                            static_cast<int>(std::lround(pY * pArea.height()))),
+                     QPoint(static_cast<int>(std::lround((pX + pWidth) * pArea.width())) - 1,
+                            static_cast<int>(std::lround((pY + pHeight) * pArea.height())) - 1));
+    else
+        Area = QRect(static_cast<int>(std::lround(pX)), static_cast<int>(std::lround(pY)),
+                     static_cast<int>(std::lround(pWidth)), static_cast<int>(std::lround(pHeight)));
+    return Area & QRect(QPoint(0, 0), pArea);
+}
+
+bool ReadGeometry(const QXmlStreamAttributes& pAttributes, QSize pArea, QRect* pRect, QString* pError)
+{
+    double Values[4] = {};
+    const QString Names[4] = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("cx"),
+                              QStringLiteral("cy")};
+    for (int Index = 0; Index < 4; ++Index)
+    {
+        bool IsNumber = false;
+        Values[Index] = pAttributes.value(Names[Index]).toDouble(&IsNumber);
+        // Far beyond any screen, so that the pixels' rounding cannot overflow.
+        if (!IsNumber || !std::isfinite(Values[Index]) || Values[Index] < 0 || Values[Index] > 1e6)
+            return Fail(pError, QStringLiteral("the geometry's %1 is not a size").arg(Names[Index]));
+    }
+    *pRect = Place(Values[0], Values[1], Values[2], Values[3], pArea);
+    return true;
+}
+} // namespace
+
+int PatchColor::To8Bit(int pValue, int pBits)
+{
+    const int Maximum = (1 << pBits) - 1;
+    return static_cast<int>((static_cast<qint64>(pValue) * 255 * 2 + Maximum) / (2 * Maximum));
+}
+
+namespace ResolveMessage
+{
+bool Parse(const QByteArray& pXml, QSize pArea, Patch* pPatch, QString* pError)
+{
+    QXmlStreamReader Reader(pXml);
+    Patch Result;
+    bool IsCalibration = false;
+    bool HasColor = false;
+    // The element being read inside <rectangle>, or the single form's colour and geometry.
+    PatchShape Shape{PatchColor(), QRect(QPoint(0, 0), pArea)};
+    bool IsInRectangle = false;
+    bool HasRectangleColor = false;
+    while (!Reader.atEnd())
+    {
+        const QXmlStreamReader::TokenType Token = Reader.readNext();
+        if (Token == QXmlStreamReader::StartElement)
+        {
+            const QStringView Name = Reader.name();
+            const QXmlStreamAttributes Attributes = Reader.attributes();
+            if (!IsCalibration)
+            {
+                if (Name != QLatin1String("calibration"))
+                    return Fail(pError, QStringLiteral("the message is not <calibration>"));
+                IsCalibration = true;
+            }
+            else if (Name == QLatin1String("rectangle"))
+            {
+                IsInRectangle = true;
+                HasRectangleColor = false;
+                Shape = PatchShape{PatchColor(), QRect(QPoint(0, 0), pArea)};
+            }
+            else if (Name == QLatin1String("color"))
+            {
+                if (!ReadColor(Attributes, &Shape.Color, pError))
+                    return false;
+                (IsInRectangle ? HasRectangleColor : HasColor) = true;
+            }
+            else if (Name == QLatin1String("background"))
+            {
+                if (!ReadColor(Attributes, &Result.Background, pError))
+                    return false;
+            }
+            else if (Name == QLatin1String("geometry"))
+            {
+                if (!ReadGeometry(Attributes, pArea, &Shape.Area, pError))
+                    return false;
+            }
+        }
+        else if (Token == QXmlStreamReader::EndElement && Reader.name() == QLatin1String("rectangle"))
+        {
+            if (!HasRectangleColor)
+                return Fail(pError, QStringLiteral("a rectangle has no colour"));
+            Result.Shapes.append(Shape);
+            IsInRectangle = false;
+        }
+    }
+    if (Reader.hasError())
+        return Fail(pError, QStringLiteral("broken XML: %1").arg(Reader.errorString()));
+    if (!IsCalibration)
+        return Fail(pError, QStringLiteral("the message is empty"));
+    if (HasColor)
+        Result.Shapes.prepend(Shape);
+    else if (Result.Shapes.isEmpty())
+        return Fail(pError, QStringLiteral("the message has no colour"));
+    *pPatch = Result;
+    return true;
+}
+} // namespace ResolveMessage
+
+namespace WebPattern
+{
+namespace
+{
+bool ReadHex(const QByteArray& pText, PatchColor* pColor)
+{
+    if (pText.size() != 7 || pText.at(0) != '#')
+        return false;
+    int Components[3] = {};
+    for (int Index = 0; Index < 3; ++Index)
+    {
+        bool IsNumber = false;
+        Components[Index] = pText.mid(1 + 2 * Index, 2).toInt(&IsNumber, 16);
+        if (!IsNumber)
+            return false;
+    }
+    *pColor = PatchColor{Components[0], Components[1], Components[2], 8};
+    return true;
+}
+} // namespace
+
+bool Parse(const QByteArray& pAnswer, QSize pArea, Patch* pPatch, QString* pError)
+{
+    const QList<QByteArray> Fields = pAnswer.trimmed().split('|');
+    Patch Result;
+    if (Fields.size() == 1)
+    {
+        if (!ReadHex(Fields.at(0), &Result.Background))
+            return Fail(pError, QStringLiteral("the answer is not #RRGGBB"));
+        *pPatch = Result;
+        return true;
+    }
+    if (Fields.size() != 6)
+        return Fail(pError, QStringLiteral("the answer has %1 fields, not 1 or 6").arg(Fields.size()));
+    PatchShape Shape;
+    if (!ReadHex(Fields.at(0), &Shape.Color) || !ReadHex(Fields.at(1), &Result.Background))
+        return Fail(pError, QStringLiteral("a colour of the answer is not #RRGGBB"));
+    double Values[4] = {};
+    for (int Index = 0; Index < 4; ++Index)
+    {
+        bool IsNumber = false;
+        Values[Index] = Fields.at(2 + Index).toDouble(&IsNumber);
+        if (!IsNumber || !std::isfinite(Values[Index]) || Values[Index] < 0 || Values[Index] > 1)
+            return Fail(pError, QStringLiteral("the answer's geometry is not fractions of the area"));
+    }
+    Shape.Area = Place(Values[0], Values[1], Values[2], Values[3], pArea);
+    Result.Shapes.append(Shape);
+    *pPatch = Result;
+    return true;
+}
+
+QByteArray RequestPath(const QByteArray& pCurrent)
+{
+    return QByteArrayLiteral("/ajax/messages?") + QUrl::toPercentEncoding(QString::fromUtf8(pCurrent));
+}
+} // namespace WebPattern
