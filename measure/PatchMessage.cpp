@@ -140,7 +140,12 @@ bool Parse(const QByteArray& pXml, QSize pArea, Patch* pPatch, QString* pError)
         }
     }
     if (Reader.hasError())
-        return Fail(pError, QStringLiteral("broken XML: %1").arg(Reader.errorString()));
+    {
+        QString Reason = Reader.errorString();
+        if (Reason.endsWith(QLatin1Char('.')))
+            Reason.chop(1);
+        return Fail(pError, QStringLiteral("broken XML: %1").arg(Reason));
+    }
     if (!IsCalibration)
         return Fail(pError, QStringLiteral("the message is empty"));
     if (HasColor)

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "measure/PatchMessage.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+class QTcpSocket;
+class QTimer;
+
+// Lumicheck as the patch source of a measurement program that speaks the Resolve protocol: it
+// connects to the program (which listens) and shows each patch the program sends. Messages flow
+// one way, each a four-byte big-endian length and that much XML. A bad message or one that does
+// not arrive whole in time closes the connection; whatever ends a connection, the client tries
+// again every second, and the last patch stays.
+class ResolveClient : public QObject
+{
+    Q_OBJECT
+
+  public:
+    enum class State
+    {
+        Off,
+        // Waiting for the program to listen.
+        Connecting,
+        Connected,
+        // A connection broke; trying again.
+        Lost
+    };
+    // Only tests shorten these.
+    struct Limits
+    {
+        int RetryMilliseconds = 1000;
+        // A message must arrive whole within this time of its first byte.
+        int MessageMilliseconds = 10000;
+    };
+
+    explicit ResolveClient(QObject* pParent = nullptr);
+    ~ResolveClient() override;
+
+    void SetLimits(const Limits& pLimits) { Timing = pLimits; }
+    // The size of the test area that the patches' geometry refers to.
+    void SetArea(QSize pArea) { Area = pArea; }
+    void Start(const QString& pHost, quint16 pPort);
+    void Stop();
+
+    State GetState() const { return Now; }
+    bool HasPatch() const { return IsPatchKnown; }
+    const Patch& LastPatch() const { return Last; }
+
+  Q_SIGNALS:
+    void StateChanged(ResolveClient::State pState);
+    void PatchReceived(const Patch& pPatch);
+
+  private:
+    void ConnectNow();
+    void ConnectedEvent();
+    void ClosedEvent();
+    void ReadyReadEvent();
+    // Closes the connection for pReason and tries again.
+    void Drop(const QString& pReason);
+    void SetState(State pState);
+    void Report(const QString& pText) const;
+
+    QTcpSocket* Socket = nullptr;
+    QTimer* RetryTimer = nullptr;
+    QTimer* MessageTimer = nullptr;
+    QString Host;
+    quint16 Port = 0;
+    Limits Timing;
+    QSize Area;
+    State Now = State::Off;
+    QByteArray Buffer;
+    Patch Last;
+    bool IsPatchKnown = false;
+};
