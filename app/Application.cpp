@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/ConnectionNotice.h"
+#include "app/MeasurementLink.h"
 #include "app/TestWindow.h"
 #include "app/WindowPlacement.h"
 #include "control/TestPictureControl.h"
@@ -28,10 +29,15 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
     // An aging run shows its own steps over the stored test.
     TestPictureControl* Control = DisplayWindow->GetPictureControl();
     Remote->SetShownMode([Control] { return Control->ShownTestMode(); });
+    Remote->SetMeasurementState([this] {
+        return Measurement == nullptr ? QStringLiteral("off")
+                                      : MeasurementSession::StateName(Measurement->GetSession()->GetState());
+    });
     Notice = new ConnectionNotice(DisplayWindow.get());
     connect(Remote, &RemoteControl::ConnectionChanged, Panel->GetRemotePanel(), &RemotePanel::ShowConnection);
     connect(Remote, &RemoteControl::ConnectionChanged, Notice, &ConnectionNotice::ShowConnection);
     connect(Panel->GetRemotePanel(), &RemotePanel::WallRequested, Notice, &ConnectionNotice::SetRequested);
+    Measurement = new MeasurementLink(DisplayWindow.get(), Notice, this);
 
     Placement = new WindowPlacement(DisplayWindow.get(), Panel, this);
     // Pictures and back buffer follow the wall's screen before the window moves onto it, so that
@@ -54,8 +60,10 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
 
 Application::~Application()
 {
-    // The server goes before the panel it works through, closing every connection; the display
-    // window then saves the settings as it goes.
+    // The session ends before the pictures it shows; the server goes before the panel it works
+    // through, closing every connection; the display window then saves the settings as it goes.
+    delete Measurement;
+    Measurement = nullptr;
     delete Remote;
     Remote = nullptr;
     delete RemotePath;
@@ -74,6 +82,11 @@ void Application::SwitchRemoteOn()
 {
     // Through the panel, like the operator's tick: the server starts at its next watch.
     DisplayWindow->GetSettingPanel()->SwitchRemoteOn();
+}
+
+void Application::StartMeasurement(const PatternSource& pSource)
+{
+    Measurement->StartForRun(pSource);
 }
 
 void Application::WatchScreensEvent()

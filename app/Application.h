@@ -6,6 +6,8 @@
 #include <memory>
 
 class ConnectionNotice;
+class MeasurementLink;
+struct PatternSource;
 class PanelSettingsPath;
 class RemoteControl;
 class SettingsOverrides;
@@ -30,9 +32,12 @@ class Application : public QObject
     void Show();
     // The command line's --remote: the panel's switch, ticked as the operator would.
     void SwitchRemoteOn();
+    // The command line's --pattern-generator: a measurement session for this run only.
+    void StartMeasurement(const PatternSource& pSource);
 
     TestWindow* GetDisplayWindow() const { return DisplayWindow.get(); }
     RemoteControl* GetRemoteControl() const { return Remote; }
+    MeasurementLink* GetMeasurement() const { return Measurement; }
 
   private:
     void WatchScreensEvent();
@@ -45,6 +50,7 @@ class Application : public QObject
     PanelSettingsPath* RemotePath = nullptr;
     RemoteControl* Remote = nullptr;
     ConnectionNotice* Notice = nullptr;
+    MeasurementLink* Measurement = nullptr;
     // Warnings already written to stderr, so that each is written once.
     QStringList ToldWarnings;
 };

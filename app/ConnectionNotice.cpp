@@ -27,9 +27,15 @@ void ConnectionNotice::SetRequested(bool pIsRequested)
     UpdateVisibility();
 }
 
+void ConnectionNotice::SetSuppressed(bool pIsSuppressed)
+{
+    IsSuppressed = pIsSuppressed;
+    UpdateVisibility();
+}
+
 void ConnectionNotice::UpdateVisibility()
 {
-    const bool IsShown = IsRequested && !Urls.isEmpty() && !QrCode.isNull();
+    const bool IsShown = IsRequested && !IsSuppressed && !Urls.isEmpty() && !QrCode.isNull();
     if (IsShown && parentWidget() != nullptr)
     {
         setGeometry(parentWidget()->rect());

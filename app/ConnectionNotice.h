@@ -18,6 +18,8 @@ class ConnectionNotice : public QWidget
     void ShowConnection(const QStringList& pUrls, const QString& pCode, const QImage& pQrCode,
                         const QString& pProblem);
     void SetRequested(bool pIsRequested);
+    // Kept off the wall while a measurement program's patch is there, whatever was asked.
+    void SetSuppressed(bool pIsSuppressed);
 
   protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -29,4 +31,5 @@ class ConnectionNotice : public QWidget
     QString Code;
     QImage QrCode;
     bool IsRequested = false;
+    bool IsSuppressed = false;
 };

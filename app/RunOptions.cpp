@@ -1,5 +1,6 @@
 #include "app/RunOptions.h"
 
+#include "config/SettingsCatalogue.h"
 #include "control/PatternNames.h"
 #include "control/TestModeTable.h"
 #include "export/VideoFile.h"
@@ -29,6 +30,7 @@ const QString ExportName = QStringLiteral("export");
 const QString SizeName = QStringLiteral("size");
 const QString FramesName = QStringLiteral("frames");
 const QString FpsName = QStringLiteral("fps");
+const QString GeneratorName = QStringLiteral("pattern-generator");
 
 constexpr int DefaultFramesPerSecond = 60;
 constexpr int DefaultSeconds = 10;
@@ -98,11 +100,20 @@ void RunOptions::AddTo(QCommandLineParser& pParser)
 {
     pParser.addOption(QCommandLineOption(
         ConfigName, Tr("Settings file to read and write instead of ./SystemConfig.xml."), Tr("FILE")));
-    pParser.addOption(
-        QCommandLineOption(PatternName,
-                           Tr("First picture of this run: %1. The grid starts its auto test as F4 does.")
-                               .arg(PatternNames().join(QStringLiteral(", "))),
-                           Tr("NAME")));
+    pParser.addOption(QCommandLineOption(
+        PatternName,
+        Tr("First picture of this run: %1. The grid starts its auto test as F4 does; patch "
+           "goes with --pattern-generator.")
+            .arg(PatternNames().join(QStringLiteral(", "))),
+        Tr("NAME")));
+    pParser.addOption(QCommandLineOption(
+        GeneratorName,
+        Tr("Show the patches of a colour measurement program for this run: resolve://HOST[:PORT] "
+           "connects to a program that speaks the Resolve protocol (port %1 by default), web://HOST[:PORT] "
+           "to a web display server such as dispcal -dweb (port %2 by default).")
+            .arg(PatternProtocols::ResolvePort)
+            .arg(PatternProtocols::WebPort),
+        Tr("URL")));
     pParser.addOption(QCommandLineOption(
         AgingName, Tr("Start the stored aging program (its steps as the Aging Test page keeps them).")));
     pParser.addOption(QCommandLineOption(
@@ -179,7 +190,34 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
                                            .arg(Name, PatternNames().join(QStringLiteral(", "))));
             return false;
         }
-        Overrides.SetTestMode(TestMode);
+        // The patch comes from a measurement program and is never a stored test: the session
+        // shows it from the start.
+        if (TestMode == TestModes::Patch)
+        {
+            if (!pParser.isSet(GeneratorName))
+            {
+                *pError =
+                    Bad(PatternName, Tr("'%1' shows the patches of a measurement program; give "
+                                        "--pattern-generator resolve://HOST[:PORT] or web://HOST[:PORT]")
+                                         .arg(Name));
+                return false;
+            }
+        }
+        else
+        {
+            Overrides.SetTestMode(TestMode);
+        }
+    }
+    if (pParser.isSet(GeneratorName))
+    {
+        PatternSource Parsed;
+        QString Problem;
+        if (!PatternSource::Parse(pParser.value(GeneratorName), &Parsed, &Problem))
+        {
+            *pError = Bad(GeneratorName, Problem);
+            return false;
+        }
+        Source = Parsed;
     }
     if (pParser.isSet(AgingName))
     {
@@ -207,6 +245,15 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
             }
         }
         return true;
+    }
+
+    // A file holds no measurement program's patches: they exist only while one sends them.
+    if (pParser.isSet(GeneratorName) || pParser.value(PatternName) == PatternNames::NameOf(TestModes::Patch))
+    {
+        *pError =
+            Bad(ExportName, Tr("the measurement patch exists only while a measurement program sends it "
+                               "and cannot be exported; leave out --pattern patch and --pattern-generator"));
+        return false;
     }
 
     ExportRequest Request;

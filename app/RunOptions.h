@@ -2,6 +2,7 @@
 
 #include "config/SettingsOverrides.h"
 #include "export/ExportRequest.h"
+#include "measure/PatternSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,8 @@ class RunOptions
     QString GetConfigFile() const { return ConfigFile; }
     const SettingsOverrides& GetOverrides() const { return Overrides; }
     const std::optional<ExportRequest>& GetExport() const { return Export; }
+    // The measurement program of this run (--pattern-generator), never stored.
+    const std::optional<PatternSource>& GetPatternSource() const { return Source; }
     // True when this run brings settings of its own, which must not reach the file unasked.
     bool IsRunOnly() const { return !Overrides.IsEmpty(); }
 
@@ -51,4 +54,5 @@ class RunOptions
     QStringList Assignments;
     SettingsOverrides Overrides;
     std::optional<ExportRequest> Export;
+    std::optional<PatternSource> Source;
 };

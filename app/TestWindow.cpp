@@ -78,6 +78,7 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
             &TestPictureControl::StaticTestStart);
     connect(SettingPanel, &SettingWindow::AgingStart, PictureControl, &TestPictureControl::AgingStart);
     connect(SettingPanel, &SettingWindow::AgingStop, PictureControl, &TestPictureControl::AgingStop);
+    connect(SettingPanel, &SettingWindow::PatchRequested, PictureControl, &TestPictureControl::ResumePatch);
     connect(PictureControl, &TestPictureControl::AgingProgress, SettingPanel,
             &SettingWindow::AgingProgressEvent);
     connect(PictureControl, &TestPictureControl::AgingRunningChanged, SettingPanel,

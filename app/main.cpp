@@ -212,6 +212,8 @@ int main(int argc, char* argv[])
         Application Program(Width, Height, &Run.GetOverrides());
         if (Parsed.Options.IsRemote)
             Program.SwitchRemoteOn();
+        if (Run.GetPatternSource())
+            Program.StartMeasurement(*Run.GetPatternSource());
         Program.Show();
         Result = QApplication::exec();
     }

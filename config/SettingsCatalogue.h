@@ -20,6 +20,7 @@ inline const QString ColorBarTest = QStringLiteral("ColorBarTest");
 inline const QString LowGrayTest = QStringLiteral("LowGrayTest");
 inline const QString AgingTest = QStringLiteral("AgingTest");
 inline const QString RemoteControl = QStringLiteral("RemoteControl");
+inline const QString PatternGenerator = QStringLiteral("PatternGenerator");
 } // namespace Sections
 
 namespace Keys
@@ -89,9 +90,12 @@ inline QString Step(const QString& pKey, int pIndex)
 {
     return pKey + QString::number(pIndex);
 }
-// RemoteControl
+// RemoteControl (PatternGenerator has a Port too)
 inline const QString IsEnabled = QStringLiteral("IsEnabled");
 inline const QString Port = QStringLiteral("Port");
+// PatternGenerator
+inline const QString Protocol = QStringLiteral("Protocol");
+inline const QString Host = QStringLiteral("Host");
 } // namespace Keys
 
 // Test modes ("GlobalSetting" / "TestMode").
@@ -109,6 +113,9 @@ constexpr int Checker = 11;
 constexpr int ColorBar = 12;
 constexpr int LowGray = 13;
 constexpr int Border = 14;
+// The patches of a colour measurement program while a session is open. Never stored: the file
+// keeps the test that was chosen before.
+constexpr int Patch = 15;
 // An aging step of this mode shows a solid colour instead of a test.
 constexpr int AgingSolidColor = 100;
 } // namespace TestModes
@@ -166,7 +173,22 @@ constexpr int AgingColors[AgingStepCount][3] = {
 // The phone server stays off until the operator switches it on.
 constexpr bool IsRemoteEnabled = false;
 constexpr int RemotePort = 8080;
+// No measurement program until the operator connects one; port 0 is the protocol's own.
+constexpr int PatternProtocol = 0;
+inline const QString PatternHost = QString();
+constexpr int PatternPort = 0;
 } // namespace SettingDefaults
+
+// "PatternGenerator" / "Protocol": how a colour measurement program sends its patches.
+namespace PatternProtocols
+{
+constexpr int Off = 0;
+constexpr int Resolve = 1;
+constexpr int Web = 2;
+// The ports the programs listen on unless told otherwise.
+constexpr int ResolvePort = 20002;
+constexpr int WebPort = 8080;
+} // namespace PatternProtocols
 
 // The accepted ranges of the settings from test mode 10 on, inclusive.
 namespace SettingRanges

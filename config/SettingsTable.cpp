@@ -127,6 +127,10 @@ QList<SettingEntry> MakeEntries()
         // Port 0 lets the system choose a free port, which the panel and stdout then name.
         BoolEntry(Sections::RemoteControl, Keys::IsEnabled, D::IsRemoteEnabled),
         IntEntry(Sections::RemoteControl, Keys::Port, D::RemotePort, 0, 65535),
+        ChoiceEntry(Sections::PatternGenerator, Keys::Protocol, D::PatternProtocol,
+                    {PatternProtocols::Off, PatternProtocols::Resolve, PatternProtocols::Web}),
+        StringEntry(Sections::PatternGenerator, Keys::Host),
+        IntEntry(Sections::PatternGenerator, Keys::Port, D::PatternPort, 0, 65535),
     };
     std::stable_sort(List.begin(), List.end(), [](const SettingEntry& pLeft, const SettingEntry& pRight) {
         return pLeft.Section != pRight.Section ? pLeft.Section < pRight.Section : pLeft.Key < pRight.Key;

@@ -31,7 +31,9 @@ AgingStep AgingProgram::DefaultStep(int pIndex)
 
 bool AgingProgram::IsValidMode(int pMode)
 {
-    return TestModeTable::Find(pMode) != nullptr || pMode == TestModes::AgingSolidColor;
+    // A measurement patch exists only while its program sends it; a step cannot show it.
+    const TestModeRow* Row = TestModeTable::Find(pMode);
+    return (Row != nullptr && Row->IsStored) || pMode == TestModes::AgingSolidColor;
 }
 
 AgingProgram AgingProgram::Read(const ConfigDocument& pConfig)

@@ -206,6 +206,19 @@ void ReportBadPort(int pBadPort)
     std::fflush(stderr);
 }
 
+int PatternProtocol(const ConfigDocument* pConfig)
+{
+    const int Stored =
+        ReadInt(pConfig, Sections::PatternGenerator, Keys::Protocol, SettingDefaults::PatternProtocol);
+    return Stored == PatternProtocols::Resolve || Stored == PatternProtocols::Web ? Stored
+                                                                                  : PatternProtocols::Off;
+}
+
+int PatternPort(const ConfigDocument* pConfig)
+{
+    return RangedInt(pConfig, Sections::PatternGenerator, Keys::Port, SettingDefaults::PatternPort, 0, 65535);
+}
+
 bool IsPanelSetting(const QString& pPath)
 {
     return SettingsTable::Find(pPath) != nullptr &&
@@ -253,6 +266,12 @@ void Complete(ConfigDocument& pConfig)
     Out.SetInt(Sections::RemoteControl, Keys::Port, RemotePort(&pConfig, &BadPort));
     if (BadPort != -1)
         ReportBadPort(BadPort);
+
+    const QString& Generator = Sections::PatternGenerator;
+    Out.SetInt(Generator, Keys::Protocol, PatternProtocol(&pConfig));
+    Out.SetString(Generator, Keys::Host,
+                  pConfig.GetString(Generator, Keys::Host, SettingDefaults::PatternHost));
+    Out.SetInt(Generator, Keys::Port, PatternPort(&pConfig));
 
     CompletePatterns(pConfig, Out);
     AgingProgram::Read(pConfig).Write(Out);

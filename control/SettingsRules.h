@@ -39,6 +39,12 @@ int RemotePort(const ConfigDocument* pConfig, int* pBadPort = nullptr);
 // Says once on stderr that a stored port was refused.
 void ReportBadPort(int pBadPort);
 
+// The measurement program's protocol: an unknown one is off, so that a file from a later version
+// connects nowhere unasked.
+int PatternProtocol(const ConfigDocument* pConfig);
+// The measurement program's port; a number that is no port is 0, the protocol's own.
+int PatternPort(const ConfigDocument* pConfig);
+
 // Whether the panel holds a catalogued setting ("Section/Key"), so that it can be changed from
 // outside it: every one but the redraw request and the wall's screen, which the program and the
 // screen list set.

@@ -14,6 +14,7 @@
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
 #include "pictures/MovingLineTestPicture.h"
+#include "pictures/PatchTestPicture.h"
 #include "pictures/PointTestPicture.h"
 
 #include <algorithm>
@@ -149,6 +150,9 @@ const QList<TestModeRow>& Rows()
          TestPageId::Pattern},
         {TestModes::Border, QStringLiteral("border"), Make<BorderTestPicture>, ConfigurePlaced,
          TestPageId::Pattern},
+        // What the patch shows comes from the measurement program, not from the settings.
+        {TestModes::Patch, QStringLiteral("patch"), Make<PatchTestPicture>, ConfigurePlaced,
+         TestPageId::Measurement, false},
     };
     return Table;
 }

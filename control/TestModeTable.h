@@ -20,7 +20,8 @@ enum class TestPageId
     Grid,
     Point,
     Module,
-    Pattern
+    Pattern,
+    Measurement
 };
 
 // One test mode with a picture: everything that tells it apart from the others.
@@ -35,6 +36,9 @@ struct TestModeRow
     // Sets a picture of this mode up from the stored settings as the still test shows it.
     void (*Configure)(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea);
     TestPageId Page;
+    // False for a mode that only a running session shows (the measurement patch): it is never
+    // written as "TestMode", an aging step cannot show it, and a stored one shows nothing.
+    bool IsStored = true;
 };
 
 // Every test mode that shows a picture, in one place: the picture control, the names of the

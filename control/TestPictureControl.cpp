@@ -206,6 +206,7 @@ bool TestPictureControl::SetConfig(ConfigDocument* pConfig)
 
 void TestPictureControl::AutoTestStart()
 {
+    SetPatchShown(false);
     AgingStop();
     IsAutoTest = true;
     TickCount = 0;
@@ -213,6 +214,7 @@ void TestPictureControl::AutoTestStart()
 
 void TestPictureControl::StaticTestStart()
 {
+    SetPatchShown(false);
     AgingStop();
     IsAutoTest = false;
 }
@@ -230,6 +232,8 @@ qint64 TestPictureControl::AgingElapsed() const
 
 int TestPictureControl::ShownTestMode() const
 {
+    if (IsPatchOnWall)
+        return TestModes::Patch;
     if (IsAging && ShownAgingStep >= 0 && ShownAgingStep < Aging.Steps().size())
         return Aging.Steps().at(ShownAgingStep).Mode;
     return Config == nullptr
@@ -241,6 +245,7 @@ void TestPictureControl::AgingStart()
 {
     if (Config == nullptr)
         return;
+    SetPatchShown(false);
     Aging = AgingProgram::Read(*Config);
     AgingStartTime = Clock();
     ShownAgingStep = -1;
@@ -269,7 +274,9 @@ void TestPictureControl::TimeOut()
     // With no document nothing is read, written or shown; the tick count stands still too.
     if (Config == nullptr)
         return;
-    if (IsAging)
+    if (IsPatchOnWall)
+        BuildPatchPicture(false);
+    else if (IsAging)
         BuildAgingPicture();
     else if (IsAutoTest)
         BuildAutoPicture();
@@ -313,8 +320,11 @@ void TestPictureControl::BuildStaticPicture()
     const CommonSettings Common = ReadCommonSettings(*Config);
     const int Mode = Common.Mode;
 
-    // The grid runs on the auto path only; unknown modes show nothing new.
-    TestPicture* Chosen = Mode == TestModes::Grid ? nullptr : ConfigurePicture(Mode);
+    // The grid runs on the auto path only; unknown modes show nothing new, and neither does a
+    // stored mode that only a session may show.
+    const TestModeRow* Row = TestModeTable::Find(Mode);
+    TestPicture* Chosen =
+        Mode == TestModes::Grid || Row == nullptr || !Row->IsStored ? nullptr : ConfigurePicture(Mode);
 
     // Read on every tick, also when nothing is shown; only a shown picture consumes the request.
     const bool IsAllFlash =
@@ -387,4 +397,62 @@ void TestPictureControl::BuildAgingPicture()
         return;
     Chosen->SetRedraw(IsAllFlash || IsNewStep);
     Q_EMIT DrawTestPicture(Chosen);
+}
+
+void TestPictureControl::OpenPatchSession()
+{
+    if (Config == nullptr)
+        return;
+    IsPatchSession = true;
+    ResumePatch();
+}
+
+void TestPictureControl::ShowPatch(QColor pBackground, const QList<PatchTestPicture::Shape>& pShapes)
+{
+    if (!IsPatchSession)
+        return;
+    static_cast<PatchTestPicture*>(GetPicture(TestModes::Patch))->SetPatch(pBackground, pShapes);
+    ResumePatch();
+}
+
+void TestPictureControl::ResumePatch()
+{
+    if (!IsPatchSession)
+        return;
+    AgingStop();
+    IsAutoTest = false;
+    SetPatchShown(true);
+    // At once rather than at the next tick: the measurement program reads its meter soon after it
+    // sent the patch.
+    BuildPatchPicture(true);
+}
+
+void TestPictureControl::ClosePatchSession()
+{
+    IsPatchSession = false;
+    if (IsPatchOnWall && Config != nullptr)
+        Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, true);
+    SetPatchShown(false);
+}
+
+void TestPictureControl::SetPatchShown(bool pIsShown)
+{
+    if (IsPatchOnWall == pIsShown)
+        return;
+    IsPatchOnWall = pIsShown;
+    Q_EMIT PatchShownChanged(pIsShown);
+}
+
+void TestPictureControl::BuildPatchPicture(bool pIsNew)
+{
+    TestPicture* Patch = ConfigurePicture(TestModes::Patch);
+    if (Patch == nullptr)
+        return;
+    // A change of the test area on the panel shows at once, as in the still test.
+    const bool IsAllFlash =
+        Config->GetBool(Sections::GlobalSetting, Keys::IsAllFlash, ControlDefaults::IsAllFlash);
+    if (IsAllFlash)
+        Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, false);
+    Patch->SetRedraw(pIsNew || IsAllFlash);
+    Q_EMIT DrawTestPicture(Patch);
 }

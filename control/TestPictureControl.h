@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/AgingProgram.h"
+#include "pictures/PatchTestPicture.h"
 #include "pictures/TestPicture.h"
 
 #include <QObject>
@@ -67,8 +68,22 @@ class TestPictureControl : public QObject
     TestPicture* ConfigureAgingPicture(qint64 pElapsed);
 
     bool IsAgingRunning() const { return IsAging; }
+
+    // A measurement session: while it is open the wall shows the measurement program's patches.
+    // A test started meanwhile (a key, the phone, an aging run) shows until the next patch comes;
+    // the stored test mode stays as it is throughout.
+    void OpenPatchSession();
+    // Shows a patch at once, in pixels of the test area; ignored while no session is open.
+    void ShowPatch(QColor pBackground, const QList<PatchTestPicture::Shape>& pShapes);
+    // The last patch again, instead of the test started meanwhile.
+    void ResumePatch();
+    // The stored test comes back.
+    void ClosePatchSession();
+    bool IsPatchSessionOpen() const { return IsPatchSession; }
+    bool IsPatchShown() const { return IsPatchOnWall; }
+
     // The test mode whose picture is on the wall: the current step's during an aging run, the
-    // stored one otherwise.
+    // patch while a session shows it, the stored one otherwise.
     int ShownTestMode() const;
     // The program of the running aging test, read from the settings when it started.
     const AgingProgram& GetAgingProgram() const { return Aging; }
@@ -81,6 +96,8 @@ class TestPictureControl : public QObject
   Q_SIGNALS:
     void DrawTestPicture(TestPicture* pTestPicture);
     void AgingRunningChanged(bool pIsRunning);
+    // The patch of a measurement session came onto the wall, or went.
+    void PatchShownChanged(bool pIsShown);
     // On every tick of a running aging test: the step (from 0), the number of steps, the
     // milliseconds left in the step and the milliseconds since the start.
     void AgingProgress(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed);
@@ -101,6 +118,8 @@ class TestPictureControl : public QObject
     void BuildStaticPicture();
     void BuildAutoPicture();
     void BuildAgingPicture();
+    void BuildPatchPicture(bool pIsNew);
+    void SetPatchShown(bool pIsShown);
     TestPicture* ConfigureAgingStep(const AgingStep& pStep);
 
     // One picture per test mode of TestModeTable, indexed by mode; null for the modes between.
@@ -116,4 +135,6 @@ class TestPictureControl : public QObject
     // The step and pass last shown, so that the picture is redrawn only when the step changes.
     int ShownAgingStep = -1;
     qint64 ShownAgingCycle = -1;
+    bool IsPatchSession = false;
+    bool IsPatchOnWall = false;
 };

@@ -8,9 +8,10 @@ TestStarter::TestStarter(ConfigDocument* pConfig, QObject* pParent) : QObject(pP
 
 bool TestStarter::Start(int pTestMode)
 {
-    if (TestModeTable::Find(pTestMode) == nullptr)
+    const TestModeRow* Row = TestModeTable::Find(pTestMode);
+    if (Row == nullptr || (!Row->IsStored && !IsSessionOpen))
         return false;
-    if (Config != nullptr)
+    if (Config != nullptr && Row->IsStored)
     {
         Config->SetInt(Sections::GlobalSetting, Keys::TestMode, pTestMode);
         // The picture control paints the new test's still picture anew.

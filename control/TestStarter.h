@@ -15,8 +15,11 @@ class TestStarter : public QObject
   public:
     explicit TestStarter(ConfigDocument* pConfig, QObject* pParent = nullptr);
 
-    // False, and nothing changes, for a mode without a picture.
+    // False, and nothing changes, for a mode without a picture, and for the measurement patch
+    // while no session is open. The patch is shown again without being stored.
     bool Start(int pTestMode);
+    // Whether a measurement session is open, so that its patch can be asked for by name.
+    void SetSessionOpen(bool pIsOpen) { IsSessionOpen = pIsOpen; }
     // The grid test only runs as its timed test; every other test starts still.
     static bool IsAutoTest(int pTestMode);
 
@@ -26,4 +29,5 @@ class TestStarter : public QObject
 
   private:
     ConfigDocument* Config;
+    bool IsSessionOpen = false;
 };

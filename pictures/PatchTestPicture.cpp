@@ -5,6 +5,7 @@
 PatchTestPicture::PatchTestPicture(int width, int height, QColor background)
     : TestPicture(width, height, background), PatchBackground(0, 0, 0)
 {
+    IsPointerShown = false;
 }
 
 void PatchTestPicture::SetPatch(QColor pBackground, const QList<Shape>& pShapes)

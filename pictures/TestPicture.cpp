@@ -57,6 +57,8 @@ void TestPicture::SetAreaSize(int width, int height)
 
 void TestPicture::SetPointer(int x, int y)
 {
+    if (!IsPointerShown)
+        return;
     PointerX = (x < 0 || x > Width) ? -1 : x;
     PointerY = (y < 0 || y > Height) ? -1 : y;
 }

@@ -94,6 +94,8 @@ class TestPicture
     int PointerX = -1;
     int PointerY = -1;
     bool IsRedraw = true;
+    // A picture that a program measures shows no cross: the meter would read it.
+    bool IsPointerShown = true;
 
   private:
     // Makes the cache an image of its own at the size of the picture's construction, ready to be

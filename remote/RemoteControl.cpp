@@ -149,6 +149,7 @@ void RemoteControl::StartServer(int pPort)
     {
         Server = new RemoteServer(Config, Path, this);
         Server->SetShownMode(ShownMode);
+        Server->SetMeasurementState(MeasurementState);
         Port = Server->Start(ListenAddress, quint16(pPort), &Problem);
         if (Port == 0)
         {

@@ -33,6 +33,9 @@ class RemoteControl : public QObject
     void SetListenAddress(const QHostAddress& pAddress) { ListenAddress = pAddress; }
     // Where "showing" comes from; without it, the stored test mode.
     void SetShownMode(std::function<int()> pShownMode) { ShownMode = std::move(pShownMode); }
+    // Where "measurement" comes from: the state of the measurement session ("off", "connecting",
+    // "connected", "lost"); without it, "off".
+    void SetMeasurementState(std::function<QString()> pState) { MeasurementState = std::move(pState); }
     RemoteServer* GetServer() const { return Server; }
     quint16 GetPort() const { return Port; }
     // The page's addresses, one per non-loopback IPv4 interface (the loopback when there is none
@@ -71,4 +74,5 @@ class RemoteControl : public QObject
     quint16 Port = 0;
     QByteArray LastState;
     std::function<int()> ShownMode;
+    std::function<QString()> MeasurementState;
 };

@@ -116,6 +116,8 @@ QJsonObject RemoteServer::State() const
                          : Config->GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
     const QString Name = PatternNames::NameOf(Mode);
     Object.insert(QStringLiteral("showing"), Name.isEmpty() ? QJsonValue(Mode) : QJsonValue(Name));
+    Object.insert(QStringLiteral("measurement"),
+                  MeasurementState ? MeasurementState() : QStringLiteral("off"));
     return Object;
 }
 

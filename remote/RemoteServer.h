@@ -44,7 +44,10 @@ class RemoteServer : public QAbstractHttpServer
 
     // Where "showing" comes from; without it, the stored test mode.
     void SetShownMode(std::function<int()> pShownMode) { ShownMode = std::move(pShownMode); }
-    // Every catalogued setting as "Section/Key", plus "showing".
+    // Where "measurement" comes from: the state of the measurement session ("off", "connecting",
+    // "connected", "lost"); without it, "off".
+    void SetMeasurementState(std::function<QString()> pState) { MeasurementState = std::move(pState); }
+    // Every catalogued setting as "Section/Key", plus "showing" and "measurement".
     QJsonObject State() const;
     // Sends the state to every authorised phone.
     void Push(const QByteArray& pState);
@@ -81,4 +84,5 @@ class RemoteServer : public QAbstractHttpServer
     QList<QPointer<QTcpSocket>> Upgrades;
     QHash<QWebSocket*, QPointer<QTcpSocket>> TcpOf;
     std::function<int()> ShownMode;
+    std::function<QString()> MeasurementState;
 };

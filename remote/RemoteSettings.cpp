@@ -48,7 +48,9 @@ namespace RemoteSettings
 {
 bool IsReadOnly(const QString& pPath)
 {
+    // Nor may a phone make the program connect to a measurement program of its choosing.
     return pPath.startsWith(Sections::RemoteControl + QLatin1Char('/')) ||
+           pPath.startsWith(Sections::PatternGenerator + QLatin1Char('/')) ||
            pPath == Sections::GlobalSetting + QLatin1Char('/') + Keys::IsAllFlash ||
            pPath == Sections::DisplaySetting + QLatin1Char('/') + Keys::Screen;
 }

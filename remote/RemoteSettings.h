@@ -13,8 +13,8 @@ class ConfigDocument;
 namespace RemoteSettings
 {
 // Settings that only the operator at the computer changes: the phone cannot move or stop the
-// server it talks through, the redraw request belongs to the program, and which screen carries
-// the wall is chosen where the screens are.
+// server it talks through nor name a measurement program to connect to, the redraw request belongs to the
+// program, and which screen carries the wall is chosen where the screens are.
 bool IsReadOnly(const QString& pPath);
 // Every catalogued setting with its stored value; a key of every step once per step the aging
 // program has now.

@@ -4,6 +4,7 @@
 #include "settings/GrayTestPage.h"
 #include "settings/GridTestPage.h"
 #include "settings/MainPicturePage.h"
+#include "settings/MeasurementPage.h"
 #include "settings/ModuleTestPage.h"
 #include "settings/PanelSettings.h"
 #include "settings/PatternPage.h"
@@ -44,6 +45,7 @@ class PanelBuilder
     void CreateBottomBar();
     void CreateRemoteControl();
     void CreateWallLayoutPage();
+    void CreateMeasurementPage();
     void Connect();
 
     SettingWindow& Panel;
@@ -66,6 +68,7 @@ void PanelBuilder::Build()
     CreateBottomBar();
     CreateRemoteControl();
     CreateWallLayoutPage();
+    CreateMeasurementPage();
     Connect();
 
     PanelSettings::Parts Parts;
@@ -78,6 +81,7 @@ void PanelBuilder::Build()
     Parts.Remote = Panel.RemoteControlPanel;
     Parts.Pattern = Panel.PatternTestPage;
     Parts.Aging = Panel.AgingTestPage;
+    Parts.Measurement = Panel.MeasurementTestPage;
     Panel.Settings = std::make_unique<PanelSettings>(Parts);
 }
 
@@ -217,6 +221,19 @@ void PanelBuilder::CreateWallLayoutPage()
     Panel.UpperLayout->addWidget(Panel.WallPage, 0);
 }
 
+// The measurement patch follows the pictures of the pattern page, whose free cell beside the
+// border opens its page; the page takes its place in the row after the others.
+void PanelBuilder::CreateMeasurementPage()
+{
+    LUMICHECK_CREATE_IN(Panel, MeasurementButton);
+    Panel.MeasurementButton->setMaximumSize(120, 20);
+    Panel.PatternTestPage->PlaceButton(Panel.MeasurementButton);
+
+    Panel.MeasurementTestPage = new MeasurementPage;
+    Panel.MeasurementTestPage->setVisible(false);
+    Panel.UpperLayout->addWidget(Panel.MeasurementTestPage, 0);
+}
+
 void PanelBuilder::Connect()
 {
     QObject::connect(Panel.MainButton, &QPushButton::clicked, &Panel, &SettingWindow::MainButtonEvent);
@@ -238,6 +255,8 @@ void PanelBuilder::Connect()
                      &SettingWindow::AgingTestButtonEvent);
     QObject::connect(Panel.WallLayoutButton, &QPushButton::clicked, &Panel,
                      &SettingWindow::WallLayoutButtonEvent);
+    QObject::connect(Panel.MeasurementButton, &QPushButton::clicked, &Panel,
+                     &SettingWindow::MeasurementButtonEvent);
     QObject::connect(Panel.RemoteControlButton, &QPushButton::clicked, &Panel,
                      &SettingWindow::RemoteControlButtonEvent);
     QObject::connect(Panel.ExitButton, &QPushButton::clicked, &Panel, &SettingWindow::ExitButtonEvent);
@@ -246,7 +265,7 @@ void PanelBuilder::Connect()
     // Every change on a page is saved at once.
     for (SettingsPage* Page : std::initializer_list<SettingsPage*>{
              Panel.GrayPage, Panel.GradientPage, Panel.GridPage, Panel.ModulePage, Panel.DisplayPage,
-             Panel.PatternTestPage, Panel.AgingTestPage, Panel.WallPage})
+             Panel.PatternTestPage, Panel.AgingTestPage, Panel.WallPage, Panel.MeasurementTestPage})
         QObject::connect(Page, &SettingsPage::SettingChanged, &Panel, &SettingWindow::TestSettingChangeEvent);
     QObject::connect(Panel.RemoteControlPanel, &RemotePanel::SettingChanged, &Panel,
                      &SettingWindow::TestSettingChangeEvent);

@@ -8,6 +8,7 @@
 #include "settings/GradientTestPage.h"
 #include "settings/GrayTestPage.h"
 #include "settings/GridTestPage.h"
+#include "settings/MeasurementPage.h"
 #include "settings/ModuleTestPage.h"
 #include "settings/PatternPage.h"
 #include "settings/RemotePanel.h"
@@ -37,6 +38,7 @@ void PanelSettings::Load(const ConfigDocument* pConfig) const
         SettingsRules::ReportBadPort(BadPort);
     Pages.Pattern->LoadSettings(pConfig);
     Pages.Aging->LoadSettings(pConfig);
+    Pages.Measurement->LoadSettings(pConfig);
 }
 
 void PanelSettings::Save(ConfigDocument* pConfig) const
@@ -51,6 +53,7 @@ void PanelSettings::Save(ConfigDocument* pConfig) const
     pConfig->SetInt(Sections::RemoteControl, Keys::Port, Pages.Remote->GetPort());
     Pages.Pattern->SaveSettings(pConfig);
     Pages.Aging->SaveSettings(pConfig);
+    Pages.Measurement->SaveSettings(pConfig);
 }
 
 bool PanelSettings::Check(const QList<std::pair<QString, QString>>& pValues, QString* pError) const

@@ -11,6 +11,7 @@ class DisplaySettingPage;
 class GradientTestPage;
 class GrayTestPage;
 class GridTestPage;
+class MeasurementPage;
 class ModuleTestPage;
 class PatternPage;
 class RemotePanel;
@@ -33,6 +34,7 @@ class PanelSettings
         RemotePanel* Remote = nullptr;
         PatternPage* Pattern = nullptr;
         AgingPage* Aging = nullptr;
+        MeasurementPage* Measurement = nullptr;
     };
 
     explicit PanelSettings(const Parts& pParts);

@@ -34,6 +34,12 @@ bool PanelSettingsPath::RunCommand(const QString& pCommand, const QString& pArgu
         const int Mode = PatternNames::TestModeOf(pArgument);
         if (Mode >= 0 && Panel->GetTestStarter()->Start(Mode))
             return true;
+        if (Mode == TestModes::Patch)
+        {
+            SetError(pError,
+                     QStringLiteral("No measurement program is connected; \"patch\" shows its patches."));
+            return false;
+        }
         SetError(pError, QStringLiteral("Unknown pattern \"%1\". Known: %2.")
                              .arg(pArgument, PatternNames::All().join(QStringLiteral(", "))));
         return false;

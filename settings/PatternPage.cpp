@@ -123,6 +123,11 @@ PatternPage::PatternPage(QWidget* pParent) : SettingsPage(pParent)
     LoadSettings(nullptr);
 }
 
+void PatternPage::PlaceButton(QPushButton* pButton)
+{
+    PatternCellLayout->addWidget(pButton, 6, 3);
+}
+
 int PatternPage::SelectedMode() const
 {
     if (CheckerRadio->isChecked())

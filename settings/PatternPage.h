@@ -31,6 +31,8 @@ class PatternPage : public SettingsPage
     void LoadSettings(const ConfigDocument* pConfig) override;
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
+    // A button of the panel's in the free cell beside the border.
+    void PlaceButton(QPushButton* pButton);
     // The speed in pixels per second follows the screen's refresh rate.
     void SetRefreshRate(double pHertz);
 

@@ -12,6 +12,7 @@
 #include "settings/GrayTestPage.h"
 #include "settings/GridTestPage.h"
 #include "settings/MainPicturePage.h"
+#include "settings/MeasurementPage.h"
 #include "settings/ModuleTestPage.h"
 #include "settings/PanelSettings.h"
 #include "settings/PatternPage.h"
@@ -101,9 +102,9 @@ bool SettingWindow::SetConfig(ConfigDocument* pConfig)
 void SettingWindow::HideAllPages()
 {
     // The later pages are not there yet while the seed's pages are being built.
-    for (QGroupBox* Page :
-         std::initializer_list<QGroupBox*>{MainPage, GrayPage, GradientPage, GridPage, PointPage, ModulePage,
-                                           DisplayPage, PatternTestPage, AgingTestPage, WallPage})
+    for (QGroupBox* Page : std::initializer_list<QGroupBox*>{
+             MainPage, GrayPage, GradientPage, GridPage, PointPage, ModulePage, DisplayPage, PatternTestPage,
+             AgingTestPage, WallPage, MeasurementTestPage})
     {
         if (Page != nullptr)
             Page->setVisible(false);
@@ -170,6 +171,14 @@ void SettingWindow::TestStartedEvent(int pTestMode, bool pIsAuto)
         // As a click on the pattern's radio button shows it.
         PatternTestPage->SelectMode(pTestMode);
         break;
+    case TestPageId::Measurement:
+        // The session's patch again; the test mode and the file stay as they are.
+        if (!IsInitializing)
+        {
+            ShowPage(MeasurementTestPage);
+            Q_EMIT PatchRequested();
+        }
+        return;
     }
     StartTest(Page, pTestMode, pIsAuto);
 }
@@ -316,40 +325,6 @@ void SettingWindow::PatternChosenEvent(int pMode)
     StartByKey(pMode);
 }
 
-void SettingWindow::AgingTestButtonEvent()
-{
-    // Only the page: the program starts with its own button, and whatever runs goes on.
-    if (IsInitializing)
-        return;
-    ShowPage(AgingTestPage);
-}
-
-void SettingWindow::AgingStartButtonEvent()
-{
-    if (IsInitializing)
-        return;
-    // Saved first: the picture control reads the program from the document as it starts.
-    SaveSettings();
-    Q_EMIT AgingStart();
-}
-
-void SettingWindow::AgingStopButtonEvent()
-{
-    if (IsInitializing)
-        return;
-    Q_EMIT AgingStop();
-}
-
-void SettingWindow::AgingProgressEvent(int pStep, int pStepCount, qint64 pLeft, qint64 pElapsed)
-{
-    AgingTestPage->ShowProgress(pStep, pStepCount, pLeft, pElapsed);
-}
-
-void SettingWindow::AgingRunningEvent(bool pIsRunning)
-{
-    AgingTestPage->ShowRunning(pIsRunning);
-}
-
 QString SettingWindow::CatalogueFile(int pLanguage) const
 {
     if (pLanguage == LanguageSetting::Chinese)
@@ -409,11 +384,12 @@ void SettingWindow::RetranslateTexts()
     HideButton->setText(tr("Hide Window"));
 
     WallLayoutButton->setText(tr("Wall Layout"));
+    MeasurementButton->setText(tr("Measurement"));
     LogoLabel->setText(LogoLink(Language));
 
-    for (SettingsPage* Page : std::initializer_list<SettingsPage*>{MainPage, GrayPage, GradientPage, GridPage,
-                                                                   PointPage, ModulePage, DisplayPage,
-                                                                   PatternTestPage, AgingTestPage, WallPage})
+    for (SettingsPage* Page : std::initializer_list<SettingsPage*>{
+             MainPage, GrayPage, GradientPage, GridPage, PointPage, ModulePage, DisplayPage, PatternTestPage,
+             AgingTestPage, WallPage, MeasurementTestPage})
         Page->RetranslateTexts();
 }
 

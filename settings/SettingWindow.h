@@ -23,6 +23,7 @@ class GradientTestPage;
 class GrayTestPage;
 class GridTestPage;
 class MainPicturePage;
+class MeasurementPage;
 class ModuleTestPage;
 class PanelSettings;
 class PatternPage;
@@ -74,6 +75,7 @@ class SettingWindow : public QWidget
     void ShowScreenNotice(const QString& pText);
     PatternPage* GetPatternPage() const { return PatternTestPage; }
     AgingPage* GetAgingPage() const { return AgingTestPage; }
+    MeasurementPage* GetMeasurementPage() const { return MeasurementTestPage; }
 
   Q_SIGNALS:
     void AutoTestStart();
@@ -86,6 +88,8 @@ class SettingWindow : public QWidget
     // The language changed and the panel shows it already; whatever else shows texts follows
     // within the same call.
     void LanguageChanged();
+    // The measurement patch was asked for by name while a session is open.
+    void PatchRequested();
 
   public Q_SLOTS:
     // Public so that the display window can connect its actions and shortcuts to them.
@@ -107,6 +111,7 @@ class SettingWindow : public QWidget
     void RemoteControlButtonEvent();
     void PatternTestButtonEvent();
     void AgingTestButtonEvent();
+    void MeasurementButtonEvent();
     void PatternChosenEvent(int pMode);
     // Also reached from the display window's menu and from tools that drive the panel.
     void AgingStartButtonEvent();
@@ -192,6 +197,9 @@ class SettingWindow : public QWidget
     // The wall layout of the module test: a page of its own, opened from the module page.
     QPushButton* WallLayoutButton = nullptr;
     WallLayoutPage* WallPage = nullptr;
+    // The measurement session's page, opened from the pattern page.
+    QPushButton* MeasurementButton = nullptr;
+    MeasurementPage* MeasurementTestPage = nullptr;
     TestStarter* Starter = nullptr;
     // The pages' and the remote control's part of the document.
     std::unique_ptr<PanelSettings> Settings;

@@ -85,6 +85,10 @@
         <source>Wall Layout</source>
         <translation>屏体布局</translation>
     </message>
+    <message>
+        <source>Measurement</source>
+        <translation>测量</translation>
+    </message>
 </context>
 <context>
     <name>MainPicturePage</name>
@@ -641,6 +645,69 @@
     <message>
         <source>Pairing code: %1</source>
         <translation>配对码：%1</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementPage</name>
+    <message>
+        <source>Measurement</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Protocol:</source>
+        <translation>协议：</translation>
+    </message>
+    <message>
+        <source>Web display</source>
+        <translation>网页显示</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>主机：</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>端口：</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>状态：</translation>
+    </message>
+    <message>
+        <source>Last patch:</source>
+        <translation>最近色块：</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>正在连接 %1</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>已连接 %1</translation>
+    </message>
+    <message>
+        <source>Lost %1, connecting again</source>
+        <translation>与 %1 的连接已断开，正在重新连接</translation>
+    </message>
+    <message>
+        <source>Give the host of the measurement program</source>
+        <translation>请填写测量软件所在的主机</translation>
     </message>
 </context>
 </TS>

@@ -85,6 +85,10 @@
         <source>Wall Layout</source>
         <translation>Wall Layout</translation>
     </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Measurement</translation>
+    </message>
 </context>
 <context>
     <name>MainPicturePage</name>
@@ -641,6 +645,69 @@
     <message>
         <source>Pairing code: %1</source>
         <translation>Pairing code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementPage</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>Protocol:</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>Web display</source>
+        <translation>Web display</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>Host:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>State:</source>
+        <translation>State:</translation>
+    </message>
+    <message>
+        <source>Last patch:</source>
+        <translation>Last patch:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Connecting to %1</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Connected to %1</translation>
+    </message>
+    <message>
+        <source>Lost %1, connecting again</source>
+        <translation>Lost %1, connecting again</translation>
+    </message>
+    <message>
+        <source>Give the host of the measurement program</source>
+        <translation>Give the host of the measurement program</translation>
     </message>
 </context>
 </TS>

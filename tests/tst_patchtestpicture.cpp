@@ -4,7 +4,8 @@
 #include <QTest>
 
 // The measurement patch on the offscreen platform's 800 x 800 screen, against the pixels written
-// out by hand: the background over the test area, the shapes in order and cut to it, black beyond.
+// out by hand: the background over the test area, the shapes in order and cut to it, black beyond,
+// and no cross wherever the pointer is.
 class PatchTestPictureTest : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,9 @@ void PatchTestPictureTest::pixels()
     Picture.SetOrigin(area.x(), area.y());
     Picture.SetAreaSize(area.width(), area.height());
     Picture.SetPatch(Background, shapes);
+    // The meter would read a cross as part of the patch.
+    Picture.SetPointer(area.center().x(), area.center().y());
+    QVERIFY(Picture.PointerRegion().isEmpty());
 
     const QImage Expected =
         PictureImages::Build(QSize(Picture.GetWidth(), Picture.GetHeight()), [&](int x, int y) {

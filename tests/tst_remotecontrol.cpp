@@ -423,6 +423,10 @@ void RemoteControlTest::commands_data()
                                      << -1;
     QTest::newRow("pattern without name")
         << None << Command(u"pattern"_s) << 400 << 0 << -1 << "" << -1 << -1 << -1;
+    // The patch comes from a measurement program; without one there is nothing to show.
+    QTest::newRow("patch without a measurement session")
+        << QList<QJsonObject>{Pattern(u"gray"_s)} << Pattern(u"patch"_s) << 400 << 1 << -1 << "gray" << 0
+        << -1 << -1;
     QTest::newRow("bright-up") << Gray200 << Command(u"bright-up"_s) << 200 << 1 << 201 << "gray" << 0 << -1
                                << -1;
     QTest::newRow("bright-down") << Gray200 << Command(u"bright-down"_s) << 200 << 1 << 199 << "gray" << 0
@@ -520,8 +524,8 @@ void RemoteControlTest::everySetting_data()
     for (const SettingEntry& Entry : SettingsTable::Entries())
     {
         // Those the phone may not change have their rows in badSettings.
-        if (Entry.Section == Sections::RemoteControl || Entry.Key == Keys::IsAllFlash ||
-            Entry.Key == Keys::Screen)
+        if (Entry.Section == Sections::RemoteControl || Entry.Section == Sections::PatternGenerator ||
+            Entry.Key == Keys::IsAllFlash || Entry.Key == Keys::Screen)
             continue;
         if (Entry.IsPerStep())
         {
@@ -575,6 +579,13 @@ void RemoteControlTest::badSettings_data()
                                        << u"RemoteControl/Port is changed at the computer only."_s;
     QTest::newRow("the wall's screen") << QByteArray(R"({"DisplaySetting/Screen": "HDMI-1"})")
                                        << u"DisplaySetting/Screen is changed at the computer only."_s;
+    // No phone may make the program connect to a host of its choosing.
+    QTest::newRow("the measurement program's host")
+        << QByteArray(R"({"PatternGenerator/Host": "203.0.113.9"})")
+        << u"PatternGenerator/Host is changed at the computer only."_s;
+    QTest::newRow("the measurement protocol")
+        << QByteArray(R"({"PatternGenerator/Protocol": 1})")
+        << u"PatternGenerator/Protocol is changed at the computer only."_s;
     QTest::newRow("the steps' row name, not a step")
         << QByteArray(R"({"GrayTest/GrayBright": 10, "AgingTest/Mode{i}": 1})")
         << u"Unknown setting AgingTest/Mode{i}."_s;
@@ -616,11 +627,14 @@ void RemoteControlTest::stateNamesEverySettingAndShowing()
             Expected.append(Entry.Path());
     }
     Expected.append(u"showing"_s);
+    Expected.append(u"measurement"_s);
     Expected.sort();
     QStringList Keys = Answer.Body.keys();
     Keys.sort();
     QCOMPARE(Keys, Expected);
     QCOMPARE(Answer.Body.value(u"showing"_s).toString(), u"main"_s);
+    QCOMPARE(Answer.Body.value(u"measurement"_s).toString(), u"off"_s);
+    QCOMPARE(Answer.Body.value(u"PatternGenerator/Protocol"_s).toInt(), 0);
     QCOMPARE(Answer.Body.value(u"GrayTest/GrayBright"_s).toInt(), 255);
     QCOMPARE(Answer.Body.value(u"RemoteControl/IsEnabled"_s).toBool(), true);
 }

@@ -351,7 +351,7 @@ void TestRunOptions::badOptions_data()
     Row("stray argument", {"gray"}, "Unexpected argument \"gray\"");
     Row("unknown pattern", {"--pattern", "plaid"},
         "--pattern: unknown pattern 'plaid'; the patterns are: main, gray, gradient, grid, point, module, "
-        "moving-line, checker, bars, low-gray, border");
+        "moving-line, checker, bars, low-gray, border, patch");
     Row("pattern name in another case", {"--pattern", "Gray"}, "--pattern: unknown pattern 'Gray'");
     Row("pattern missing its value", {"--pattern"}, "Missing value after '--pattern'");
     Row("aging and a pattern", {"--aging", "--pattern", "gray"},
@@ -376,6 +376,27 @@ void TestRunOptions::badOptions_data()
         "--set: ColorBarTest/Level takes 75 or 100, not '80'");
     Row("set of an aging step without a picture", {"--set", "AgingTest/Mode2=50"},
         "--set: AgingTest/Mode2 takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14 or 100, not '50'");
+    Row("patch without a measurement program", {"--pattern", "patch"},
+        "--pattern: 'patch' shows the patches of a measurement program; give --pattern-generator");
+    Row("measurement program of another scheme", {"--pattern-generator", "http://127.0.0.1:8080"},
+        "--pattern-generator: 'http://127.0.0.1:8080' is not resolve://HOST[:PORT] or web://HOST[:PORT]");
+    Row("measurement program without a host", {"--pattern-generator", "resolve://"},
+        "--pattern-generator: 'resolve://' must name a host");
+    Row("measurement program with a path", {"--pattern-generator", "web://127.0.0.1:8080/ajax"},
+        "--pattern-generator: 'web://127.0.0.1:8080/ajax' must name a host and at most a port");
+    Row("measurement program on port 0", {"--pattern-generator", "resolve://127.0.0.1:0"},
+        "--pattern-generator: 'resolve://127.0.0.1:0': the port must be from 1 to 65535");
+    Row("measurement program on no port", {"--pattern-generator", "resolve://127.0.0.1:70000"},
+        "--pattern-generator: 'resolve://127.0.0.1:70000' is not resolve://HOST[:PORT]");
+    Row("set of an unknown measurement protocol", {"--set", "PatternGenerator/Protocol=3"},
+        "--set: PatternGenerator/Protocol takes 0, 1 or 2, not '3'");
+    Row("export of the measurement patch",
+        {"--export", "out.png", "--size", "64x64", "--pattern", "patch", "--pattern-generator",
+         "web://127.0.0.1"},
+        "--export: the measurement patch exists only while a measurement program sends it");
+    Row("export while measuring",
+        {"--export", "out.mkv", "--size", "64x64", "--pattern-generator", "resolve://a"},
+        "--export: the measurement patch exists only while a measurement program sends it");
     Row("settings file in the kernel's process view", {"--config", "/proc/self/comm"},
         "--config: '/proc/self/comm' is on the kernel's proc file system");
     Row("settings file in the kernel's device view", {"--config", "/sys/kernel/SystemConfig.xml"},

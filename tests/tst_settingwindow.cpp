@@ -122,6 +122,9 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::AgingTest, Keys::StepCount, 5),
                         At(Sections::RemoteControl, Keys::IsEnabled, QStringLiteral("FALSE")),
                         At(Sections::RemoteControl, Keys::Port, 8080),
+                        At(Sections::PatternGenerator, Keys::Protocol, 0),
+                        At(Sections::PatternGenerator, Keys::Host, QString()),
+                        At(Sections::PatternGenerator, Keys::Port, 0),
                     });
     // The default aging program: red, green, blue, white and 50 % gray, ten minutes each.
     const int Colours[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
@@ -177,9 +180,10 @@ const QStringList DefaultChecked = {"GrayRedRadio",       "GradientRedRadio",   
                                     "NumberDisplayCheck", "HorizontalAscentCheck", "VerticalAscentCheck"};
 const QStringList DefaultDisabled = {"GraySelectColorButton", "SecondColorButton", "ThirdColorButton"};
 // The pages of the later tests, which no row here changes: the moving line is the chosen
-// picture, and with no aging program running there is nothing to stop.
+// picture, and with no aging program running and no measurement program connected there is
+// nothing to stop.
 const QStringList LaterChecked = {"MovingLineRadio"};
-const QStringList LaterDisabled = {"AgingStopButton"};
+const QStringList LaterDisabled = {"AgingStopButton", "DisconnectButton"};
 
 QStringList Sorted(QStringList pList)
 {
@@ -264,7 +268,14 @@ const QStringList LightTextWidgets = {"GrayRedRadio",
                                       "PathDisplayCheck",
                                       "OrientationMarkCheck",
                                       "ScreenLabel",
-                                      "ScreenNoticeLabel"};
+                                      "ScreenNoticeLabel",
+                                      "ProtocolLabel",
+                                      "HostLabel",
+                                      "PatternPortLabel",
+                                      "StateLabel",
+                                      "StateTextLabel",
+                                      "PatchLabel",
+                                      "PatchTextLabel"};
 
 const QStringList StyledWidgets = {
     "NavigationBox",  "MainPage",        "GrayPage",          "GradientPage",
@@ -272,7 +283,7 @@ const QStringList StyledWidgets = {
     "BottomBox",      "MainButton",      "GrayTestButton",    "GradientTestButton",
     "GridTestButton", "PointTestButton", "ModuleTestButton",  "DisplaySettingButton",
     "ExitButton",     "HideButton",      "PatternTestButton", "AgingTestButton",
-    "PatternPage",    "AgingPage",       "WallLayoutPage"};
+    "PatternPage",    "AgingPage",       "WallLayoutPage",    "MeasurementPage"};
 
 const QStringList Pages = {"MainPage",  "GrayPage",   "GradientPage", "GridPage",
                            "PointPage", "ModulePage", "DisplayPage"};
@@ -526,13 +537,13 @@ void SettingWindowTest::LoadAndSave()
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
     // The constructor's final save: exactly the seed's 33 keys and the 36 of the later tests and
-    // the default aging program, the wall layout's 6, the wall's screen and the remote control's 2,
-    // whatever the document held.
+    // the default aging program, the wall layout's 6, the wall's screen, the remote control's 2 and
+    // the measurement program's 3, whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33 + 36 + 6 + 1 + 2);
+    QCOMPARE(KeyCount, 33 + 36 + 6 + 1 + 2 + 3);
 
     // And the destructor writes the same values once more.
     Config.Clear();
@@ -640,10 +651,11 @@ void SettingWindowTest::LayoutItems_data()
 
     const QString Spacer = QStringLiteral("spacer 10x10");
     QTest::newRow("window") << "MainLayout" << QStringList{"UpperLayout", "BottomBox"};
-    // The wall layout's page comes after the others; its button is on the module page.
+    // The wall layout's page comes after the others, its button on the module page; then the
+    // measurement page, its button on the pattern page.
     QTest::newRow("upper") << "UpperLayout"
                            << (QStringList{"NavigationBox"} + Pages +
-                               QStringList{"PatternPage", "AgingPage", "WallLayoutPage"});
+                               QStringList{"PatternPage", "AgingPage", "WallLayoutPage", "MeasurementPage"});
     QTest::newRow("navigation") << "NavigationLayout"
                                 << QStringList{
                                        "MainButton",           "GrayTestButton",    "GradientTestButton",
@@ -727,6 +739,7 @@ void SettingWindowTest::GridCells_data()
         {"DisplayCellLayout", "LanguageLabel", {2, 0, 1, 1}},
         {"DisplayCellLayout", "LanguageCombo", {2, 1, 1, 1}},
         {"DisplayCellLayout", "RemoteControlButton", {2, 3, 1, 1}},
+        {"PatternCellLayout", "MeasurementButton", {6, 3, 1, 1}},
     };
     for (const auto& [Layout, Widget, Cell] : Cells)
         QTest::newRow(Widget) << QString(Layout) << QString(Widget) << Cell;
@@ -748,11 +761,9 @@ void SettingWindowTest::GridCells()
     Grid->getItemPosition(Index, &Row, &Column, &RowSpan, &ColumnSpan);
     QCOMPARE((QList<int>{Row, Column, RowSpan, ColumnSpan}), Cell);
     // Each grid holds exactly the widgets of the table.
-    const QMap<QString, int> Counts = {{"GrayCellLayout", 10},
-                                       {"GradientCellLayout", 6},
-                                       {"GridCellLayout", 10},
-                                       {"ModuleCellLayout", 10},
-                                       {"DisplayCellLayout", 11}};
+    const QMap<QString, int> Counts = {{"GrayCellLayout", 10},    {"GradientCellLayout", 6},
+                                       {"GridCellLayout", 10},    {"ModuleCellLayout", 10},
+                                       {"DisplayCellLayout", 11}, {"PatternCellLayout", 20}};
     QCOMPARE(Grid->count(), Counts.value(Layout));
 }
 
@@ -779,7 +790,7 @@ void SettingWindowTest::Styles()
             QVERIFY2(Widget->style() == QApplication::style(), qPrintable(Name));
         }
     }
-    QCOMPARE(Instances.size(), 23);
+    QCOMPARE(Instances.size(), 24);
     QVERIFY(!Panel.testAttribute(Qt::WA_SetStyle));
 }
 

@@ -27,11 +27,15 @@ class TestModeTableTest : public QObject
 
 namespace
 {
+// The modes that may be stored; the patch of a measurement session is shown, never stored.
 QList<int> TableModes()
 {
     QList<int> Modes;
     for (const TestModeRow& Row : TestModeTable::Rows())
-        Modes.append(Row.Mode);
+    {
+        if (Row.IsStored)
+            Modes.append(Row.Mode);
+    }
     return Modes;
 }
 } // namespace
@@ -48,6 +52,8 @@ void TestModeTableTest::catalogueHasTheTableModes()
     QCOMPARE(StepMode->Values, TableModes() << TestModes::AgingSolidColor);
     for (int Mode = -1; Mode <= TestModes::AgingSolidColor + 1; ++Mode)
         QCOMPARE(AgingProgram::IsValidMode(Mode), StepMode->Values.contains(Mode));
+    QVERIFY(TestModeTable::Find(TestModes::Patch) != nullptr);
+    QVERIFY(!TestMode->Values.contains(TestModes::Patch));
 }
 
 void TestModeTableTest::rows_data()

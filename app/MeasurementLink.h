@@ -1,0 +1,48 @@
+#pragma once
+
+#include "measure/MeasurementSession.h"
+
+#include <QObject>
+
+class ConnectionNotice;
+class TestWindow;
+
+// The measurement session among the rest of the program: it opens the session the settings or
+// the command line name, puts each patch on the wall, tells the panel's page, the phone and the
+// operator's screen what goes on, and keeps the panel out of the meter's way.
+class MeasurementLink : public QObject
+{
+    Q_OBJECT
+
+  public:
+    // Opens a session at once when the settings name a measurement program.
+    MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* pNotice, QObject* pParent = nullptr);
+
+    // The command line's measurement program: for this run, the file keeps its own.
+    void StartForRun(const PatternSource& pSource);
+    MeasurementSession* GetSession() const { return Session; }
+
+  private:
+    void ConnectEvent();
+    void DisconnectEvent();
+    void SessionEvent(bool pIsOpen);
+    void StateEvent();
+    void PatchEvent(const Patch& pPatch);
+    void PatchShownEvent(bool pIsShown);
+    // The size of the test area the next patch is measured in.
+    void FollowArea();
+    // Hides the panel where it covers the test area on the wall's screen.
+    void KeepPanelAway();
+
+  protected:
+    // The panel's showing: at the start, or the operator's F8 to have it back.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+    TestWindow* DisplayWindow = nullptr;
+    ConnectionNotice* Notice = nullptr;
+    MeasurementSession* Session = nullptr;
+    // The panel went out of the way of the patch, and comes back when the patch goes.
+    bool IsPanelHidden = false;
+    // The panel was put out of the way while this patch shows; shown again, the operator wants it.
+    bool IsPanelKeptAway = false;
+};

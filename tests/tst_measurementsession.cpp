@@ -1,0 +1,242 @@
+// A measurement session in the program as main() builds it: a Resolve sender on 127.0.0.1, the
+// wall, the panel and its page, the keys and the settings file, all together.
+#include "app/Application.h"
+#include "app/MeasurementLink.h"
+#include "app/TestWindow.h"
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+#include "control/TestPictureControl.h"
+#include "control/TestStarter.h"
+#include "measure/PatternSource.h"
+#include "settings/MeasurementPage.h"
+#include "settings/SettingWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace
+{
+QByteArray Settings(int pProtocol, const QString& pHost, int pPort)
+{
+    return "<!DOCTYPE SystemConfig>\n<SystemConfig>\n"
+           "     <Section SectionName=\"GlobalSetting\">\n"
+           "          <Key Name=\"TestMode\" Value=\"1\"/>\n"
+           "     </Section>\n"
+           "     <Section SectionName=\"PatternGenerator\">\n"
+           "          <Key Name=\"Host\" Value=\"" +
+           pHost.toUtf8() + "\"/>\n          <Key Name=\"Port\" Value=\"" + QByteArray::number(pPort) +
+           "\"/>\n          <Key Name=\"Protocol\" Value=\"" + QByteArray::number(pProtocol) +
+           "\"/>\n     </Section>\n</SystemConfig>\n";
+}
+
+QByteArray Message(const QByteArray& pXml)
+{
+    QByteArray Length(4, '\0');
+    qToBigEndian<quint32>(quint32(pXml.size()), Length.data());
+    return Length + pXml;
+}
+
+// A full field of one 10-bit colour over a background.
+QByteArray Window(int pRed, int pGreen, int pBlue)
+{
+    return Message(QStringLiteral("<calibration><color red=\"%1\" green=\"%2\" blue=\"%3\" bits=\"10\"/>"
+                                  "<background red=\"16\" green=\"16\" blue=\"16\" bits=\"8\"/>"
+                                  "<geometry x=\"0.25\" y=\"0.25\" cx=\"0.5\" cy=\"0.5\"/></calibration>")
+                       .arg(pRed)
+                       .arg(pGreen)
+                       .arg(pBlue)
+                       .toUtf8());
+}
+
+QString StoredValue(const QString& pSection, const QString& pKey)
+{
+    ConfigDocument Stored;
+    Stored.Load(QStringLiteral("SystemConfig.xml"));
+    return Stored.GetString(pSection, pKey, u"(none)"_s);
+}
+} // namespace
+
+class MeasurementSessionTest : public QObject
+{
+    Q_OBJECT
+
+  private:
+    QTemporaryDir WorkDir;
+    QString StartDir;
+    QSize Screen;
+    std::unique_ptr<Application> Program;
+    TestWindow* DisplayWindow = nullptr;
+    SettingWindow* Panel = nullptr;
+    TestPictureControl* Control = nullptr;
+    std::unique_ptr<QTcpServer> Sender;
+    QTcpSocket* Connection = nullptr;
+
+    void Open()
+    {
+        Program = std::make_unique<Application>(Screen.width(), Screen.height());
+        DisplayWindow = Program->GetDisplayWindow();
+        Panel = DisplayWindow->GetSettingPanel();
+        Control = DisplayWindow->GetPictureControl();
+        Program->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(DisplayWindow));
+    }
+
+    void WaitForConnection()
+    {
+        // The program connects from this thread's event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(Sender->hasPendingConnections(), 10000);
+        Connection = Sender->nextPendingConnection();
+        QVERIFY(Connection != nullptr);
+    }
+
+    void Send(const QByteArray& pMessage)
+    {
+        Connection->write(pMessage);
+        QVERIFY(Connection->waitForBytesWritten(5000));
+    }
+
+    QRgb WallPixel(QPoint pAt) const { return DisplayWindow->GetBackBuffer()->toImage().pixel(pAt); }
+
+    QString StateText() const { return Panel->findChild<QLabel*>(u"StateTextLabel"_s)->text(); }
+
+  private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(WorkDir.isValid());
+        StartDir = QDir::currentPath();
+        QDir::setCurrent(WorkDir.path());
+        Screen = QGuiApplication::primaryScreen()->geometry().size();
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(StartDir); }
+
+    void init()
+    {
+        QFile::remove(u"SystemConfig.xml"_s);
+        Sender = std::make_unique<QTcpServer>();
+        QVERIFY(Sender->listen(QHostAddress::LocalHost, 0));
+    }
+
+    void cleanup()
+    {
+        DisplayWindow = nullptr;
+        Panel = nullptr;
+        Control = nullptr;
+        Program.reset();
+        Connection = nullptr;
+        Sender.reset();
+    }
+
+    // The stored session connects at the start, shows each patch at once and exactly, keeps the
+    // panel out of the meter's way, gives way to a key until the next patch, and ends with
+    // Disconnect, after which the stored test and the panel come back.
+    void StoredSessionDrivesTheWall()
+    {
+        QFile File(u"SystemConfig.xml"_s);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(Settings(PatternProtocols::Resolve, u"127.0.0.1"_s, Sender->serverPort()));
+        File.close();
+        Open();
+        WaitForConnection();
+        QTRY_VERIFY(StateText().startsWith(u"Connected to resolve://127.0.0.1:"_s));
+        QCOMPARE(Control->ShownTestMode(), TestModes::Patch);
+
+        const QPoint Centre(Screen.width() / 2, Screen.height() / 2);
+        const QPoint Corner(2, 2);
+        Send(Window(1023, 512, 0));
+        QTRY_COMPARE(WallPixel(Centre), qRgb(255, 128, 0));
+        QCOMPARE(WallPixel(Corner), qRgb(16, 16, 16));
+        // The panel stood over the test area, which is the whole screen.
+        QTRY_VERIFY(!Panel->isVisible());
+        QVERIFY(
+            Panel->findChild<QLabel*>(u"PatchTextLabel"_s)->text().startsWith(u"(1023, 512, 0)/10 bit"_s));
+
+        // A key switches to its test; the next patch switches back.
+        Panel->GrayTestButtonEvent();
+        QCOMPARE(Control->ShownTestMode(), TestModes::Gray);
+        // The stored gray test: red at full brightness.
+        QTRY_COMPARE(WallPixel(Centre), qRgb(255, 0, 0));
+        Send(Window(0, 1023, 0));
+        QTRY_COMPARE(WallPixel(Centre), qRgb(0, 255, 0));
+        // The phone's pattern command asks for the patch by name.
+        Panel->GrayTestButtonEvent();
+        QVERIFY(Panel->GetTestStarter()->Start(TestModes::Patch));
+        QCOMPARE(Control->ShownTestMode(), TestModes::Patch);
+        QTRY_COMPARE(WallPixel(Centre), qRgb(0, 255, 0));
+
+        Panel->findChild<QPushButton*>(u"DisconnectButton"_s)->click();
+        QCOMPARE(Control->ShownTestMode(), TestModes::Gray);
+        QTRY_VERIFY(Panel->isVisible());
+        QCOMPARE(StateText(), u"Off"_s);
+        QVERIFY(!Panel->GetTestStarter()->Start(TestModes::Patch));
+        QTRY_COMPARE(WallPixel(Centre), qRgb(255, 0, 0));
+
+        cleanup();
+        // Disconnect is stored; the patch never is.
+        QCOMPARE(StoredValue(Sections::PatternGenerator, Keys::Protocol), u"0"_s);
+        QCOMPARE(StoredValue(Sections::PatternGenerator, Keys::Host), u"127.0.0.1"_s);
+        QCOMPARE(StoredValue(Sections::GlobalSetting, Keys::TestMode), u"1"_s);
+    }
+
+    // The command line's session is for the run: the file keeps no trace of it, and the test
+    // stored before it.
+    void RunSessionLeavesTheFileAlone()
+    {
+        Open();
+        PatternSource Source;
+        QVERIFY(
+            PatternSource::Parse(u"resolve://127.0.0.1:%1"_s.arg(Sender->serverPort()), &Source, nullptr));
+        Program->StartMeasurement(Source);
+        WaitForConnection();
+        Send(Window(512, 512, 512));
+        QTRY_COMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(128, 128, 128));
+        QCOMPARE(Control->ShownTestMode(), TestModes::Patch);
+        // A sender that goes away leaves the last patch on the wall.
+        Connection->abort();
+        QTRY_VERIFY(StateText().startsWith(u"Lost resolve://127.0.0.1:"_s));
+        QCOMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(128, 128, 128));
+        cleanup();
+        QCOMPARE(StoredValue(Sections::PatternGenerator, Keys::Protocol), u"0"_s);
+        QCOMPARE(StoredValue(Sections::GlobalSetting, Keys::TestMode), u"0"_s);
+    }
+
+    // Connect stores the chosen protocol and connects; without a host it says what is missing.
+    void ConnectOnThePage()
+    {
+        Open();
+        auto* Host = Panel->findChild<QLineEdit*>(u"HostEdit"_s);
+        auto* Connect = Panel->findChild<QPushButton*>(u"ConnectButton"_s);
+        Connect->click();
+        QCOMPARE(StateText(), u"Give the host of the measurement program"_s);
+        QVERIFY(!Program->GetMeasurement()->GetSession()->IsOpen());
+
+        Host->setText(u"127.0.0.1"_s);
+        Panel->findChild<QWidget*>(u"PatternPortSpinBox"_s)->setProperty("value", Sender->serverPort());
+        Connect->click();
+        WaitForConnection();
+        QCOMPARE(DisplayWindow->GetConfig()->GetInt(Sections::PatternGenerator, Keys::Protocol, -1),
+                 PatternProtocols::Resolve);
+        QTRY_VERIFY(StateText().startsWith(u"Connected"_s));
+        const QString Port = QString::number(Sender->serverPort());
+        cleanup();
+        QCOMPARE(StoredValue(Sections::PatternGenerator, Keys::Protocol), u"1"_s);
+        QCOMPARE(StoredValue(Sections::PatternGenerator, Keys::Port), Port);
+    }
+};
+
+QTEST_MAIN(MeasurementSessionTest)
+#include "tst_measurementsession.moc"
