@@ -5,6 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "control/TestPictureControl.h"
 #include "remote/RemoteControl.h"
+#include "screens/ScreenAwake.h"
 #include "screens/ScreenScale.h"
 #include "screens/WallScreen.h"
 #include "settings/PanelSettingsPath.h"
@@ -46,6 +47,10 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
         Placement->Place();
     });
 
+    // An aging run started from the command line is already going; Show() holds the screen for it.
+    Awake = new ScreenAwake(this);
+    connect(Control, &TestPictureControl::AgingRunningChanged, Awake, [this] { UpdateScreenAwake(); });
+
     // The scale is known for certain only once the window is on its screen.
     QMetaObject::invokeMethod(this, &Application::WatchScreensEvent, Qt::QueuedConnection);
     connect(qApp, &QGuiApplication::screenAdded, this, &Application::WatchScreensEvent);
@@ -54,6 +59,9 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
 
 Application::~Application()
 {
+    // The screen is given back while the window it was held for still stands.
+    delete Awake;
+    Awake = nullptr;
     // The server goes before the panel it works through, closing every connection; the display
     // window then saves the settings as it goes.
     delete Remote;
@@ -68,6 +76,7 @@ Application::~Application()
 void Application::Show()
 {
     Placement->ShowWall();
+    UpdateScreenAwake();
 }
 
 void Application::SwitchRemoteOn()
@@ -96,4 +105,13 @@ void Application::CheckScaleEvent()
         std::fprintf(stderr, "lumicheck: %s\n", qPrintable(Warning));
         std::fflush(stderr);
     }
+}
+
+void Application::UpdateScreenAwake()
+{
+    const bool IsLongRun = DisplayWindow->GetPictureControl()->IsAgingRunning();
+    if (IsLongRun)
+        Awake->Hold(DisplayWindow->windowHandle(), QStringLiteral("Aging run"));
+    else
+        Awake->Release();
 }
