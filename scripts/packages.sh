@@ -26,6 +26,8 @@ LUMICHECK_TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemag
 # conflicts with; Debian's are only asked for where the commands are missing.
 command -v node >/dev/null || LUMICHECK_TEST_PACKAGES+=(nodejs)
 command -v npm >/dev/null || LUMICHECK_TEST_PACKAGES+=(npm)
+# The screen saver service's test runs a session bus of its own.
+LUMICHECK_TEST_PACKAGES+=(dbus-daemon)
 # Exported videos are decoded again with ffmpeg; the export benchmark computes with bc.
 LUMICHECK_TEST_PACKAGES+=(ffmpeg bc)
 

@@ -40,7 +40,7 @@ QString StateName(int pState)
 }
 } // namespace
 
-class ScreenAwakeTest : public QObject
+class ScreenAwakeE2eTest : public QObject
 {
     Q_OBJECT
 
@@ -193,5 +193,5 @@ class ScreenAwakeTest : public QObject
     }
 };
 
-QTEST_GUILESS_MAIN(ScreenAwakeTest)
-#include "tst_screenawake.moc"
+QTEST_GUILESS_MAIN(ScreenAwakeE2eTest)
+#include "tst_screenawake_e2e.moc"
