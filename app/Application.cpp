@@ -6,6 +6,7 @@
 #include "app/WindowPlacement.h"
 #include "control/TestPictureControl.h"
 #include "remote/RemoteControl.h"
+#include "screens/ScreenAwake.h"
 #include "screens/ScreenScale.h"
 #include "screens/WallScreen.h"
 #include "settings/PanelSettingsPath.h"
@@ -52,6 +53,12 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
         Placement->Place();
     });
 
+    // An aging run started from the command line is already going; Show() holds the screen for it.
+    Awake = new ScreenAwake(this);
+    connect(Control, &TestPictureControl::AgingRunningChanged, Awake, [this] { UpdateScreenAwake(); });
+    connect(Measurement->GetSession(), &MeasurementSession::SessionChanged, Awake,
+            [this] { UpdateScreenAwake(); });
+
     // The scale is known for certain only once the window is on its screen.
     QMetaObject::invokeMethod(this, &Application::WatchScreensEvent, Qt::QueuedConnection);
     connect(qApp, &QGuiApplication::screenAdded, this, &Application::WatchScreensEvent);
@@ -60,8 +67,11 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
 
 Application::~Application()
 {
-    // The session ends before the pictures it shows; the server goes before the panel it works
-    // through, closing every connection; the display window then saves the settings as it goes.
+    // The screen is given back while the window it was held for still stands; the session ends
+    // before the pictures it shows; the server goes before the panel it works through, closing
+    // every connection; the display window then saves the settings as it goes.
+    delete Awake;
+    Awake = nullptr;
     delete Measurement;
     Measurement = nullptr;
     delete Remote;
@@ -76,6 +86,7 @@ Application::~Application()
 void Application::Show()
 {
     Placement->ShowWall();
+    UpdateScreenAwake();
 }
 
 void Application::SwitchRemoteOn()
@@ -109,4 +120,15 @@ void Application::CheckScaleEvent()
         std::fprintf(stderr, "lumicheck: %s\n", qPrintable(Warning));
         std::fflush(stderr);
     }
+}
+
+void Application::UpdateScreenAwake()
+{
+    const bool IsMeasuring = Measurement->GetSession()->IsOpen();
+    const bool IsLongRun = DisplayWindow->GetPictureControl()->IsAgingRunning() || IsMeasuring;
+    if (IsLongRun)
+        Awake->Hold(DisplayWindow->windowHandle(),
+                    IsMeasuring ? QStringLiteral("Measurement session") : QStringLiteral("Aging run"));
+    else
+        Awake->Release();
 }

@@ -10,6 +10,7 @@ class MeasurementLink;
 struct PatternSource;
 class PanelSettingsPath;
 class RemoteControl;
+class ScreenAwake;
 class SettingsOverrides;
 class TestWindow;
 class WindowPlacement;
@@ -44,6 +45,8 @@ class Application : public QObject
     // Tells the operator, on the panel and once on stderr, where the screen's scale keeps pattern
     // pixels from being the screen's own pixels.
     void CheckScaleEvent();
+    // Keeps the wall's screen on while a long run shows on it, and lets it sleep again after.
+    void UpdateScreenAwake();
 
     std::unique_ptr<TestWindow> DisplayWindow;
     WindowPlacement* Placement = nullptr;
@@ -51,6 +54,7 @@ class Application : public QObject
     RemoteControl* Remote = nullptr;
     ConnectionNotice* Notice = nullptr;
     MeasurementLink* Measurement = nullptr;
+    ScreenAwake* Awake = nullptr;
     // Warnings already written to stderr, so that each is written once.
     QStringList ToldWarnings;
 };

@@ -6,6 +6,9 @@
 LUMICHECK_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools libgl-dev fonts-wqy-zenhei qt6-wayland libwayland-dev qt6-httpserver-dev qt6-websockets-dev
     libqrencode-dev pkg-config)
+# Keeping the wall awake during long runs: the X screen saver extension's library, and the
+# Wayland idle-inhibit protocol with Qt's private headers for the window's surface.
+LUMICHECK_BUILD_PACKAGES+=(libxss-dev wayland-protocols qt6-base-private-dev)
 # Video export (--export FILE.mkv / FILE.mp4): GStreamer with appsrc, FFV1 (libav), Matroska and
 # MP4 muxers (good), h264parse (bad) and x264 for 4:4:4 H.264 (ugly).
 LUMICHECK_BUILD_PACKAGES+=(libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
@@ -23,6 +26,8 @@ LUMICHECK_TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils imagemag
 # conflicts with; Debian's are only asked for where the commands are missing.
 command -v node >/dev/null || LUMICHECK_TEST_PACKAGES+=(nodejs)
 command -v npm >/dev/null || LUMICHECK_TEST_PACKAGES+=(npm)
+# The screen saver service's test runs a session bus of its own.
+LUMICHECK_TEST_PACKAGES+=(dbus-daemon)
 # Exported videos are decoded again with ffmpeg; the export benchmark computes with bc.
 LUMICHECK_TEST_PACKAGES+=(ffmpeg bc)
 

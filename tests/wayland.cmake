@@ -20,7 +20,8 @@ if(LUMICHECK_SWAY AND LUMICHECK_GRIM AND LUMICHECK_WTYPE)
             LABELS "wayland;e2e"
             TIMEOUT 300)
     endfunction()
-    lumicheck_add_wayland(1 PatternsInOutputPixels ExactScaleIsQuiet OutputUnplugged PanelWhereOperatorWorks)
+    lumicheck_add_wayland(1 PatternsInOutputPixels ExactScaleIsQuiet OutputUnplugged PanelWhereOperatorWorks
+                          IdleInhibitedDuringAging)
     lumicheck_add_wayland(2 PatternsInOutputPixels ExactScaleIsQuiet)
     lumicheck_add_wayland(3 PatternsInOutputPixels ExactScaleIsQuiet)
     lumicheck_add_wayland(1.5 FractionalScaleWarns)

@@ -50,6 +50,8 @@ struct SwayWindow
     QRect Rect;
     bool IsFullScreen = false;
     bool IsVisible = false;
+    // An idle inhibitor of the window's holds the outputs awake while it shows.
+    bool IsInhibitingIdle = false;
 };
 
 void CollectWindows(const QJsonObject& pNode, const QString& pOutput, QList<SwayWindow>* pWindows)
@@ -65,7 +67,8 @@ void CollectWindows(const QJsonObject& pNode, const QString& pOutput, QList<Sway
              QRect(Rect.value(QStringLiteral("x")).toInt(), Rect.value(QStringLiteral("y")).toInt(),
                    Rect.value(QStringLiteral("width")).toInt(), Rect.value(QStringLiteral("height")).toInt()),
              pNode.value(QStringLiteral("fullscreen_mode")).toInt() == 1,
-             pNode.value(QStringLiteral("visible")).toBool()});
+             pNode.value(QStringLiteral("visible")).toBool(),
+             pNode.value(QStringLiteral("inhibit_idle")).toBool()});
     }
     for (const QString& Children : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")})
         for (const QJsonValue& Child : pNode.value(Children).toArray())
@@ -202,6 +205,32 @@ class WaylandTest : public QObject
             QVERIFY2(WaitForPanel(PanelOutput), qPrintable(Lumicheck.Errors()));
         }
         QVERIFY2(Lumicheck.ExitWithEscape() == 0, qPrintable(Lumicheck.Errors().right(4000)));
+    }
+
+    // An aging run holds the outputs awake through an idle inhibitor on the display window, and a
+    // test started by its key ends the run and the hold.
+    void IdleInhibitedDuringAging()
+    {
+        const auto IsInhibiting = [] {
+            const QList<SwayWindow> Found = Windows();
+            return std::any_of(Found.cbegin(), Found.cend(), [](const SwayWindow& pWindow) {
+                return pWindow.IsFullScreen && pWindow.IsInhibitingIdle;
+            });
+        };
+        Program Lumicheck(PatternSettings(), {QStringLiteral("--aging")}, TypeKeys);
+        QVERIFY2(WaitForWindows(), qPrintable(Lumicheck.Errors()));
+        QVERIFY2(Eventually(IsInhibiting), qPrintable(Lumicheck.Errors()));
+        // Keys typed before the window has the compositor's focus are lost: up to three tries.
+        bool IsReleased = false;
+        for (int Press = 0; Press < 3 && !IsReleased; ++Press)
+        {
+            QVERIFY(Lumicheck.Keys({QStringLiteral("F2")}));
+            IsReleased = Eventually([&] { return !IsInhibiting(); }, 5000);
+        }
+        QVERIFY2(IsReleased, qPrintable(Lumicheck.Errors()));
+        QVERIFY2(Lumicheck.ExitWithEscape() == 0, qPrintable(Lumicheck.Errors().right(4000)));
+        QVERIFY2(!Lumicheck.Errors().contains(QStringLiteral("idle inhibitor")),
+                 qPrintable(Lumicheck.Errors()));
     }
 
     // Where the scale is fractional the operator is told once, and the program keeps working.
