@@ -23,4 +23,7 @@ LUMICHECK_BINARY="$build/lumicheck" LUMICHECK_SCREENSHOT_DIR="$root/docs/screens
 # The two-screen desktop: the panel on the operator's screen, the module test on the wall.
 LUMICHECK_BINARY="$build/lumicheck" LUMICHECK_SCREENSHOT_DIR="$root/docs/screenshots" LUMICHECK_WM=openbox \
     "$root/scripts/with-xvfb-2screens.sh" 1024x768+0+0 800x600+1024+0 -- "$build/tests/e2e/tst_screens" TakeScreenshot
+# A measurement session: the patch in the test area, the panel's Measurement page beside it.
+"$root/scripts/with-xvfb.sh" 1024x768 "$root/tests/e2e/screenshots/measurement.sh" "$build/lumicheck" \
+    "$root/docs/screenshots/measurement.png"
 ls -l "$root/docs/screenshots"
