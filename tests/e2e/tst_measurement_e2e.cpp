@@ -587,7 +587,19 @@ class MeasurementE2eTest : public QObject
         Stored[Sections::DisplaySetting][Keys::OriginY] = QStringLiteral("0");
         Stored[Sections::DisplaySetting][Keys::TestAreaWidth] = QString::number(Screen.width());
         Stored[Sections::DisplaySetting][Keys::TestAreaHeight] = QString::number(Screen.height());
-        const QByteArray StoredBytes = E2eHarness::SettingsXml(Stored);
+        // A run with a session and no settings of its own saves at its end as a plain run does,
+        // filling in every default; the file the session starts from is one that a plain run has
+        // written already, so that any byte that changes is the session's doing.
+        QByteArray StoredBytes;
+        {
+            E2eHarness Plain;
+            QVERIFY(Plain.WriteSettingsFile(E2eHarness::SettingsXml(Stored)));
+            E2E_VERIFY(Plain.Start(), Plain);
+            ExitWithEscape(Plain);
+            if (QTest::currentTestFailed())
+                return;
+            StoredBytes = FileBytes(Plain.SettingsPath());
+        }
         QVERIFY(Program.WriteSettingsFile(StoredBytes));
         StartProgram(Program, {QStringLiteral("--pattern-generator"),
                                QStringLiteral("resolve://127.0.0.1:%1").arg(Port)});
