@@ -26,7 +26,9 @@ class LoopbackSocket(socket.socket):
 def main():
     limit = float(sys.argv[1]) if len(sys.argv) > 1 else 300.0
     # A stuck test must not leave this process behind.
-    threading.Timer(limit, os._exit, [3]).start()
+    watchdog = threading.Timer(limit, os._exit, [3])
+    watchdog.daemon = True
+    watchdog.start()
     patterngenerators.socket = LoopbackSocket
     server = patterngenerators.ResolveCMPatternGeneratorServer(port=0)
     print("port %d" % server.socket.getsockname()[1], flush=True)

@@ -27,7 +27,9 @@ class LoopbackServer(patterngenerators.WebWinHTTPPatternGeneratorServer):
 def main():
     limit = float(sys.argv[1]) if len(sys.argv) > 1 else 300.0
     # A stuck test must not leave this process behind.
-    threading.Timer(limit, os._exit, [3]).start()
+    watchdog = threading.Timer(limit, os._exit, [3])
+    watchdog.daemon = True
+    watchdog.start()
     server = LoopbackServer(0)
     print("port %d" % server.server_address[1], flush=True)
     server.wait()
