@@ -9,13 +9,13 @@
 #include "tests/support/ExpectedScreens.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
@@ -324,7 +324,8 @@ class MeasurementE2eTest : public QObject
         Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         Program.setProcessEnvironment(Environment);
-        Program.setWorkingDirectory(QDir::tempPath());
+        const QTemporaryDir Folder;
+        Program.setWorkingDirectory(Folder.path());
         Program.start(E2eHarness::ProgramPath(), {QStringLiteral("--pattern"), QStringLiteral("patch")});
         QVERIFY(Program.waitForStarted(SenderTimeLimit));
         if (!Program.waitForFinished(60000))
@@ -335,6 +336,8 @@ class MeasurementE2eTest : public QObject
         }
         QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(Program.exitCode(), 2);
+        const QByteArray Errors = Program.readAllStandardError();
+        QVERIFY2(Errors.contains("--pattern-generator"), Errors.constData());
     }
 
     // DisplayCAL's own Resolve sender: a full field, a 10 % window, 10-bit values and a
