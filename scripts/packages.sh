@@ -30,6 +30,9 @@ command -v npm >/dev/null || LUMICHECK_TEST_PACKAGES+=(npm)
 LUMICHECK_TEST_PACKAGES+=(dbus-daemon)
 # Exported videos are decoded again with ffmpeg; the export benchmark computes with bc.
 LUMICHECK_TEST_PACKAGES+=(ffmpeg bc)
+# Measurement software that sends patches (its Resolve senders and web displays), and Xlib for
+# Python, with which the latency script reads pixels off the screen.
+LUMICHECK_TEST_PACKAGES+=(argyll displaycal python3-xlib)
 
 lumicheck_ensure_packages() {
     local missing=()
