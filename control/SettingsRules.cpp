@@ -5,6 +5,7 @@
 #include "config/SettingsTable.h"
 #include "config/TestColors.h"
 #include "control/AgingProgram.h"
+#include "control/TestModeTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -206,6 +207,13 @@ void ReportBadPort(int pBadPort)
     std::fflush(stderr);
 }
 
+int StoredTestMode(const ConfigDocument* pConfig)
+{
+    const int Stored = ReadInt(pConfig, Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode);
+    const TestModeRow* Row = TestModeTable::Find(Stored);
+    return Row != nullptr && !Row->IsStored ? SettingDefaults::TestMode : Stored;
+}
+
 int PatternProtocol(const ConfigDocument* pConfig)
 {
     const int Stored =
@@ -246,7 +254,7 @@ void Complete(ConfigDocument& pConfig)
 {
     ConfigDocument Out;
     const QString& Global = Sections::GlobalSetting;
-    Out.SetInt(Global, Keys::TestMode, pConfig.GetInt(Global, Keys::TestMode, SettingDefaults::TestMode));
+    Out.SetInt(Global, Keys::TestMode, StoredTestMode(&pConfig));
     // Every save asks the picture control to paint its still picture anew once.
     Out.SetBool(Global, Keys::IsAllFlash, true);
     Out.SetInt(Global, Keys::Language, pConfig.GetInt(Global, Keys::Language, SettingDefaults::Language()));

@@ -45,6 +45,10 @@ int PatternProtocol(const ConfigDocument* pConfig);
 // The measurement program's port; a number that is no port is 0, the protocol's own.
 int PatternPort(const ConfigDocument* pConfig);
 
+// The stored test mode; one that only a measurement session shows (the file may have been edited
+// by hand) reads as the default, since nothing could show it at the start.
+int StoredTestMode(const ConfigDocument* pConfig);
+
 // Whether the panel holds a catalogued setting ("Section/Key"), so that it can be changed from
 // outside it: every one but the redraw request and the wall's screen, which the program and the
 // screen list set.

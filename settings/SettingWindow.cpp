@@ -409,7 +409,7 @@ void SettingWindow::LoadSettings()
         return Document == nullptr ? pDefault : Document->GetInt(Sections::GlobalSetting, pKey, pDefault);
     };
 
-    TestMode = ReadInt(Keys::TestMode, SettingDefaults::TestMode);
+    TestMode = SettingsRules::StoredTestMode(Document);
     Language = ReadInt(Keys::Language, SettingDefaults::Language());
     LoadLanguage(Language);
     DisplayPage->ShowLanguage(Language);

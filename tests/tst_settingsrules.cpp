@@ -86,12 +86,18 @@ void SettingsRulesTest::completeAsThePanel_data()
                                                  u"LowGrayTest/Channel=4"_s,
                                                  u"LowGrayTest/Steps=1"_s,
                                                  u"RemoteControl/Port=70000"_s,
+                                                 u"PatternGenerator/Protocol=3"_s,
+                                                 u"PatternGenerator/Port=70000"_s,
                                                  u"AgingTest/StepCount=65"_s,
                                                  u"AgingTest/Seconds1=0"_s};
     QTest::newRow("not numbers") << QStringList{
         u"GlobalSetting/TestMode=x"_s,  u"DisplaySetting/OriginX=1e3"_s, u"GrayTest/GrayBright=0x10"_s,
         u"GridTest/LineSpace=ten"_s,    u"ModuleTest/ModuleWidth="_s,    u"ModuleTest/IsNumberDisplay=yes"_s,
         u"RemoteControl/IsEnabled=1"_s, u"ColorBarTest/Level=75.0"_s,    u"AgingTest/Red1=red"_s};
+    // The patch of a measurement session cannot be the stored test, even in a file edited by hand.
+    QTest::newRow("measurement program and a stored patch")
+        << QStringList{u"PatternGenerator/Protocol=2"_s, u"PatternGenerator/Host=10.0.0.5"_s,
+                       u"PatternGenerator/Port=8081"_s, u"GlobalSetting/TestMode=15"_s};
     QTest::newRow("unknown keys go") << QStringList{u"Elsewhere/Key=1"_s, u"GrayTest/Unknown=2"_s,
                                                     u"GlobalSetting/TestMode=7"_s,
                                                     u"GlobalSetting/Language=3"_s};
@@ -163,6 +169,7 @@ void SettingsRulesTest::starter_data()
     QTest::newRow("pattern page") << TestModes::ColorBar << true << false;
     QTest::newRow("unused mode") << 7 << false << false;
     QTest::newRow("aging colour") << TestModes::AgingSolidColor << false << false;
+    QTest::newRow("patch without a session") << TestModes::Patch << false << false;
 }
 
 void SettingsRulesTest::starter()
