@@ -92,8 +92,8 @@ Settings Area(QRect pArea)
 
 Settings SeedDefaults(QSize pScreen, int pLanguage);
 
-// The defaults of the settings from test mode 10 on, of the aging program, of the wall layout and
-// of the remote control.
+// The defaults of the settings from test mode 10 on, of the aging program, of the wall layout, of
+// the remote control and of the measurement program (whose empty host the file does not hold).
 Settings LaterDefaults()
 {
     Settings Later = Stored({
@@ -116,6 +116,8 @@ Settings LaterDefaults()
         {Sections::ModuleTest, Keys::IsOrientationMark, false},
         {Sections::RemoteControl, Keys::IsEnabled, false},
         {Sections::RemoteControl, Keys::Port, 8080},
+        {Sections::PatternGenerator, Keys::Protocol, 0},
+        {Sections::PatternGenerator, Keys::Port, 0},
     });
     const int Colours[5][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {128, 128, 128}};
     for (int Step = 1; Step <= 5; ++Step)
@@ -130,7 +132,8 @@ Settings LaterDefaults()
 }
 
 // The keys a run leaves in the file when nothing was stored before and nothing was changed: the
-// seed's 33, then those of the later tests, the aging program, the wall layout and the remote control.
+// seed's 33, then those of the later tests, the aging program, the wall layout, the remote control
+// and the measurement program.
 Settings SavedDefaults(QSize pScreen, int pLanguage)
 {
     return Merged(SeedDefaults(pScreen, pLanguage), LaterDefaults());
