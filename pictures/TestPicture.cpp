@@ -1,5 +1,6 @@
 #include "pictures/TestPicture.h"
 
+#include "pictures/TenBitLevels.h"
 #include "screens/WallScreen.h"
 
 #include <QFont>
@@ -74,6 +75,15 @@ void TestPicture::SetBackgroundColor(QColor color)
         BackgroundColor = color;
 }
 
+void TestPicture::SetBitDepth(int pBits)
+{
+    const int Bits = pBits == 10 ? 10 : 8;
+    if (Bits == BitDepth)
+        return;
+    BitDepth = Bits;
+    IsRedraw = true;
+}
+
 void TestPicture::RenderTo(QPixmap* target)
 {
     if (target == nullptr)
@@ -116,15 +126,28 @@ bool TestPicture::RefreshCache()
     PrepareCache();
     if (!Pixmap->isNull())
     {
-        if (IsRedraw || IsPatternPainted)
+        const bool IsPattern = IsRedraw || IsPatternPainted;
+        if (BitDepth == 10 && IsPattern)
+        {
+            Pixmap->reinterpretAsFormat(QImage::Format_RGB30);
+            if (!RepaintTenBit())
+            {
+                Pixmap->reinterpretAsFormat(QImage::Format_RGB32);
+                Repaint();
+                TenBitLevels::Widen(*Pixmap);
+            }
+        }
+        else if (IsPattern)
         {
             Repaint();
-            IsPatternPainted = true;
         }
         else
         {
             Clear();
+            if (BitDepth == 10)
+                TenBitLevels::Widen(*Pixmap);
         }
+        IsPatternPainted = IsPatternPainted || IsPattern;
     }
     IsCacheValid = true;
     return true;

@@ -35,6 +35,10 @@ class TestPicture
     void SetPointer(int x, int y);
     void SetRedraw(bool redraw);
     void SetBackgroundColor(QColor color);
+    // The bits a colour the cache holds: 8 (QImage::Format_RGB32), or 10 (Format_RGB30) for a
+    // screen or a file that takes them. Anything else is 8. A change paints the picture anew.
+    void SetBitDepth(int pBits);
+    int GetBitDepth() const { return BitDepth; }
 
     void RenderTo(QPixmap* target);
     // Brings the cached pattern up to date for a render: repainted when the redraw flag is set,
@@ -76,6 +80,11 @@ class TestPicture
     // Clears the cache and draws the pattern. The pictures replace it with a drawing that writes
     // each row once and gives exactly the same pixels.
     virtual void Repaint();
+    // Paints the cache at 10 bits a colour, for a picture with levels finer than 8 bits: the cache
+    // is a Format_RGB30 image of the picture's size when this is called. A picture without such
+    // levels keeps the default, false: its 8-bit painting is then widened by TenBitLevels::Widen,
+    // so that an 8-bit value v shows as round(v * 1023 / 255).
+    virtual bool RepaintTenBit() { return false; }
     void Clear();
     // The text beside the cross: the pointer's position "(x,y)". A picture may say more about the
     // place under the cross; the label is measured and placed whatever its length.
@@ -96,6 +105,7 @@ class TestPicture
     bool IsRedraw = true;
     // A picture that a program measures shows no cross: the meter would read it.
     bool IsPointerShown = true;
+    int BitDepth = 8;
 
   private:
     // Makes the cache an image of its own at the size of the picture's construction, ready to be

@@ -14,3 +14,4 @@ lumicheck_add_test(tst_movinglinewindow SOURCES tst_movinglinewindow.cpp SCREEN 
 # A move of the cross repaints only what the cross covered; the screen must still show exactly the
 # picture and one cross.
 lumicheck_add_test(tst_crossrepaint SOURCES tst_crossrepaint.cpp SCREEN 1024x768 LABELS perf)
+lumicheck_add_test(tst_tenbitlevels SOURCES tst_tenbitlevels.cpp LABELS pictures)

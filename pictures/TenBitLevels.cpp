@@ -1,0 +1,63 @@
+#include "pictures/TenBitLevels.h"
+
+#include <QImage>
+
+#include <array>
+
+namespace
+{
+// round(pValue * pTo / pFrom) in integers, for non-negative values.
+int Scale(qint64 pValue, qint64 pTo, qint64 pFrom)
+{
+    return int((pValue * pTo * 2 + pFrom) / (pFrom * 2));
+}
+} // namespace
+
+namespace TenBitLevels
+{
+int FromEight(int pValue)
+{
+    return Scale(qBound(0, pValue, 255), Max, 255);
+}
+
+int ToEight(int pCode)
+{
+    return Scale(qBound(0, pCode, Max), 255, Max);
+}
+
+int ToSixteen(int pCode)
+{
+    return Scale(qBound(0, pCode, Max), 65535, Max);
+}
+
+int FromBits(int pValue, int pBits)
+{
+    const int Bits = qBound(1, pBits, 16);
+    const qint64 Top = (qint64(1) << Bits) - 1;
+    return Scale(qBound(qint64(0), qint64(pValue), Top), Max, Top);
+}
+
+void Widen(QImage& pImage)
+{
+    static const std::array<quint32, 256> Levels = [] {
+        std::array<quint32, 256> Table{};
+        for (int Value = 0; Value < 256; ++Value)
+            Table[Value] = quint32(FromEight(Value));
+        return Table;
+    }();
+    if (pImage.isNull())
+        return;
+    const int Width = pImage.width();
+    for (int Y = 0; Y < pImage.height(); ++Y)
+    {
+        auto* Row = reinterpret_cast<quint32*>(pImage.scanLine(Y));
+        for (int X = 0; X < Width; ++X)
+        {
+            const quint32 Rgb = Row[X];
+            Row[X] = 0xC0000000u | Levels[Rgb >> 16 & 0xFF] << 20 | Levels[Rgb >> 8 & 0xFF] << 10 |
+                     Levels[Rgb & 0xFF];
+        }
+    }
+    pImage.reinterpretAsFormat(QImage::Format_RGB30);
+}
+} // namespace TenBitLevels

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QImage;
+
+// Levels at 10 bits a colour, and the conversions between bit depths. The program computes them
+// itself, as written here, and never leaves them to the toolkit's image conversions, which copy
+// or drop bits and so differ from these in up to 170 of the 1024 codes.
+namespace TenBitLevels
+{
+constexpr int Max = 1023;
+
+// round(v * 1023 / 255): 255 is 1023, 128 is 514.
+int FromEight(int pValue);
+// round(c * 255 / 1023).
+int ToEight(int pCode);
+// round(c * 65535 / 1023), which a 16-bit file keeps and gives back exactly.
+int ToSixteen(int pCode);
+// round(v * 1023 / (2^bits - 1)) for a value of 1 to 16 bits.
+int FromBits(int pValue, int pBits);
+
+// One pixel of a QImage::Format_RGB30 image.
+constexpr quint32 Pixel(int pRed, int pGreen, int pBlue)
+{
+    return 0xC0000000u | quint32(pRed) << 20 | quint32(pGreen) << 10 | quint32(pBlue);
+}
+constexpr int Red(quint32 pPixel)
+{
+    return int(pPixel >> 20 & 0x3FF);
+}
+constexpr int Green(quint32 pPixel)
+{
+    return int(pPixel >> 10 & 0x3FF);
+}
+constexpr int Blue(quint32 pPixel)
+{
+    return int(pPixel & 0x3FF);
+}
+
+// Turns a Format_RGB32 image into a Format_RGB30 one in place, each component by FromEight.
+void Widen(QImage& pImage);
+} // namespace TenBitLevels
