@@ -30,6 +30,10 @@ command -v npm >/dev/null || LUMICHECK_TEST_PACKAGES+=(npm)
 LUMICHECK_TEST_PACKAGES+=(dbus-daemon)
 # Exported videos are decoded again with ffmpeg; the export benchmark computes with bc.
 LUMICHECK_TEST_PACKAGES+=(ffmpeg bc)
+# To make the Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.
+LUMICHECK_PACKAGE_PACKAGES=(dpkg-dev)
+# The package's test checks it with lintian and its manual page with groff and man.
+LUMICHECK_TEST_PACKAGES+=("${LUMICHECK_PACKAGE_PACKAGES[@]}" lintian groff-base man-db)
 
 lumicheck_ensure_packages() {
     local missing=()
