@@ -1,6 +1,7 @@
 # Makes the Debian package from this build and checks it, the unpacked program and its manual page
 # included. Needs the program and the settings-home driver built first, like every other test.
-if(NOT DEFINED LUMICHECK_APP_ID)
+# A package is made from a plain build only; a sanitized program is no program to ship.
+if(NOT DEFINED LUMICHECK_APP_ID OR LUMICHECK_SANITIZE)
     return()
 endif()
 
