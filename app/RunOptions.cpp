@@ -22,6 +22,7 @@ QString Tr(const char* pText)
 }
 
 const QString ConfigName = QStringLiteral("config");
+const QString SettingsHomeName = QStringLiteral("settings-home");
 const QString PatternName = QStringLiteral("pattern");
 const QString AgingName = QStringLiteral("aging");
 const QString SetName = QStringLiteral("set");
@@ -101,6 +102,12 @@ void RunOptions::AddTo(QCommandLineParser& pParser)
     pParser.addOption(QCommandLineOption(
         ConfigName, Tr("Settings file to read and write instead of ./SystemConfig.xml."), Tr("FILE")));
     pParser.addOption(QCommandLineOption(
+        SettingsHomeName,
+        Tr("Keep the settings (SystemConfig.xml, its .lock and .bad files) in $XDG_CONFIG_HOME/lumicheck/, "
+           "by default ~/.config/lumicheck/, as the desktop menu's entry does; a ~/SystemConfig.xml of an "
+           "earlier start is copied there once. --config wins. Without either option the settings are "
+           "./SystemConfig.xml in the working directory.")));
+    pParser.addOption(QCommandLineOption(
         PatternName,
         Tr("First picture of this run: %1. The grid starts its auto test as F4 does; patch "
            "goes with --pattern-generator.")
@@ -179,6 +186,9 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
             return false;
         }
     }
+
+    // A file named on the command line is what the operator asked for in particular.
+    IsInSettingsHome = pParser.isSet(SettingsHomeName) && ConfigFile.isEmpty();
 
     if (pParser.isSet(PatternName))
     {

@@ -37,8 +37,11 @@ class RunOptions
     // With --export and no --size: the size of the screen the export stands for.
     void SetExportSizeIfUnset(QSize pSize);
 
-    // Empty: the default "SystemConfig.xml" in the working directory.
+    // Empty: the default "SystemConfig.xml" in the working directory, or with --settings-home the
+    // one in the program's configuration folder.
     QString GetConfigFile() const { return ConfigFile; }
+    // --settings-home without --config: the settings live in SettingsHome::Folder().
+    bool IsSettingsHome() const { return IsInSettingsHome; }
     const SettingsOverrides& GetOverrides() const { return Overrides; }
     const std::optional<ExportRequest>& GetExport() const { return Export; }
     // The measurement program of this run (--pattern-generator), never stored.
@@ -51,6 +54,7 @@ class RunOptions
 
   private:
     QString ConfigFile;
+    bool IsInSettingsHome = false;
     QStringList Assignments;
     SettingsOverrides Overrides;
     std::optional<ExportRequest> Export;

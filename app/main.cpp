@@ -5,6 +5,7 @@
 #include "app/TerminationSignals.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
+#include "config/SettingsHome.h"
 #include "config/SettingsLock.h"
 #include "export/ExportCancel.h"
 #include "export/ExportJob.h"
@@ -191,6 +192,9 @@ int main(int argc, char* argv[])
                     .arg(Screen.width())
                     .arg(Screen.height()),
                 1);
+        // The export reads the settings a window would show, and makes no folder and no copy.
+        if (Run.IsSettingsHome())
+            SettingsFile::SetPath(SettingsHome::ReadOnlyPath());
         return Export(Run);
     }
 
@@ -199,6 +203,13 @@ int main(int argc, char* argv[])
         Icon.addFile(QStringLiteral(":/icons/lumicheck-%1.png").arg(Size), QSize(Size, Size));
     QApplication::setWindowIcon(Icon);
 
+    if (Run.IsSettingsHome())
+    {
+        QStringList Notes;
+        SettingsFile::SetPath(SettingsHome::Prepare(&Notes));
+        for (const QString& Note : Notes)
+            std::fprintf(stderr, "lumicheck: %s\n", qPrintable(Note));
+    }
     // Taken once the settings file's path is known, before anything reads the file.
     SettingsLock Lock(SettingsFile::LockPath(), SettingsFile::Path());
     if (!Lock.Acquire())

@@ -22,3 +22,6 @@ foreach(size IN LISTS LUMICHECK_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${LUMICHECK_APP_ID}.png)
 endforeach()
+
+# The manual page; the Debian package compresses it (scripts/package.sh).
+install(FILES ${PROJECT_SOURCE_DIR}/docs/lumicheck.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

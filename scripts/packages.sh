@@ -33,6 +33,10 @@ LUMICHECK_TEST_PACKAGES+=(ffmpeg bc)
 # Measurement software that sends patches (its Resolve senders and web displays), and Xlib for
 # Python, with which the latency script reads pixels off the screen.
 LUMICHECK_TEST_PACKAGES+=(argyll displaycal python3-xlib)
+# To make the Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies.
+LUMICHECK_PACKAGE_PACKAGES=(dpkg-dev)
+# The package's test checks it with lintian and its manual page with groff and man.
+LUMICHECK_TEST_PACKAGES+=("${LUMICHECK_PACKAGE_PACKAGES[@]}" lintian groff-base man-db)
 
 lumicheck_ensure_packages() {
     local missing=()

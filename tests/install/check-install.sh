@@ -39,7 +39,8 @@ DESKTOP=$PREFIX/$DATA_DIR/applications/$APP_ID.desktop
 if [ -f "$DESKTOP" ]; then
     desktop-file-validate "$DESKTOP" || Fault "desktop-file-validate rejects $APP_ID.desktop"
     grep -qx "Icon=$APP_ID" "$DESKTOP" || Fault "desktop entry does not name the icon $APP_ID"
-    grep -qx "Exec=lumicheck" "$DESKTOP" || Fault "desktop entry does not start lumicheck"
+    grep -qx "Exec=lumicheck --settings-home" "$DESKTOP" ||
+        Fault "desktop entry does not start lumicheck with its settings in the configuration home"
 else
     Fault "desktop entry missing: $DATA_DIR/applications/$APP_ID.desktop"
 fi

@@ -1,0 +1,76 @@
+#include "config/SettingsHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+const QString SettingsFileName = QStringLiteral("SystemConfig.xml");
+}
+
+QString SettingsHome::Folder()
+{
+    const QString ConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString Base = !ConfigHome.isEmpty() && QDir::isAbsolutePath(ConfigHome)
+                             ? ConfigHome
+                             : QDir::homePath() + QStringLiteral("/.config");
+    return QDir::cleanPath(Base + QStringLiteral("/lumicheck"));
+}
+
+QString SettingsHome::FilePath()
+{
+    return Folder() + QLatin1Char('/') + SettingsFileName;
+}
+
+QString SettingsHome::LeftInHome()
+{
+    return QDir::homePath() + QLatin1Char('/') + SettingsFileName;
+}
+
+QString SettingsHome::Prepare(QStringList* pNotes)
+{
+    const QString Folder = SettingsHome::Folder();
+    const QString Path = FilePath();
+    if (!QFileInfo(Folder).isDir())
+    {
+        // Settings are nobody else's business; the folder is the operator's alone.
+        if (!QDir().mkpath(Folder))
+        {
+            pNotes->append(QStringLiteral("the folder \"%1\" could not be made; the settings cannot be kept.")
+                               .arg(Folder));
+            return Path;
+        }
+        QFile::setPermissions(Folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString Earlier = LeftInHome();
+    if (!QFileInfo::exists(Path) && !QFileInfo(Path).isSymLink() && QFileInfo(Earlier).isFile())
+    {
+        QFile Source(Earlier);
+        if (Source.copy(Path))
+        {
+            // A copy takes over the source's permissions; a read-only one would keep every change away.
+            QFile::setPermissions(Path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            pNotes->append(
+                QStringLiteral("the settings of an earlier start, \"%1\", are copied to \"%2\" and "
+                               "kept there from now on; \"%1\" stays as it was.")
+                    .arg(Earlier, Path));
+        }
+        else
+        {
+            pNotes->append(QStringLiteral("the settings of an earlier start, \"%1\", could not be copied to "
+                                          "\"%2\": %3")
+                               .arg(Earlier, Path, Source.errorString()));
+        }
+    }
+    return Path;
+}
+
+QString SettingsHome::ReadOnlyPath()
+{
+    const QString Path = FilePath();
+    if (!QFileInfo::exists(Path) && QFileInfo(LeftInHome()).isFile())
+        return LeftInHome();
+    return Path;
+}
