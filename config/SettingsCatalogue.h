@@ -18,6 +18,7 @@ inline const QString MovingLineTest = QStringLiteral("MovingLineTest");
 inline const QString CheckerTest = QStringLiteral("CheckerTest");
 inline const QString ColorBarTest = QStringLiteral("ColorBarTest");
 inline const QString LowGrayTest = QStringLiteral("LowGrayTest");
+inline const QString HdrTest = QStringLiteral("HdrTest");
 inline const QString AgingTest = QStringLiteral("AgingTest");
 inline const QString RemoteControl = QStringLiteral("RemoteControl");
 inline const QString PatternGenerator = QStringLiteral("PatternGenerator");
@@ -80,6 +81,11 @@ inline const QString Level = QStringLiteral("Level");
 // LowGrayTest
 inline const QString Channel = QStringLiteral("Channel");
 inline const QString Steps = QStringLiteral("Steps");
+// HdrTest
+inline const QString Transfer = QStringLiteral("Transfer");
+inline const QString Nits = QStringLiteral("Nits");
+inline const QString WindowPercent = QStringLiteral("WindowPercent");
+inline const QString IsNarrowRange = QStringLiteral("IsNarrowRange");
 // AgingTest: StepCount, then for each step i from 1 the keys below with i appended, for example
 // "Mode1" and "Seconds1"; Red, Green and Blue take the number too.
 inline const QString StepCount = QStringLiteral("StepCount");
@@ -116,6 +122,8 @@ constexpr int Border = 14;
 // The patches of a colour measurement program while a session is open. Never stored: the file
 // keeps the test that was chosen before.
 constexpr int Patch = 15;
+// A white window at the code of a luminance in nits, for walls that take PQ or HLG.
+constexpr int Hdr = 16;
 // An aging step of this mode shows a solid colour instead of a test.
 constexpr int AgingSolidColor = 100;
 } // namespace TestModes
@@ -164,6 +172,11 @@ constexpr int CellSize = 16;
 constexpr int Level = 100;
 constexpr int Channel = 3;
 constexpr int Steps = 16;
+// HDR steps: PQ (0) or HLG (1), 100 nits in a window of a tenth of the area, full-range codes.
+constexpr int HdrTransfer = 0;
+constexpr int Nits = 100;
+constexpr int WindowPercent = 10;
+constexpr bool IsNarrowRange = false;
 // The aging program: red, green, blue, white and 50 % gray, ten minutes each.
 constexpr int AgingStepCount = 5;
 constexpr int AgingMode = TestModes::AgingSolidColor;
@@ -190,6 +203,13 @@ constexpr int ResolvePort = 20002;
 constexpr int WebPort = 8080;
 } // namespace PatternProtocols
 
+// "HdrTest" / "Transfer": the HDR signal the wall's processor takes.
+namespace HdrTransfers
+{
+constexpr int Pq = 0;  // SMPTE ST 2084
+constexpr int Hlg = 1; // ITU-R BT.2100 hybrid log-gamma
+} // namespace HdrTransfers
+
 // The accepted ranges of the settings from test mode 10 on, inclusive.
 namespace SettingRanges
 {
@@ -200,6 +220,10 @@ constexpr int CellSizeMax = 4096;
 constexpr int ChannelMax = 3;
 constexpr int StepsMin = 2;
 constexpr int StepsMax = 256;
+constexpr int TransferMax = HdrTransfers::Hlg;
+constexpr int NitsMax = 10000;
+constexpr int WindowPercentMin = 1;
+constexpr int WindowPercentMax = 100;
 // The aging program: up to this many steps, each from one second to one week.
 constexpr int StepCountMax = 64;
 constexpr int SecondsMax = 7 * 24 * 3600;
@@ -239,13 +263,17 @@ constexpr int GridComponent = 255; // every component of the three grid colours
 using SettingDefaults::CellSize;
 using SettingDefaults::Channel;
 using SettingDefaults::Direction;
+using SettingDefaults::HdrTransfer;
+using SettingDefaults::IsNarrowRange;
 using SettingDefaults::Level;
 using SettingDefaults::LineWidth;
 using SettingDefaults::MovingLineBlue;
 using SettingDefaults::MovingLineGreen;
 using SettingDefaults::MovingLineRed;
+using SettingDefaults::Nits;
 using SettingDefaults::Speed;
 using SettingDefaults::Steps;
+using SettingDefaults::WindowPercent;
 } // namespace ControlDefaults
 
 // The values the wall layout's settings accept; a stored value outside them reads as the default.

@@ -44,7 +44,7 @@ QList<int> PictureModes()
 {
     return {TestModes::Main,     TestModes::Gray,    TestModes::Gradient,   TestModes::Grid,
             TestModes::Point,    TestModes::Module,  TestModes::MovingLine, TestModes::Checker,
-            TestModes::ColorBar, TestModes::LowGray, TestModes::Border};
+            TestModes::ColorBar, TestModes::LowGray, TestModes::Border,     TestModes::Hdr};
 }
 
 // A step shows a test that has a picture, or a solid colour.
@@ -118,6 +118,11 @@ QList<SettingEntry> MakeEntries()
         IntEntry(Sections::LowGrayTest, Keys::Channel, D::Channel, 0, SettingRanges::ChannelMax),
         IntEntry(Sections::LowGrayTest, Keys::Steps, D::Steps, SettingRanges::StepsMin,
                  SettingRanges::StepsMax),
+        ChoiceEntry(Sections::HdrTest, Keys::Transfer, D::HdrTransfer, {HdrTransfers::Pq, HdrTransfers::Hlg}),
+        IntEntry(Sections::HdrTest, Keys::Nits, D::Nits, 0, SettingRanges::NitsMax),
+        IntEntry(Sections::HdrTest, Keys::WindowPercent, D::WindowPercent, SettingRanges::WindowPercentMin,
+                 SettingRanges::WindowPercentMax),
+        BoolEntry(Sections::HdrTest, Keys::IsNarrowRange, D::IsNarrowRange),
         IntEntry(Sections::AgingTest, Keys::StepCount, D::AgingStepCount, 1, SettingRanges::StepCountMax),
         AgingModeEntry(),
         StepEntry(Keys::Red, D::AgingColors[0][0], 0, 255),

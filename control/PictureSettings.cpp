@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "config/TestColors.h"
+#include "pictures/HdrSignal.h"
 #include "pictures/TestPicture.h"
 
 namespace PictureSettings
@@ -70,6 +71,43 @@ QColor RangedRgb(const ConfigDocument& pConfig, const QString& pSection, int pRe
         return Value < 0 || Value > 255 ? pDefault : Value;
     };
     return QColor(Component(Keys::Red, pRed), Component(Keys::Green, pGreen), Component(Keys::Blue, pBlue));
+}
+
+namespace
+{
+int RangedHdrInt(const ConfigDocument* pConfig, const QString& pKey, int pDefault, int pMinimum, int pMaximum)
+{
+    const int Value = pConfig == nullptr ? pDefault : pConfig->GetInt(Sections::HdrTest, pKey, pDefault);
+    return Value < pMinimum || Value > pMaximum ? pDefault : Value;
+}
+} // namespace
+
+int HdrTransfer(const ConfigDocument* pConfig)
+{
+    return RangedHdrInt(pConfig, Keys::Transfer, SettingDefaults::HdrTransfer, 0, SettingRanges::TransferMax);
+}
+
+int HdrNits(const ConfigDocument* pConfig)
+{
+    return RangedHdrInt(pConfig, Keys::Nits, SettingDefaults::Nits, 0, SettingRanges::NitsMax);
+}
+
+int HdrWindowPercent(const ConfigDocument* pConfig)
+{
+    return RangedHdrInt(pConfig, Keys::WindowPercent, SettingDefaults::WindowPercent,
+                        SettingRanges::WindowPercentMin, SettingRanges::WindowPercentMax);
+}
+
+bool IsHdrNarrowRange(const ConfigDocument* pConfig)
+{
+    return pConfig == nullptr
+               ? SettingDefaults::IsNarrowRange
+               : pConfig->GetBool(Sections::HdrTest, Keys::IsNarrowRange, SettingDefaults::IsNarrowRange);
+}
+
+int HdrCode(const ConfigDocument* pConfig)
+{
+    return HdrSignal::Code(HdrTransfer(pConfig), HdrNits(pConfig), IsHdrNarrowRange(pConfig));
 }
 
 TestArea ReadArea(const ConfigDocument& pConfig)

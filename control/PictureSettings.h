@@ -21,6 +21,14 @@ QColor StaticGrayColor(const ConfigDocument& pConfig);
 QColor GridColor(const ConfigDocument& pConfig, int pNumber);
 // A colour of the newer tests: a component outside 0 to 255 falls back to its default.
 QColor RangedRgb(const ConfigDocument& pConfig, const QString& pSection, int pRed, int pGreen, int pBlue);
+// The HDR steps' settings, each outside its range read as its default; without a document, the
+// defaults. The panel, the rules and the picture read them alike.
+int HdrTransfer(const ConfigDocument* pConfig);
+int HdrNits(const ConfigDocument* pConfig);
+int HdrWindowPercent(const ConfigDocument* pConfig);
+bool IsHdrNarrowRange(const ConfigDocument* pConfig);
+// The 10-bit code the HDR steps show for the stored transfer, luminance and range.
+int HdrCode(const ConfigDocument* pConfig);
 // The test area, origin first.
 TestArea ReadArea(const ConfigDocument& pConfig);
 // The test area, origin first: the area's bounds depend on it.

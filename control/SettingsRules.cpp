@@ -5,6 +5,7 @@
 #include "config/SettingsTable.h"
 #include "config/TestColors.h"
 #include "control/AgingProgram.h"
+#include "control/PictureSettings.h"
 #include "control/TestModeTable.h"
 
 #include <algorithm>
@@ -127,6 +128,10 @@ void CompletePatterns(const ConfigDocument& pStored, ConfigDocument& pOut)
     Ranged(Sections::LowGrayTest, Keys::Channel, SettingDefaults::Channel, 0, SettingRanges::ChannelMax);
     Ranged(Sections::LowGrayTest, Keys::Steps, SettingDefaults::Steps, SettingRanges::StepsMin,
            SettingRanges::StepsMax);
+    pOut.SetInt(Sections::HdrTest, Keys::Transfer, PictureSettings::HdrTransfer(&pStored));
+    pOut.SetInt(Sections::HdrTest, Keys::Nits, PictureSettings::HdrNits(&pStored));
+    pOut.SetInt(Sections::HdrTest, Keys::WindowPercent, PictureSettings::HdrWindowPercent(&pStored));
+    pOut.SetBool(Sections::HdrTest, Keys::IsNarrowRange, PictureSettings::IsHdrNarrowRange(&pStored));
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "pictures/GradientTestPicture.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
+#include "pictures/HdrTestPicture.h"
 #include "pictures/LowGrayTestPicture.h"
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
@@ -124,6 +125,14 @@ void ConfigureLowGray(TestPicture& pPicture, const ConfigDocument& pConfig, cons
     LowGray.SetChannel(pConfig.GetInt(Sections::LowGrayTest, Keys::Channel, ControlDefaults::Channel));
     LowGray.SetSteps(pConfig.GetInt(Sections::LowGrayTest, Keys::Steps, ControlDefaults::Steps));
 }
+
+void ConfigureHdr(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
+{
+    auto& Hdr = static_cast<HdrTestPicture&>(pPicture);
+    PlaceInArea(Hdr, pArea);
+    Hdr.SetCode(HdrCode(&pConfig));
+    Hdr.SetWindowPercent(HdrWindowPercent(&pConfig));
+}
 } // namespace
 
 namespace TestModeTable
@@ -153,6 +162,7 @@ const QList<TestModeRow>& Rows()
         // What the patch shows comes from the measurement program, not from the settings.
         {TestModes::Patch, QStringLiteral("patch"), Make<PatchTestPicture>, ConfigurePlaced,
          TestPageId::Measurement, false},
+        {TestModes::Hdr, QStringLiteral("hdr"), Make<HdrTestPicture>, ConfigureHdr, TestPageId::Pattern},
     };
     return Table;
 }

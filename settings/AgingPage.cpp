@@ -38,6 +38,7 @@ const ModeChoice ModeChoices[] = {
     {TestModes::ColorBar, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "Color Bars")},
     {TestModes::LowGray, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "Low Gray")},
     {TestModes::Border, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "Border and Size")},
+    {TestModes::Hdr, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "HDR Steps")},
 };
 
 QString ModeName(int pMode)

@@ -2,11 +2,15 @@
 
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
+#include "control/PictureSettings.h"
 #include "control/SettingsRules.h"
+#include "pictures/HdrSignal.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +28,9 @@ QColor ButtonColour(const QPushButton* pButton)
 {
     return pButton->palette().brush(QPalette::Current, QPalette::ButtonText).color();
 }
+
+// The footer's line, without the margins of a paragraph around it.
+constexpr int FooterHeight = 10;
 
 void SetButtonColour(QPushButton* pButton, const QColor& pColour)
 {
@@ -58,6 +65,15 @@ PatternPage::PatternPage(QWidget* pParent) : SettingsPage(pParent)
     LUMICHECK_CREATE(ChannelCombo);
     LUMICHECK_CREATE(StepsLabel);
     LUMICHECK_CREATE(StepsSpinBox);
+    LUMICHECK_CREATE(HdrRadio);
+    LUMICHECK_CREATE(TransferCombo);
+    LUMICHECK_CREATE(NitsLabel);
+    LUMICHECK_CREATE(NitsSpinBox);
+    LUMICHECK_CREATE(WindowLabel);
+    LUMICHECK_CREATE(WindowSpinBox);
+    LUMICHECK_CREATE(NarrowRangeCheckBox);
+    LUMICHECK_CREATE(HdrCodeLabel);
+    LUMICHECK_CREATE(HdrCodeLayout);
     LUMICHECK_CREATE(PatternFooterLabel);
 
     // Light text that reads on the panel's dark background picture.
@@ -65,7 +81,8 @@ PatternPage::PatternPage(QWidget* pParent) : SettingsPage(pParent)
     Light.setBrush(QPalette::All, QPalette::WindowText, QBrush(QColor(235, 235, 235, 255)));
     for (QWidget* Widget : std::initializer_list<QWidget*>{
              MovingLineRadio, CheckerRadio, ColorBarRadio, LowGrayRadio, BorderRadio, LineWidthLabel,
-             SpeedLabel, SpeedTextLabel, CellSizeLabel, LevelLabel, StepsLabel})
+             SpeedLabel, SpeedTextLabel, CellSizeLabel, LevelLabel, StepsLabel, HdrRadio, NitsLabel,
+             WindowLabel, NarrowRangeCheckBox, HdrCodeLabel})
         Widget->setPalette(Light);
     PatternTitleLabel->setTextFormat(Qt::RichText);
     PatternFooterLabel->setTextFormat(Qt::RichText);
@@ -74,12 +91,18 @@ PatternPage::PatternPage(QWidget* pParent) : SettingsPage(pParent)
     SpeedSpinBox->setRange(1, SettingRanges::SpeedMax);
     CellSizeSpinBox->setRange(1, SettingRanges::CellSizeMax);
     StepsSpinBox->setRange(SettingRanges::StepsMin, SettingRanges::StepsMax);
+    NitsSpinBox->setRange(0, SettingRanges::NitsMax);
+    WindowSpinBox->setRange(SettingRanges::WindowPercentMin, SettingRanges::WindowPercentMax);
+    WindowSpinBox->setSuffix(QStringLiteral(" %"));
+    // The standards' names, the same in every language.
+    TransferCombo->addItem(QStringLiteral("PQ"), HdrTransfers::Pq);
+    TransferCombo->addItem(QStringLiteral("HLG"), HdrTransfers::Hlg);
     // Filled with the texts of the language; the levels are the same in every language.
     LevelCombo->addItem(QStringLiteral("100 %"), 100);
     LevelCombo->addItem(QStringLiteral("75 %"), 75);
-    for (QWidget* Widget :
-         std::initializer_list<QWidget*>{DirectionCombo, LineWidthSpinBox, SpeedSpinBox, LineColorButton,
-                                         CellSizeSpinBox, LevelCombo, ChannelCombo, StepsSpinBox})
+    for (QWidget* Widget : std::initializer_list<QWidget*>{
+             DirectionCombo, LineWidthSpinBox, SpeedSpinBox, LineColorButton, CellSizeSpinBox, LevelCombo,
+             ChannelCombo, StepsSpinBox, TransferCombo, NitsSpinBox, WindowSpinBox})
         Widget->setMaximumSize(100, 20);
     // Room for the longest direction and channel names.
     DirectionCombo->setMaximumSize(120, 20);
@@ -88,6 +111,9 @@ PatternPage::PatternPage(QWidget* pParent) : SettingsPage(pParent)
 
     setLayout(PatternPageLayout);
     PatternPageLayout->setAlignment(Qt::AlignTop);
+    // The page is as high as the navigation beside it: the footer's line keeps only the height it
+    // needs, so that the HDR rows fit under the others without moving them.
+    PatternFooterLabel->setMaximumHeight(FooterHeight);
     PatternPageLayout->addWidget(PatternTitleLabel, 0);
     PatternPageLayout->addLayout(PatternCellLayout, 0);
     PatternPageLayout->addWidget(PatternFooterLabel, 0);
@@ -111,13 +137,28 @@ PatternPage::PatternPage(QWidget* pParent) : SettingsPage(pParent)
     PatternCellLayout->addWidget(StepsLabel, 5, 2, Qt::AlignRight);
     PatternCellLayout->addWidget(StepsSpinBox, 5, 3);
     PatternCellLayout->addWidget(BorderRadio, 6, 0, 1, 2);
+    PatternCellLayout->addWidget(HdrRadio, 7, 0);
+    PatternCellLayout->addWidget(TransferCombo, 7, 1);
+    PatternCellLayout->addWidget(NitsLabel, 7, 2, Qt::AlignRight);
+    PatternCellLayout->addWidget(NitsSpinBox, 7, 3);
+    // The code and the window's label share the middle cells, so that the columns keep the widths
+    // the rows above give them.
+    PatternCellLayout->addWidget(NarrowRangeCheckBox, 8, 0);
+    HdrCodeLayout->addWidget(HdrCodeLabel);
+    HdrCodeLayout->addStretch(1);
+    HdrCodeLayout->addWidget(WindowLabel);
+    PatternCellLayout->addLayout(HdrCodeLayout, 8, 1, 1, 2);
+    PatternCellLayout->addWidget(WindowSpinBox, 8, 3);
 
-    for (QRadioButton* Radio : {MovingLineRadio, CheckerRadio, ColorBarRadio, LowGrayRadio, BorderRadio})
+    for (QRadioButton* Radio :
+         {MovingLineRadio, CheckerRadio, ColorBarRadio, LowGrayRadio, BorderRadio, HdrRadio})
         connect(Radio, &QRadioButton::clicked, this, &PatternPage::ModeRadioEvent);
-    for (QSpinBox* Spin : {LineWidthSpinBox, SpeedSpinBox, CellSizeSpinBox, StepsSpinBox})
+    for (QSpinBox* Spin :
+         {LineWidthSpinBox, SpeedSpinBox, CellSizeSpinBox, StepsSpinBox, NitsSpinBox, WindowSpinBox})
         connect(Spin, &QSpinBox::valueChanged, this, &PatternPage::SettingChangeEvent);
-    for (QComboBox* Combo : {DirectionCombo, LevelCombo, ChannelCombo})
+    for (QComboBox* Combo : {DirectionCombo, LevelCombo, ChannelCombo, TransferCombo})
         connect(Combo, &QComboBox::currentIndexChanged, this, &PatternPage::SettingChangeEvent);
+    connect(NarrowRangeCheckBox, &QCheckBox::toggled, this, &PatternPage::SettingChangeEvent);
     connect(LineColorButton, &QPushButton::clicked, this, &PatternPage::LineColorEvent);
     RetranslateTexts();
     LoadSettings(nullptr);
@@ -138,6 +179,8 @@ int PatternPage::SelectedMode() const
         return TestModes::LowGray;
     if (BorderRadio->isChecked())
         return TestModes::Border;
+    if (HdrRadio->isChecked())
+        return TestModes::Hdr;
     return TestModes::MovingLine;
 }
 
@@ -160,6 +203,9 @@ void PatternPage::SelectMode(int pMode)
     case TestModes::Border:
         BorderRadio->setChecked(true);
         break;
+    case TestModes::Hdr:
+        HdrRadio->setChecked(true);
+        break;
     default:
         break;
     }
@@ -168,10 +214,11 @@ void PatternPage::SelectMode(int pMode)
 void PatternPage::LoadSettings(const ConfigDocument* pConfig)
 {
     // The widgets' own change signals would save half-loaded values.
-    const QSignalBlocker Blockers[] = {QSignalBlocker(DirectionCombo), QSignalBlocker(LineWidthSpinBox),
-                                       QSignalBlocker(SpeedSpinBox),   QSignalBlocker(CellSizeSpinBox),
-                                       QSignalBlocker(LevelCombo),     QSignalBlocker(ChannelCombo),
-                                       QSignalBlocker(StepsSpinBox)};
+    const QSignalBlocker Blockers[] = {
+        QSignalBlocker(DirectionCombo),  QSignalBlocker(LineWidthSpinBox),   QSignalBlocker(SpeedSpinBox),
+        QSignalBlocker(CellSizeSpinBox), QSignalBlocker(LevelCombo),         QSignalBlocker(ChannelCombo),
+        QSignalBlocker(StepsSpinBox),    QSignalBlocker(TransferCombo),      QSignalBlocker(NitsSpinBox),
+        QSignalBlocker(WindowSpinBox),   QSignalBlocker(NarrowRangeCheckBox)};
     DirectionCombo->setCurrentIndex(RangedInt(pConfig, Sections::MovingLineTest, Keys::Direction,
                                               SettingDefaults::Direction, 0, SettingRanges::DirectionMax));
     LineWidthSpinBox->setValue(RangedInt(pConfig, Sections::MovingLineTest, Keys::LineWidth,
@@ -191,9 +238,14 @@ void PatternPage::LoadSettings(const ConfigDocument* pConfig)
                                             SettingDefaults::Channel, 0, SettingRanges::ChannelMax));
     StepsSpinBox->setValue(RangedInt(pConfig, Sections::LowGrayTest, Keys::Steps, SettingDefaults::Steps,
                                      SettingRanges::StepsMin, SettingRanges::StepsMax));
+    TransferCombo->setCurrentIndex(PictureSettings::HdrTransfer(pConfig));
+    NitsSpinBox->setValue(PictureSettings::HdrNits(pConfig));
+    WindowSpinBox->setValue(PictureSettings::HdrWindowPercent(pConfig));
+    NarrowRangeCheckBox->setChecked(PictureSettings::IsHdrNarrowRange(pConfig));
     if (pConfig != nullptr)
         SelectMode(pConfig->GetInt(Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode));
     UpdateSpeedText();
+    UpdateCodeText();
 }
 
 void PatternPage::SaveSettings(ConfigDocument* pConfig) const
@@ -211,6 +263,10 @@ void PatternPage::SaveSettings(ConfigDocument* pConfig) const
     pConfig->SetInt(Sections::ColorBarTest, Keys::Level, LevelCombo->currentData().toInt());
     pConfig->SetInt(Sections::LowGrayTest, Keys::Channel, ChannelCombo->currentIndex());
     pConfig->SetInt(Sections::LowGrayTest, Keys::Steps, StepsSpinBox->value());
+    pConfig->SetInt(Sections::HdrTest, Keys::Transfer, TransferCombo->currentData().toInt());
+    pConfig->SetInt(Sections::HdrTest, Keys::Nits, NitsSpinBox->value());
+    pConfig->SetInt(Sections::HdrTest, Keys::WindowPercent, WindowSpinBox->value());
+    pConfig->SetBool(Sections::HdrTest, Keys::IsNarrowRange, NarrowRangeCheckBox->isChecked());
 }
 
 void PatternPage::RetranslateTexts()
@@ -229,6 +285,10 @@ void PatternPage::RetranslateTexts()
     CellSizeLabel->setText(tr("Cell Size:"));
     LevelLabel->setText(tr("Level:"));
     StepsLabel->setText(tr("Steps:"));
+    HdrRadio->setText(tr("HDR Steps"));
+    NitsLabel->setText(tr("Nits:"));
+    WindowLabel->setText(tr("Window:"));
+    NarrowRangeCheckBox->setText(tr("Narrow Range"));
     // The lists are refilled in the new language; the choices stay.
     const QSignalBlocker DirectionBlocker(DirectionCombo);
     const int Direction = std::max(DirectionCombo->currentIndex(), 0);
@@ -246,6 +306,7 @@ void PatternPage::RetranslateTexts()
     ChannelCombo->addItem(tr("White"));
     ChannelCombo->setCurrentIndex(Channel);
     UpdateSpeedText();
+    UpdateCodeText();
 }
 
 void PatternPage::SetRefreshRate(double pHertz)
@@ -264,6 +325,13 @@ void PatternPage::UpdateSpeedText()
                                 .arg(RefreshRate, 0, 'f', RefreshRate == std::floor(RefreshRate) ? 0 : 2));
 }
 
+void PatternPage::UpdateCodeText()
+{
+    const int Code = HdrSignal::Code(TransferCombo->currentData().toInt(), NitsSpinBox->value(),
+                                     NarrowRangeCheckBox->isChecked());
+    HdrCodeLabel->setText(tr("Code: %1 (10-bit)").arg(Code));
+}
+
 void PatternPage::ModeRadioEvent()
 {
     Q_EMIT ModeChosen(SelectedMode());
@@ -272,6 +340,7 @@ void PatternPage::ModeRadioEvent()
 void PatternPage::SettingChangeEvent()
 {
     UpdateSpeedText();
+    UpdateCodeText();
     Q_EMIT SettingChanged();
 }
 

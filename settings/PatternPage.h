@@ -2,8 +2,10 @@
 
 #include "settings/SettingsPage.h"
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -12,7 +14,7 @@ class QVBoxLayout;
 class ConfigDocument;
 
 // The panel page of the pictures from test mode 10 on: moving line, checkerboard, colour bars,
-// low gray and border, each with its own settings. Choosing a picture starts it; changing a
+// low gray, border and HDR steps, each with its own settings. Choosing a picture starts it; changing a
 // setting asks the panel to save. Every widget carries its member name as objectName.
 class PatternPage : public SettingsPage
 {
@@ -21,7 +23,7 @@ class PatternPage : public SettingsPage
   public:
     explicit PatternPage(QWidget* pParent = nullptr);
 
-    // The test mode of the chosen picture (10 to 14); choosing one the page does not offer
+    // The test mode of the chosen picture (10 to 14, 16); choosing one the page does not offer
     // changes nothing.
     int SelectedMode() const;
     void SelectMode(int pMode);
@@ -46,6 +48,8 @@ class PatternPage : public SettingsPage
 
   private:
     void UpdateSpeedText();
+    // The 10-bit code the HDR steps show for the page's transfer, luminance and range.
+    void UpdateCodeText();
 
     double RefreshRate = 60.0;
     QVBoxLayout* PatternPageLayout = nullptr;
@@ -70,5 +74,14 @@ class PatternPage : public SettingsPage
     QComboBox* ChannelCombo = nullptr;
     QLabel* StepsLabel = nullptr;
     QSpinBox* StepsSpinBox = nullptr;
+    QRadioButton* HdrRadio = nullptr;
+    QComboBox* TransferCombo = nullptr;
+    QLabel* NitsLabel = nullptr;
+    QSpinBox* NitsSpinBox = nullptr;
+    QLabel* WindowLabel = nullptr;
+    QSpinBox* WindowSpinBox = nullptr;
+    QCheckBox* NarrowRangeCheckBox = nullptr;
+    QLabel* HdrCodeLabel = nullptr;
+    QHBoxLayout* HdrCodeLayout = nullptr;
     QLabel* PatternFooterLabel = nullptr;
 };

@@ -469,6 +469,26 @@
         <source>%1 px/frame, %2 px/s at %3 Hz</source>
         <translation>%1 像素/帧，%2 像素/秒（%3 Hz）</translation>
     </message>
+    <message>
+        <source>HDR Steps</source>
+        <translation>HDR 亮度阶</translation>
+    </message>
+    <message>
+        <source>Nits:</source>
+        <translation>尼特：</translation>
+    </message>
+    <message>
+        <source>Window:</source>
+        <translation>窗口：</translation>
+    </message>
+    <message>
+        <source>Narrow Range</source>
+        <translation>窄范围</translation>
+    </message>
+    <message>
+        <source>Code: %1 (10-bit)</source>
+        <translation>码值：%1（10 位）</translation>
+    </message>
 </context>
 <context>
     <name>AgingPage</name>

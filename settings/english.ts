@@ -469,6 +469,26 @@
         <source>%1 px/frame, %2 px/s at %3 Hz</source>
         <translation>%1 px/frame, %2 px/s at %3 Hz</translation>
     </message>
+    <message>
+        <source>HDR Steps</source>
+        <translation>HDR Steps</translation>
+    </message>
+    <message>
+        <source>Nits:</source>
+        <translation>Nits:</translation>
+    </message>
+    <message>
+        <source>Window:</source>
+        <translation>Window:</translation>
+    </message>
+    <message>
+        <source>Narrow Range</source>
+        <translation>Narrow Range</translation>
+    </message>
+    <message>
+        <source>Code: %1 (10-bit)</source>
+        <translation>Code: %1 (10-bit)</translation>
+    </message>
 </context>
 <context>
     <name>AgingPage</name>

@@ -15,3 +15,4 @@ lumicheck_add_test(tst_movinglinewindow SOURCES tst_movinglinewindow.cpp SCREEN 
 # picture and one cross.
 lumicheck_add_test(tst_crossrepaint SOURCES tst_crossrepaint.cpp SCREEN 1024x768 LABELS perf)
 lumicheck_add_test(tst_tenbitlevels SOURCES tst_tenbitlevels.cpp LABELS pictures)
+lumicheck_add_test(tst_hdrsteps SOURCES tst_hdrsteps.cpp LABELS pictures)

@@ -301,6 +301,7 @@ QString NewValue(const SettingEntry& pEntry)
         {u"ColorBarTest/Level"_s, u"75"_s},
         {u"LowGrayTest/Channel"_s, u"1"_s},
         {u"ModuleTest/NumberingMode"_s, u"1"_s},
+        {u"HdrTest/Transfer"_s, u"1"_s},
         {u"AgingTest/Mode{i}"_s, u"1"_s},
     };
     if (Special.contains(pEntry.Path()))
@@ -410,6 +411,7 @@ void RemoteControlTest::commands_data()
         << None << Pattern(u"low-gray"_s) << 200 << 13 << -1 << "low-gray" << 0 << -1 << -1;
     QTest::newRow("pattern border") << None << Pattern(u"border"_s) << 200 << 14 << -1 << "border" << 0 << -1
                                     << -1;
+    QTest::newRow("pattern hdr") << None << Pattern(u"hdr"_s) << 200 << 16 << -1 << "hdr" << 0 << -1 << -1;
     QTest::newRow("pattern of the page after a seed one")
         << QList<QJsonObject>{Pattern(u"grid"_s)} << Pattern(u"checker"_s) << 200 << 11 << -1 << "checker"
         << 0 << -1 << -1;
@@ -508,6 +510,7 @@ void RemoteControlTest::commands()
             {u"bars"_s, Running->Control->GetColorBarPicture()},
             {u"low-gray"_s, Running->Control->GetLowGrayPicture()},
             {u"border"_s, Running->Control->GetBorderPicture()},
+            {u"hdr"_s, Running->Control->GetPicture(TestModes::Hdr)},
         };
         Running->Shown = nullptr;
         Running->Control->TimeOut();

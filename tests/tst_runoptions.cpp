@@ -351,7 +351,7 @@ void TestRunOptions::badOptions_data()
     Row("stray argument", {"gray"}, "Unexpected argument \"gray\"");
     Row("unknown pattern", {"--pattern", "plaid"},
         "--pattern: unknown pattern 'plaid'; the patterns are: main, gray, gradient, grid, point, module, "
-        "moving-line, checker, bars, low-gray, border, patch");
+        "moving-line, checker, bars, low-gray, border, patch, hdr");
     Row("pattern name in another case", {"--pattern", "Gray"}, "--pattern: unknown pattern 'Gray'");
     Row("pattern missing its value", {"--pattern"}, "Missing value after '--pattern'");
     Row("aging and a pattern", {"--aging", "--pattern", "gray"},
@@ -371,11 +371,11 @@ void TestRunOptions::badOptions_data()
     Row("set of a flag", {"--set", "ModuleTest/IsNumberDisplay=yes"},
         "--set: ModuleTest/IsNumberDisplay takes true, false, 1 or 0, not 'yes'");
     Row("set of a test mode without a picture", {"--set", "GlobalSetting/TestMode=42"},
-        "--set: GlobalSetting/TestMode takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13 or 14, not '42'");
+        "--set: GlobalSetting/TestMode takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14 or 16, not '42'");
     Row("set of a colour bar level between the two", {"--set", "ColorBarTest/Level=80"},
         "--set: ColorBarTest/Level takes 75 or 100, not '80'");
     Row("set of an aging step without a picture", {"--set", "AgingTest/Mode2=50"},
-        "--set: AgingTest/Mode2 takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14 or 100, not '50'");
+        "--set: AgingTest/Mode2 takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 16 or 100, not '50'");
     Row("patch without a measurement program", {"--pattern", "patch"},
         "--pattern: 'patch' shows the patches of a measurement program; give --pattern-generator");
     Row("measurement program of another scheme", {"--pattern-generator", "http://127.0.0.1:8080"},
@@ -436,7 +436,7 @@ void TestRunOptions::badOptions_data()
         "--set: GrayTest/Blue takes a whole number from 0 to 255, not '-1'");
     Row("test mode without a picture on an export",
         {"--export", "out.png", "--size", "64x64", "--set", "GlobalSetting/TestMode=9"},
-        "--set: GlobalSetting/TestMode takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13 or 14, not '9'");
+        "--set: GlobalSetting/TestMode takes 0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14 or 16, not '9'");
 }
 
 void TestRunOptions::badOptions()

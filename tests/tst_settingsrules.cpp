@@ -4,6 +4,7 @@
 #include "control/TestStarter.h"
 #include "settings/SettingWindow.h"
 
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -64,6 +65,9 @@ void SettingsRulesTest::completeAsThePanel_data()
         u"MovingLineTest/Speed=30"_s,      u"ColorBarTest/Level=75"_s,
         u"LowGrayTest/Steps=256"_s,        u"RemoteControl/Port=9000"_s,
         u"AgingTest/StepCount=2"_s,        u"AgingTest/Mode2=12"_s};
+    QTest::newRow("HDR steps") << QStringList{u"GlobalSetting/TestMode=16"_s,  u"HdrTest/Transfer=1"_s,
+                                              u"HdrTest/Nits=10000"_s,         u"HdrTest/WindowPercent=100"_s,
+                                              u"HdrTest/IsNarrowRange=TRUE"_s, u"AgingTest/Mode1=16"_s};
     QTest::newRow("out of range") << QStringList{u"DisplaySetting/OriginX=123456"_s,
                                                  u"DisplaySetting/OriginY=-123456"_s,
                                                  u"DisplaySetting/TestAreaWidth=99999"_s,
@@ -85,6 +89,9 @@ void SettingsRulesTest::completeAsThePanel_data()
                                                  u"ColorBarTest/Level=80"_s,
                                                  u"LowGrayTest/Channel=4"_s,
                                                  u"LowGrayTest/Steps=1"_s,
+                                                 u"HdrTest/Transfer=2"_s,
+                                                 u"HdrTest/Nits=10001"_s,
+                                                 u"HdrTest/WindowPercent=0"_s,
                                                  u"RemoteControl/Port=70000"_s,
                                                  u"PatternGenerator/Protocol=3"_s,
                                                  u"PatternGenerator/Port=70000"_s,
@@ -133,6 +140,9 @@ void SettingsRulesTest::applyAsThePanel_data()
     QTest::newRow("area and mode") << QStringList{u"DisplaySetting/OriginX=12"_s,
                                                   u"GlobalSetting/TestMode=13"_s, u"LowGrayTest/Steps=32"_s};
     QTest::newRow("language") << QStringList{u"GlobalSetting/Language=25"_s};
+    QTest::newRow("HDR steps") << QStringList{u"GlobalSetting/TestMode=16"_s, u"HdrTest/Transfer=1"_s,
+                                              u"HdrTest/Nits=400"_s, u"HdrTest/WindowPercent=2"_s,
+                                              u"HdrTest/IsNarrowRange=true"_s};
     QTest::newRow("aging steps") << QStringList{u"AgingTest/StepCount=7"_s, u"AgingTest/Mode7=12"_s,
                                                 u"AgingTest/Seconds6=30"_s};
 }
@@ -167,6 +177,7 @@ void SettingsRulesTest::starter_data()
     QTest::newRow("main") << TestModes::Main << true << false;
     QTest::newRow("grid runs timed") << TestModes::Grid << true << true;
     QTest::newRow("pattern page") << TestModes::ColorBar << true << false;
+    QTest::newRow("HDR steps on the pattern page") << TestModes::Hdr << true << false;
     QTest::newRow("unused mode") << 7 << false << false;
     QTest::newRow("aging colour") << TestModes::AgingSolidColor << false << false;
     QTest::newRow("patch without a session") << TestModes::Patch << false << false;
@@ -217,6 +228,11 @@ void SettingsRulesTest::panelFollowsTheStarter()
     QVERIFY(!Panel.findChild<QWidget*>(u"GridPage"_s)->isHidden());
     QCOMPARE(Timed.count(), 1);
     QCOMPARE(Config.GetInt(u"GlobalSetting"_s, u"TestMode"_s, -1), TestModes::Grid);
+
+    // The HDR steps' own radio button on the pattern page, as a click on it shows them.
+    QVERIFY(Panel.GetTestStarter()->Start(TestModes::Hdr));
+    QVERIFY(!Panel.findChild<QWidget*>(u"PatternPage"_s)->isHidden());
+    QVERIFY(Panel.findChild<QRadioButton*>(u"HdrRadio"_s)->isChecked());
 }
 
 QTEST_MAIN(SettingsRulesTest)

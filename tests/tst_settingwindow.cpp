@@ -119,6 +119,10 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::ColorBarTest, Keys::Level, 100),
                         At(Sections::LowGrayTest, Keys::Channel, 3),
                         At(Sections::LowGrayTest, Keys::Steps, 16),
+                        At(Sections::HdrTest, Keys::Transfer, 0),
+                        At(Sections::HdrTest, Keys::Nits, 100),
+                        At(Sections::HdrTest, Keys::WindowPercent, 10),
+                        At(Sections::HdrTest, Keys::IsNarrowRange, QStringLiteral("FALSE")),
                         At(Sections::AgingTest, Keys::StepCount, 5),
                         At(Sections::RemoteControl, Keys::IsEnabled, QStringLiteral("FALSE")),
                         At(Sections::RemoteControl, Keys::Port, 8080),
@@ -258,6 +262,11 @@ const QStringList LightTextWidgets = {"GrayRedRadio",
                                       "CellSizeLabel",
                                       "LevelLabel",
                                       "StepsLabel",
+                                      "HdrRadio",
+                                      "NitsLabel",
+                                      "WindowLabel",
+                                      "NarrowRangeCheckBox",
+                                      "HdrCodeLabel",
                                       "AgingSecondsLabel",
                                       "AgingStatusLabel",
                                       "PresetLabel",
@@ -341,6 +350,8 @@ class SettingWindowTest : public QObject
     void Styles();
     void TextPalettes();
     void Background();
+    void HdrCode_data();
+    void HdrCode();
     // Last: a null document asks the application to quit.
     void NullDocument();
 };
@@ -537,13 +548,13 @@ void SettingWindowTest::LoadAndSave()
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
     // The constructor's final save: exactly the seed's 33 keys and the 36 of the later tests and
-    // the default aging program, the wall layout's 6, the wall's screen, the remote control's 2 and
-    // the measurement program's 3, whatever the document held.
+    // the default aging program, the HDR steps' 4, the wall layout's 6, the wall's screen, the
+    // remote control's 2 and the measurement program's 3, whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33 + 36 + 6 + 1 + 2 + 3);
+    QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 1 + 2 + 3);
 
     // And the destructor writes the same values once more.
     Config.Clear();
@@ -740,6 +751,10 @@ void SettingWindowTest::GridCells_data()
         {"DisplayCellLayout", "LanguageCombo", {2, 1, 1, 1}},
         {"DisplayCellLayout", "RemoteControlButton", {2, 3, 1, 1}},
         {"PatternCellLayout", "MeasurementButton", {6, 3, 1, 1}},
+        {"PatternCellLayout", "HdrRadio", {7, 0, 1, 1}},
+        {"PatternCellLayout", "NitsSpinBox", {7, 3, 1, 1}},
+        {"PatternCellLayout", "NarrowRangeCheckBox", {8, 0, 1, 1}},
+        {"PatternCellLayout", "WindowSpinBox", {8, 3, 1, 1}},
     };
     for (const auto& [Layout, Widget, Cell] : Cells)
         QTest::newRow(Widget) << QString(Layout) << QString(Widget) << Cell;
@@ -763,7 +778,7 @@ void SettingWindowTest::GridCells()
     // Each grid holds exactly the widgets of the table.
     const QMap<QString, int> Counts = {{"GrayCellLayout", 10},    {"GradientCellLayout", 6},
                                        {"GridCellLayout", 10},    {"ModuleCellLayout", 10},
-                                       {"DisplayCellLayout", 11}, {"PatternCellLayout", 20}};
+                                       {"DisplayCellLayout", 11}, {"PatternCellLayout", 27}};
     QCOMPARE(Grid->count(), Counts.value(Layout));
 }
 
@@ -813,6 +828,48 @@ void SettingWindowTest::TextPalettes()
     for (const QString& Name : LightTextWidgets)
         QVERIFY2(Found.contains(Name), qPrintable(Name + QStringLiteral(" is not light")));
     QCOMPARE(Sorted(Found), Sorted(LightTextWidgets));
+}
+
+void SettingWindowTest::HdrCode_data()
+{
+    QTest::addColumn<int>("transfer");
+    QTest::addColumn<int>("nits");
+    QTest::addColumn<bool>("isNarrowRange");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("PQ 1000 nits") << 0 << 1000 << false << "Code: 769 (10-bit)";
+    QTest::newRow("PQ 10000 nits narrow") << 0 << 10000 << true << "Code: 940 (10-bit)";
+    QTest::newRow("HLG 1000 nits") << 1 << 1000 << false << "Code: 1023 (10-bit)";
+    QTest::newRow("HLG black narrow") << 1 << 0 << true << "Code: 64 (10-bit)";
+}
+
+void SettingWindowTest::HdrCode()
+{
+    // The label follows each of the three settings the code depends on, and every change is saved.
+    QFETCH(int, transfer);
+    QFETCH(int, nits);
+    QFETCH(bool, isNarrowRange);
+    QFETCH(QString, code);
+    ConfigDocument Config;
+    Config.SetInt(Sections::GlobalSetting, Keys::Language, LanguageSetting::English);
+    SettingWindow Panel(&Config, nullptr);
+    auto* Label = Panel.findChild<QLabel*>("HdrCodeLabel");
+    auto* Transfer = Panel.findChild<QComboBox*>("TransferCombo");
+    auto* Nits = Panel.findChild<QSpinBox*>("NitsSpinBox");
+    auto* Narrow = Panel.findChild<QCheckBox*>("NarrowRangeCheckBox");
+    QVERIFY(Label != nullptr && Transfer != nullptr && Nits != nullptr && Narrow != nullptr);
+    QCOMPARE(Label->text(), "Code: 520 (10-bit)");
+
+    Transfer->setCurrentIndex(transfer);
+    QCOMPARE(Config.GetInt(Sections::HdrTest, Keys::Transfer, -1), transfer);
+    Nits->setValue(nits);
+    QCOMPARE(Config.GetInt(Sections::HdrTest, Keys::Nits, -1), nits);
+    Narrow->setChecked(isNarrowRange);
+    QCOMPARE(Config.GetBool(Sections::HdrTest, Keys::IsNarrowRange, !isNarrowRange), isNarrowRange);
+    QCOMPARE(Label->text(), code);
+
+    // A panel opened on the saved document shows the same code.
+    SettingWindow Reopened(&Config, nullptr);
+    QCOMPARE(Reopened.findChild<QLabel*>("HdrCodeLabel")->text(), code);
 }
 
 void SettingWindowTest::Background()

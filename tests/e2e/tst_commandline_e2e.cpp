@@ -149,6 +149,11 @@ class CommandLineE2eTest : public QObject
                            "--set",     "GridTest/LineSpace=8",
                            "--area",    "20,10,600,400"}
             << ExpectedScreens::Grid(S, QRect(20, 10, 600, 400), 5, 8, qRgb(0, 200, 100));
+        // PQ 1000 nits is code 769, 192 at 8 bits; the window of a tenth of 300 x 200 is 95 x 63,
+        // (300 - 95) / 2 and (200 - 63) / 2 rounded down from the area's corner.
+        QTest::newRow("HDR steps at 1000 nits")
+            << QStringList{"--pattern", "hdr", "--set", "HdrTest/Nits=1000", "--area", "100,50,300,200"}
+            << ExpectedScreens::Gray(S, QRect(202, 118, 95, 63), qRgb(192, 192, 192));
         QTest::newRow("the stored test mode with a run area")
             << QStringList{"--area", "7,5,300,200"}
             << ExpectedScreens::Gray(S, QRect(7, 5, 300, 200), qRgb(40, 40, 40));
@@ -233,6 +238,8 @@ class CommandLineE2eTest : public QObject
         QTest::newRow("modules with numbers") << QStringList{
             "--pattern", "module", "--set", "ModuleTest/IsVerticalAscent=false", "--area", "10,20,900,700"};
         QTest::newRow("main picture") << QStringList{"--pattern", "main"};
+        QTest::newRow("HDR steps, HLG narrow range") << QStringList{
+            "--pattern", "hdr", "--set", "HdrTest/Transfer=1", "--set", "HdrTest/IsNarrowRange=true"};
     }
 
     void ExportEqualsWindow()

@@ -354,10 +354,10 @@ void SoakTest::LongRun()
     int KeyCount = 0;
     for (const auto& Keys : Stored)
         KeyCount += Keys.size();
-    // The seed's 33 keys and the 36 of the later tests and the default aging program, the wall
-    // layout's 6, the remote control's 2 and the measurement program's protocol and port (an empty
-    // host is not written).
-    QCOMPARE(KeyCount, 33 + 36 + 6 + 2 + 2);
+    // The seed's 33 keys and the 36 of the later tests and the default aging program, the HDR
+    // steps' 4, the wall layout's 6, the remote control's 2 and the measurement program's protocol
+    // and port (an empty host is not written).
+    QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 2 + 2);
     // The last page chosen was the main picture.
     QCOMPARE(Stored.value(QStringLiteral("GlobalSetting")).value(QStringLiteral("TestMode")),
              QStringLiteral("0"));
