@@ -39,6 +39,8 @@ inline const QString Screen = QStringLiteral("Screen");
 // GrayTest
 inline const QString GrayColor = QStringLiteral("GrayColor");
 inline const QString GrayBright = QStringLiteral("GrayBright");
+// The gray test's brightness at 10 bits, -1 to follow GrayBright.
+inline const QString GrayBright10 = QStringLiteral("GrayBright10");
 // GrayTest and ModuleTest each have their own colour under these names.
 inline const QString Red = QStringLiteral("Red");
 inline const QString Green = QStringLiteral("Green");
@@ -142,6 +144,8 @@ int TestAreaHeight(); // the wall's screen's height
 inline const QString Screen = QString();
 constexpr int GrayColor = 0;
 constexpr int GrayBright = 255;
+constexpr int GrayBright10 = -1;
+constexpr int GrayBright10Max = 1023;
 constexpr int GrayRed = 255, GrayGreen = 255, GrayBlue = 255;
 constexpr int GradientColor = 0;
 constexpr int ModuleWidth = 40;

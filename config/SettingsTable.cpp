@@ -74,6 +74,7 @@ QList<SettingEntry> MakeEntries()
         StringEntry(Sections::DisplaySetting, Keys::Screen),
         IntEntry(Sections::GrayTest, Keys::GrayColor, D::GrayColor, 0, 6),
         IntEntry(Sections::GrayTest, Keys::GrayBright, D::GrayBright, 0, 255),
+        IntEntry(Sections::GrayTest, Keys::GrayBright10, D::GrayBright10, -1, D::GrayBright10Max),
         ComponentEntry(Sections::GrayTest, Keys::Red, D::GrayRed),
         ComponentEntry(Sections::GrayTest, Keys::Green, D::GrayGreen),
         ComponentEntry(Sections::GrayTest, Keys::Blue, D::GrayBlue),

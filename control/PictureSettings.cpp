@@ -4,6 +4,7 @@
 #include "config/SettingsCatalogue.h"
 #include "config/TestColors.h"
 #include "pictures/HdrSignal.h"
+#include "pictures/TenBitLevels.h"
 #include "pictures/TestPicture.h"
 
 namespace PictureSettings
@@ -37,6 +38,39 @@ QColor StaticGrayColor(const ConfigDocument& pConfig)
     }
     default: // 4, 5 and everything unknown show pure red
         return Rgb(255, 0, 0);
+    }
+}
+
+std::array<int, 3> StaticGrayTenBit(const ConfigDocument& pConfig)
+{
+    const int Choice = pConfig.GetInt(Sections::GrayTest, Keys::GrayColor, ControlDefaults::GrayColor);
+    const int Bright = pConfig.GetInt(Sections::GrayTest, Keys::GrayBright, ControlDefaults::GrayBright);
+    // As the panel reads it: anything outside -1 to 1023 follows the 8-bit brightness.
+    int Stored = pConfig.GetInt(Sections::GrayTest, Keys::GrayBright10, SettingDefaults::GrayBright10);
+    if (Stored > SettingDefaults::GrayBright10Max)
+        Stored = SettingDefaults::GrayBright10;
+    // A brightness outside 0 to 255 shows nothing at 8 bits; it shows nothing at 10 either.
+    const int Level =
+        Stored >= 0 ? Stored : (Bright < 0 || Bright > 255 ? -1 : TenBitLevels::FromEight(Bright));
+    const auto Widened = [](int pValue) {
+        return pValue < 0 || pValue > 255 ? -1 : TenBitLevels::FromEight(pValue);
+    };
+    switch (Choice)
+    {
+    case GrayColors::Red:
+        return {Level, 0, 0};
+    case GrayColors::Green:
+        return {0, Level, 0};
+    case GrayColors::Blue:
+        return {0, 0, Level};
+    case GrayColors::White:
+        return {Level, Level, Level};
+    case GrayColors::Custom:
+        return {Widened(pConfig.GetInt(Sections::GrayTest, Keys::Red, ControlDefaults::GrayRed)),
+                Widened(pConfig.GetInt(Sections::GrayTest, Keys::Green, ControlDefaults::GrayGreen)),
+                Widened(pConfig.GetInt(Sections::GrayTest, Keys::Blue, ControlDefaults::GrayBlue))};
+    default:
+        return {TenBitLevels::Max, 0, 0};
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <array>
+
 class ConfigDocument;
 class TestPicture;
 
@@ -17,6 +19,9 @@ namespace PictureSettings
 QColor Rgb(int pRed, int pGreen, int pBlue);
 // The gray page's colour as the still test shows it.
 QColor StaticGrayColor(const ConfigDocument& pConfig);
+// The same at 10 bits: the fixed colours at "GrayBright10" (or the 8-bit brightness widened while
+// it is -1), the custom colour widened from 8 bits; a component that is no level is -1.
+std::array<int, 3> StaticGrayTenBit(const ConfigDocument& pConfig);
 // The grid's stored colour 1, 2 or 3.
 QColor GridColor(const ConfigDocument& pConfig, int pNumber);
 // A colour of the newer tests: a component outside 0 to 255 falls back to its default.

@@ -54,6 +54,7 @@ void CompleteGray(const ConfigDocument& pStored, ConfigDocument& pOut)
         SettingsRules::GrayColor(pStored.GetInt(Section, Keys::GrayColor, SettingDefaults::GrayColor)));
     pOut.SetInt(Section, Keys::GrayBright,
                 std::clamp(pStored.GetInt(Section, Keys::GrayBright, SettingDefaults::GrayBright), 0, 255));
+    pOut.SetInt(Section, Keys::GrayBright10, SettingsRules::GrayBright10(&pStored));
     CompleteColour(pStored, pOut, Section, Keys::Red, Keys::Green, Keys::Blue, SettingDefaults::GrayRed,
                    SettingDefaults::GrayGreen, SettingDefaults::GrayBlue);
 }
@@ -210,6 +211,12 @@ void ReportBadPort(int pBadPort)
     std::fprintf(stderr, "lumicheck: RemoteControl/Port %d is not a port; the default %d is used.\n",
                  pBadPort, SettingDefaults::RemotePort);
     std::fflush(stderr);
+}
+
+int GrayBright10(const ConfigDocument* pConfig)
+{
+    return RangedInt(pConfig, Sections::GrayTest, Keys::GrayBright10, SettingDefaults::GrayBright10, -1,
+                     SettingDefaults::GrayBright10Max);
 }
 
 int StoredTestMode(const ConfigDocument* pConfig)

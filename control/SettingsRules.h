@@ -45,6 +45,8 @@ int PatternProtocol(const ConfigDocument* pConfig);
 // The measurement program's port; a number that is no port is 0, the protocol's own.
 int PatternPort(const ConfigDocument* pConfig);
 
+// The gray test's 10-bit brightness: -1 (follow the 8-bit one) to 1023; anything else is -1.
+int GrayBright10(const ConfigDocument* pConfig);
 // The stored test mode; one that only a measurement session shows (the file may have been edited
 // by hand) reads as the default, since nothing could show it at the start.
 int StoredTestMode(const ConfigDocument* pConfig);

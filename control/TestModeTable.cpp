@@ -41,7 +41,10 @@ void ConfigureMain(TestPicture& pPicture, const ConfigDocument& pConfig, const T
 void ConfigureGray(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
 {
     PlaceInArea(pPicture, pArea);
-    static_cast<GrayTestPicture&>(pPicture).SetColor(StaticGrayColor(pConfig));
+    auto& Gray = static_cast<GrayTestPicture&>(pPicture);
+    Gray.SetColor(StaticGrayColor(pConfig));
+    const std::array<int, 3> Levels = StaticGrayTenBit(pConfig);
+    Gray.SetTenBitLevels(Levels[0], Levels[1], Levels[2]);
 }
 
 void ConfigureGradient(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)

@@ -2,6 +2,7 @@
 
 #include "config/TestColors.h"
 #include "pictures/CanvasRows.h"
+#include "pictures/TenBitLevels.h"
 
 #include <QPainter>
 
@@ -109,4 +110,51 @@ void GradientTestPicture::Repaint()
     CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
     CanvasRows::CopyRows(*Pixmap, RampRow, Top, Bottom);
     CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+}
+
+quint32 GradientTestPicture::TenBitColumnPixel(int pMode, int pColumn)
+{
+    const int Level = pColumn % (TenBitLevels::Max + 1);
+    const int Ramp = pColumn / (TenBitLevels::Max + 1);
+    const auto Channel = [Level](int pChannel) {
+        return TenBitLevels::Pixel(pChannel == 0 ? Level : 0, pChannel == 1 ? Level : 0,
+                                   pChannel == 2 ? Level : 0);
+    };
+    switch (pMode)
+    {
+    case GradientColors::Red:
+        return Channel(0);
+    case GradientColors::Green:
+        return Channel(1);
+    case GradientColors::Blue:
+        return Channel(2);
+    case GradientColors::White:
+        return TenBitLevels::Pixel(Level, Level, Level);
+    case GradientColors::RedGreen:
+        return Channel(Ramp % 2);
+    default:
+        return Channel(Ramp % 3);
+    }
+}
+
+bool GradientTestPicture::RepaintTenBit()
+{
+    if (!BackgroundColor.rgba64().isOpaque())
+        return false;
+    // As the 8-bit ramp: one row built and copied, the column lines one row below the area.
+    const quint32 Background = TenBitLevels::PixelOf(BackgroundColor);
+    std::vector<QRgb> RampRow = CanvasRows::Row(*Pixmap, Background);
+    qint64 Top = OriginY;
+    qint64 Bottom = qint64(OriginY) + TestAreaHeight;
+    if (GradientColor < GradientColors::Red || GradientColor > GradientColors::RedGreenBlue ||
+        TestAreaWidth <= 0)
+        Top = Bottom = -1;
+    const qint64 Left = std::max(OriginX, 0);
+    const qint64 Right = std::min<qint64>(qint64(OriginX) + TestAreaWidth, RampRow.size());
+    for (qint64 x = Left; x < Right; ++x)
+        RampRow[static_cast<size_t>(x)] = TenBitColumnPixel(GradientColor, static_cast<int>(x - OriginX));
+    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
+    CanvasRows::CopyRows(*Pixmap, RampRow, Top, Bottom);
+    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    return true;
 }

@@ -3,7 +3,8 @@
 #include "pictures/TestPicture.h"
 
 // The brightness ramp test: one-pixel columns whose level rises by one step per column from 0 to
-// 255 and then starts again, so every level of the screen stands side by side.
+// 255 and then starts again, so every level of the screen stands side by side. At 10 bits the
+// ramp has 1024 levels: column x of the area has level x mod 1024.
 class GradientTestPicture : public TestPicture
 {
   public:
@@ -19,10 +20,13 @@ class GradientTestPicture : public TestPicture
   protected:
     void Draw() override;
     void Repaint() override;
+    bool RepaintTenBit() override;
 
   private:
     // The colour of column pColumn of the area, counted from its left edge, in mode pMode (0..5).
     static QRgb ColumnPixel(int pMode, int pColumn);
+    // The same at 10 bits, as a pixel of a Format_RGB30 image.
+    static quint32 TenBitColumnPixel(int pMode, int pColumn);
 
     int GradientColor;
 };

@@ -1,6 +1,7 @@
 #include "pictures/GrayTestPicture.h"
 
 #include "pictures/CanvasRows.h"
+#include "pictures/TenBitLevels.h"
 
 #include <QPainter>
 
@@ -13,6 +14,14 @@ void GrayTestPicture::SetColor(QColor color)
 {
     if (color.isValid())
         Color = color;
+    TenBitColor = 0;
+}
+
+void GrayTestPicture::SetTenBitLevels(int pRed, int pGreen, int pBlue)
+{
+    const auto IsLevel = [](int pLevel) { return pLevel >= 0 && pLevel <= TenBitLevels::Max; };
+    TenBitColor =
+        IsLevel(pRed) && IsLevel(pGreen) && IsLevel(pBlue) ? TenBitLevels::Pixel(pRed, pGreen, pBlue) : 0;
 }
 
 void GrayTestPicture::DrawReference(QPainter& pPainter) const
@@ -44,4 +53,19 @@ void GrayTestPicture::Repaint()
     CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
     CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
     CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+}
+
+bool GrayTestPicture::RepaintTenBit()
+{
+    if (TenBitColor == 0 || !BackgroundColor.rgba64().isOpaque())
+        return false;
+    const quint32 Background = TenBitLevels::PixelOf(BackgroundColor);
+    std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
+    CanvasRows::SetSpan(AreaRow, OriginX, qint64(OriginX) + TestAreaWidth - 1, TenBitColor);
+    const qint64 Top = OriginY;
+    const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
+    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
+    CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
+    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "config/SettingsCatalogue.h"
 #include "pictures/CanvasRows.h"
+#include "pictures/TenBitLevels.h"
 
 #include <QPainter>
 
@@ -17,8 +18,8 @@ void LowGrayTestPicture::SetChannel(int pChannel)
 
 void LowGrayTestPicture::SetSteps(int pSteps)
 {
-    Steps =
-        pSteps < SettingRanges::StepsMin || pSteps > SettingRanges::StepsMax ? SettingDefaults::Steps : pSteps;
+    Steps = pSteps < SettingRanges::StepsMin || pSteps > SettingRanges::StepsMax ? SettingDefaults::Steps
+                                                                                 : pSteps;
 }
 
 qint64 LowGrayTestPicture::BandStart(int pBand, int pSteps, int pWidth)
@@ -79,4 +80,26 @@ void LowGrayTestPicture::Repaint()
     CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
     CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
     CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+}
+
+bool LowGrayTestPicture::RepaintTenBit()
+{
+    if (!BackgroundColor.rgba64().isOpaque())
+        return false;
+    const quint32 Background = TenBitLevels::PixelOf(BackgroundColor);
+    std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
+    for (int Band = 0; Band < Steps; ++Band)
+    {
+        const quint32 Level = TenBitLevels::Pixel(Channel == 0 || Channel == 3 ? Band : 0,
+                                                  Channel == 1 || Channel == 3 ? Band : 0,
+                                                  Channel == 2 || Channel == 3 ? Band : 0);
+        CanvasRows::SetSpan(AreaRow, OriginX + BandStart(Band, Steps, TestAreaWidth),
+                            OriginX + BandStart(Band + 1, Steps, TestAreaWidth) - 1, Level);
+    }
+    const qint64 Top = OriginY;
+    const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
+    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
+    CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
+    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    return true;
 }

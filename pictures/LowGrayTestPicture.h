@@ -3,7 +3,8 @@
 #include "pictures/TestPicture.h"
 
 // Low-gray steps: vertical bands across the test area, band k at level k on one channel or on all
-// three, for the lowest levels where walls fail first. No text: it would spoil the dark bands.
+// three, for the lowest levels where walls fail first. No text: it would spoil the dark bands. At
+// 10 bits band k has the 10-bit code k, four times finer than the 8-bit steps.
 class LowGrayTestPicture : public TestPicture
 {
   public:
@@ -26,6 +27,7 @@ class LowGrayTestPicture : public TestPicture
   protected:
     void Draw() override;
     void Repaint() override;
+    bool RepaintTenBit() override;
 
   private:
     int Channel;

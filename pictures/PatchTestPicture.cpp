@@ -1,5 +1,7 @@
 #include "pictures/PatchTestPicture.h"
 
+#include "pictures/TenBitLevels.h"
+
 #include <QPainter>
 
 PatchTestPicture::PatchTestPicture(int width, int height, QColor background)
@@ -12,6 +14,16 @@ void PatchTestPicture::SetPatch(QColor pBackground, const QList<Shape>& pShapes)
 {
     PatchBackground = pBackground.isValid() ? pBackground : QColor(0, 0, 0);
     Shapes = pShapes;
+    IsTenBit = false;
+}
+
+void PatchTestPicture::SetTenBitColors(quint32 pBackground, const QList<quint32>& pShapes)
+{
+    if (pShapes.size() != Shapes.size())
+        return;
+    IsTenBit = true;
+    TenBitBackground = pBackground;
+    TenBitShapes = pShapes;
 }
 
 void PatchTestPicture::DrawReference(QPainter& pPainter) const
@@ -30,4 +42,24 @@ void PatchTestPicture::Draw()
     QPainter Painter(Pixmap);
     DrawReference(Painter);
     Painter.end();
+}
+
+bool PatchTestPicture::RepaintTenBit()
+{
+    if (!IsTenBit || !BackgroundColor.rgba64().isOpaque())
+        return false;
+    const QRect Canvas = Pixmap->rect();
+    const auto Fill = [this](const QRect& pRect, quint32 pPixel) {
+        for (int Y = pRect.top(); Y <= pRect.bottom(); ++Y)
+        {
+            auto* Row = reinterpret_cast<quint32*>(Pixmap->scanLine(Y));
+            std::fill(Row + pRect.left(), Row + pRect.right() + 1, pPixel);
+        }
+    };
+    Fill(Canvas, TenBitLevels::PixelOf(BackgroundColor));
+    const QRect Area = QRect(OriginX, OriginY, TestAreaWidth, TestAreaHeight) & Canvas;
+    Fill(Area, TenBitBackground);
+    for (int Index = 0; Index < Shapes.size(); ++Index)
+        Fill(Shapes.at(Index).Area.translated(OriginX, OriginY) & Area, TenBitShapes.at(Index));
+    return true;
 }

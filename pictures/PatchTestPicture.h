@@ -19,7 +19,12 @@ class PatchTestPicture : public TestPicture
 
     PatchTestPicture(int width, int height, QColor background);
 
+    // Also forgets the 10-bit levels: the colours are shown widened from 8 bits.
     void SetPatch(QColor pBackground, const QList<Shape>& pShapes);
+    // The background and the shapes' colours at 10 bits, as Format_RGB30 pixels
+    // (TenBitLevels::Pixel), one for each shape of the patch set last; shown when the picture is
+    // painted at 10 bits. A list of another length is ignored.
+    void SetTenBitColors(quint32 pBackground, const QList<quint32>& pShapes);
     QColor GetPatchBackground() const { return PatchBackground; }
     const QList<Shape>& GetShapes() const { return Shapes; }
 
@@ -27,8 +32,12 @@ class PatchTestPicture : public TestPicture
 
   protected:
     void Draw() override;
+    bool RepaintTenBit() override;
 
   private:
     QColor PatchBackground;
     QList<Shape> Shapes;
+    bool IsTenBit = false;
+    quint32 TenBitBackground = 0;
+    QList<quint32> TenBitShapes;
 };

@@ -1,5 +1,6 @@
 #include "pictures/TenBitLevels.h"
 
+#include <QColor>
 #include <QImage>
 
 #include <array>
@@ -35,6 +36,11 @@ int FromBits(int pValue, int pBits)
     const int Bits = qBound(1, pBits, 16);
     const qint64 Top = (qint64(1) << Bits) - 1;
     return Scale(qBound(qint64(0), qint64(pValue), Top), Max, Top);
+}
+
+quint32 PixelOf(const QColor& pColor)
+{
+    return Pixel(FromEight(pColor.red()), FromEight(pColor.green()), FromEight(pColor.blue()));
 }
 
 void Widen(QImage& pImage)

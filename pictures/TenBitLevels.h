@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class QColor;
 class QImage;
 
 // Levels at 10 bits a colour, and the conversions between bit depths. The program computes them
@@ -25,6 +26,8 @@ constexpr quint32 Pixel(int pRed, int pGreen, int pBlue)
 {
     return 0xC0000000u | quint32(pRed) << 20 | quint32(pGreen) << 10 | quint32(pBlue);
 }
+// The pixel of an 8-bit colour, each component by FromEight.
+quint32 PixelOf(const QColor& pColor);
 constexpr int Red(quint32 pPixel)
 {
     return int(pPixel >> 20 & 0x3FF);

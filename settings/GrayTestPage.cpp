@@ -3,6 +3,8 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "config/TestColors.h"
+#include "control/SettingsRules.h"
+#include "pictures/TenBitLevels.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,15 +27,21 @@ GrayTestPage::GrayTestPage()
     LUMICHECK_CREATE(GrayCustomRadio);
     LUMICHECK_CREATE(GrayBrightLabel);
     LUMICHECK_CREATE(GrayBrightSpinBox);
+    LUMICHECK_CREATE(GrayBright10Label);
+    LUMICHECK_CREATE(GrayBright10SpinBox);
     LUMICHECK_CREATE(GraySelectColorButton);
     LUMICHECK_CREATE(GrayAutoTestStartButton);
     LUMICHECK_CREATE(GrayAutoTestEndButton);
 
-    SetLightText(
-        {GrayRedRadio, GrayGreenRadio, GrayBlueRadio, GrayWhiteRadio, GrayCustomRadio, GrayBrightLabel});
+    SetLightText({GrayRedRadio, GrayGreenRadio, GrayBlueRadio, GrayWhiteRadio, GrayCustomRadio,
+                  GrayBrightLabel, GrayBright10Label});
     GrayRedRadio->setChecked(true);
     GrayBrightSpinBox->setMaximum(255);
     GrayBrightSpinBox->setMinimum(0);
+    GrayBright10SpinBox->setRange(0, TenBitLevels::Max);
+    // Only for a wall driven at 10 bits; hidden, the free cells keep the page as it was.
+    GrayBright10Label->setVisible(false);
+    GrayBright10SpinBox->setVisible(false);
     GrayTitleLabel->setTextFormat(Qt::RichText);
     GrayFooterLabel->setTextFormat(Qt::RichText);
     GrayPageLayout->setSpacing(15);
@@ -57,13 +65,16 @@ GrayTestPage::GrayTestPage()
     GrayCellLayout->addWidget(GrayBrightSpinBox, 0, 5);
     GrayCellLayout->addWidget(GrayCustomRadio, 1, 0);
     GrayCellLayout->addWidget(GraySelectColorButton, 1, 1, 1, 2);
+    GrayCellLayout->addWidget(GrayBright10Label, 1, 4);
+    GrayCellLayout->addWidget(GrayBright10SpinBox, 1, 5);
     GrayCellLayout->addWidget(GrayAutoTestStartButton, 2, 0, 2, 2);
     GrayCellLayout->addWidget(GrayAutoTestEndButton, 2, 2, 2, 2);
 
     connect(GraySelectColorButton, &QPushButton::clicked, this, &GrayTestPage::SelectCustomColorEvent);
     for (QRadioButton* Radio : {GrayRedRadio, GrayGreenRadio, GrayBlueRadio, GrayWhiteRadio, GrayCustomRadio})
         connect(Radio, &QRadioButton::clicked, this, &GrayTestPage::GrayTestSelectColorEvent);
-    connect(GrayBrightSpinBox, &QSpinBox::valueChanged, this, &GrayTestPage::SettingChanged);
+    connect(GrayBrightSpinBox, &QSpinBox::valueChanged, this, &GrayTestPage::BrightChangeEvent);
+    connect(GrayBright10SpinBox, &QSpinBox::valueChanged, this, &GrayTestPage::TenBitChangeEvent);
     connect(GrayAutoTestStartButton, &QPushButton::clicked, this, &GrayTestPage::AutoTestStartRequested);
     connect(GrayAutoTestEndButton, &QPushButton::clicked, this, &GrayTestPage::AutoTestEndRequested);
 }
@@ -72,14 +83,43 @@ void GrayTestPage::GrayTestSelectColorEvent()
 {
     const bool IsCustom = sender() == GrayCustomRadio;
     GrayBrightSpinBox->setEnabled(!IsCustom);
+    GrayBright10SpinBox->setEnabled(!IsCustom);
     GraySelectColorButton->setEnabled(IsCustom);
     Q_EMIT ColorChosen();
 }
 
 void GrayTestPage::StepBrightness(int pStep)
 {
-    // The spin box keeps the value within 0 to 255, so a step at a bound changes and writes nothing.
-    GrayBrightSpinBox->setValue(GrayBrightSpinBox->value() + pStep);
+    // The spin boxes keep the value within their range, so a step at a bound changes and writes
+    // nothing.
+    QSpinBox* Box = GrayBright10SpinBox->isVisibleTo(this) ? GrayBright10SpinBox : GrayBrightSpinBox;
+    Box->setValue(Box->value() + pStep);
+}
+
+void GrayTestPage::SetTenBitShown(bool pIsShown)
+{
+    GrayBright10Label->setVisible(pIsShown);
+    GrayBright10SpinBox->setVisible(pIsShown);
+}
+
+void GrayTestPage::BrightChangeEvent()
+{
+    GrayBright10 = SettingDefaults::GrayBright10;
+    ShowTenBitLevel();
+    Q_EMIT SettingChanged();
+}
+
+void GrayTestPage::TenBitChangeEvent(int pLevel)
+{
+    GrayBright10 = pLevel;
+    Q_EMIT SettingChanged();
+}
+
+void GrayTestPage::ShowTenBitLevel()
+{
+    const QSignalBlocker Blocker(GrayBright10SpinBox);
+    GrayBright10SpinBox->setValue(GrayBright10 >= 0 ? GrayBright10
+                                                    : TenBitLevels::FromEight(GrayBrightSpinBox->value()));
 }
 
 void GrayTestPage::CheckColor(int pColor)
@@ -110,11 +150,20 @@ void GrayTestPage::LoadSettings(const ConfigDocument* pConfig)
     CheckColor(ReadInt(pConfig, Sections::GrayTest, Keys::GrayColor, SettingDefaults::GrayColor));
     // The brightness applies to the four fixed colours, the colour button to the custom one.
     if (GrayCustomRadio->isChecked())
+    {
         GrayBrightSpinBox->setEnabled(false);
+        GrayBright10SpinBox->setEnabled(false);
+    }
     else
         GraySelectColorButton->setEnabled(false);
-    GrayBrightSpinBox->setValue(
-        ReadInt(pConfig, Sections::GrayTest, Keys::GrayBright, SettingDefaults::GrayBright));
+    {
+        // Showing the stored brightness is no change of it: the stored 10-bit level stays.
+        const QSignalBlocker Blocker(GrayBrightSpinBox);
+        GrayBrightSpinBox->setValue(
+            ReadInt(pConfig, Sections::GrayTest, Keys::GrayBright, SettingDefaults::GrayBright));
+    }
+    GrayBright10 = SettingsRules::GrayBright10(pConfig);
+    ShowTenBitLevel();
     LoadColour(pConfig, GraySelectColorButton, Sections::GrayTest, Keys::Red, Keys::Green, Keys::Blue,
                SettingDefaults::GrayRed, SettingDefaults::GrayGreen, SettingDefaults::GrayBlue);
 }
@@ -132,12 +181,14 @@ void GrayTestPage::SaveSettings(ConfigDocument* pConfig) const
         GrayColor = GrayColors::White;
     pConfig->SetInt(Sections::GrayTest, Keys::GrayColor, GrayColor);
     pConfig->SetInt(Sections::GrayTest, Keys::GrayBright, GrayBrightSpinBox->value());
+    pConfig->SetInt(Sections::GrayTest, Keys::GrayBright10, GrayBright10);
     SaveColour(pConfig, GraySelectColorButton, Sections::GrayTest, Keys::Red, Keys::Green, Keys::Blue);
 }
 
 void GrayTestPage::UpdateEnabledState()
 {
     GrayBrightSpinBox->setEnabled(!GrayCustomRadio->isChecked());
+    GrayBright10SpinBox->setEnabled(!GrayCustomRadio->isChecked());
     GraySelectColorButton->setEnabled(GrayCustomRadio->isChecked());
 }
 
@@ -149,6 +200,7 @@ void GrayTestPage::RetranslateTexts()
     GrayWhiteRadio->setText(tr("White"));
     GrayCustomRadio->setText(tr("Custom"));
     GrayBrightLabel->setText(tr("Bright:"));
+    GrayBright10Label->setText(tr("10-bit level:"));
     GraySelectColorButton->setText(tr("Select Color"));
     GrayAutoTestStartButton->setText(tr("Start Auto Test"));
     GrayAutoTestEndButton->setText(tr("End Auto Test"));

@@ -23,8 +23,11 @@ class GrayTestPage : public SettingsPage
     void RetranslateTexts() override;
     // The enabled state the page's radio buttons leave, for values set from outside.
     void UpdateEnabledState();
-    // One brightness step within 0 to 255, saved through the spin box's own change.
+    // One brightness step within 0 to 255, saved through the spin box's own change; one 10-bit
+    // level within 0 to 1023 while the 10-bit level is shown.
     void StepBrightness(int pStep);
+    // Shows the "10-bit level" beside the brightness, for a wall driven at 10 bits.
+    void SetTenBitShown(bool pIsShown);
 
   Q_SIGNALS:
     // The operator chose a colour: the gray test becomes the test mode.
@@ -35,7 +38,14 @@ class GrayTestPage : public SettingsPage
   public Q_SLOTS:
     void GrayTestSelectColorEvent();
 
+  private Q_SLOTS:
+    // The 8-bit brightness changed: the 10-bit level follows it again.
+    void BrightChangeEvent();
+    void TenBitChangeEvent(int pLevel);
+
   private:
+    // The 10-bit box shows the stored level, or the 8-bit brightness's.
+    void ShowTenBitLevel();
     // Checks the radio button of a stored colour code.
     void CheckColor(int pColor);
     QVBoxLayout* GrayPageLayout = nullptr;
@@ -49,6 +59,10 @@ class GrayTestPage : public SettingsPage
     QRadioButton* GrayCustomRadio = nullptr;
     QLabel* GrayBrightLabel = nullptr;
     QSpinBox* GrayBrightSpinBox = nullptr;
+    QLabel* GrayBright10Label = nullptr;
+    QSpinBox* GrayBright10SpinBox = nullptr;
+    // "GrayTest/GrayBright10": -1 while the 10-bit level follows the 8-bit brightness.
+    int GrayBright10 = -1;
     QPushButton* GraySelectColorButton = nullptr;
     QPushButton* GrayAutoTestStartButton = nullptr;
     QPushButton* GrayAutoTestEndButton = nullptr;

@@ -147,6 +147,10 @@
         <source>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;System Shortcut Key:&lt;p&gt;Up/Down: Bright Adjust&lt;/font&gt;</source>
         <translation>&lt;hr align='left' width='450' color='#FFFFFF' SIZE='1'&gt;&lt;font color='#EBEBEB'&gt;&lt;p&gt;系统快捷键&lt;p&gt;上/下键: 调整亮度&lt;/font&gt;</translation>
     </message>
+    <message>
+        <source>10-bit level:</source>
+        <translation>10位电平：</translation>
+    </message>
 </context>
 <context>
     <name>GradientTestPage</name>

@@ -94,6 +94,7 @@ void SettingsRulesTest::completeAsThePanel_data()
                                                  u"HdrTest/WindowPercent=0"_s,
                                                  u"RemoteControl/Port=70000"_s,
                                                  u"PatternGenerator/Protocol=3"_s,
+                                                 u"GrayTest/GrayBright10=1024"_s,
                                                  u"PatternGenerator/Port=70000"_s,
                                                  u"AgingTest/StepCount=65"_s,
                                                  u"AgingTest/Seconds1=0"_s};
@@ -133,6 +134,8 @@ void SettingsRulesTest::applyAsThePanel_data()
     QTest::newRow("gray custom") << QStringList{u"GrayTest/GrayColor=6"_s, u"GrayTest/Red=10"_s,
                                                 u"GrayTest/GrayBright=7"_s};
     QTest::newRow("gray white") << QStringList{u"GrayTest/GrayColor=3"_s};
+    QTest::newRow("gray at 10 bits") << QStringList{u"GrayTest/GrayColor=3"_s,
+                                                    u"GrayTest/GrayBright10=513"_s};
     QTest::newRow("grid and module") << QStringList{
         u"GridTest/GridColor=3"_s,      u"GridTest/Blue3=9"_s,
         u"GridTest/LineSpace=4"_s,      u"ModuleTest/IsNumberDisplay=false"_s,

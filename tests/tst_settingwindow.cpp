@@ -3,7 +3,9 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "control/PictureSettings.h"
 #include "screens/PrimaryScreen.h"
+#include "settings/GrayTestPage.h"
 #include "settings/SettingWindow.h"
 #include "style/CustomStyle.h"
 
@@ -79,6 +81,7 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::DisplaySetting, Keys::Screen, QString()),
                         At(Sections::GrayTest, Keys::GrayColor, 0),
                         At(Sections::GrayTest, Keys::GrayBright, 255),
+                        At(Sections::GrayTest, Keys::GrayBright10, -1),
                         At(Sections::GrayTest, Keys::Red, 255),
                         At(Sections::GrayTest, Keys::Green, 255),
                         At(Sections::GrayTest, Keys::Blue, 255),
@@ -229,6 +232,7 @@ const QStringList LightTextWidgets = {"GrayRedRadio",
                                       "GrayWhiteRadio",
                                       "GrayCustomRadio",
                                       "GrayBrightLabel",
+                                      "GrayBright10Label",
                                       "GradientRedRadio",
                                       "GradientGreenRadio",
                                       "GradientBlueRadio",
@@ -352,6 +356,7 @@ class SettingWindowTest : public QObject
     void Background();
     void HdrCode_data();
     void HdrCode();
+    void GrayTenBitLevel();
     // Last: a null document asks the application to quit.
     void NullDocument();
 };
@@ -377,7 +382,8 @@ void SettingWindowTest::LoadAndSave_data()
 
     QTest::newRow("gray custom") << QStringList{At(Sections::GrayTest, Keys::GrayColor, 6)} << QStringList()
                                  << Replace(Checked, "GrayRedRadio", "GrayCustomRadio")
-                                 << Replace(Disabled, "GraySelectColorButton", "GrayBrightSpinBox")
+                                 << (Replace(Disabled, "GraySelectColorButton", "GrayBrightSpinBox")
+                                     << "GrayBright10SpinBox")
                                  << QStringList{At(Sections::GrayTest, Keys::GrayColor, 6)};
     QTest::newRow("gray white") << QStringList{At(Sections::GrayTest, Keys::GrayColor, 3)} << QStringList()
                                 << Replace(Checked, "GrayRedRadio", "GrayWhiteRadio") << Disabled
@@ -549,12 +555,13 @@ void SettingWindowTest::LoadAndSave()
 
     // The constructor's final save: exactly the seed's 33 keys and the 36 of the later tests and
     // the default aging program, the HDR steps' 4, the wall layout's 6, the wall's screen, the
-    // remote control's 2 and the measurement program's 3, whatever the document held.
+    // remote control's 2 and the measurement program's 3 and the gray test's 10-bit brightness, whatever the
+    // document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 1 + 2 + 3);
+    QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 1 + 2 + 3 + 1);
 
     // And the destructor writes the same values once more.
     Config.Clear();
@@ -776,7 +783,7 @@ void SettingWindowTest::GridCells()
     Grid->getItemPosition(Index, &Row, &Column, &RowSpan, &ColumnSpan);
     QCOMPARE((QList<int>{Row, Column, RowSpan, ColumnSpan}), Cell);
     // Each grid holds exactly the widgets of the table.
-    const QMap<QString, int> Counts = {{"GrayCellLayout", 10},    {"GradientCellLayout", 6},
+    const QMap<QString, int> Counts = {{"GrayCellLayout", 12},    {"GradientCellLayout", 6},
                                        {"GridCellLayout", 10},    {"ModuleCellLayout", 10},
                                        {"DisplayCellLayout", 11}, {"PatternCellLayout", 27}};
     QCOMPARE(Grid->count(), Counts.value(Layout));
@@ -870,6 +877,36 @@ void SettingWindowTest::HdrCode()
     // A panel opened on the saved document shows the same code.
     SettingWindow Reopened(&Config, nullptr);
     QCOMPARE(Reopened.findChild<QLabel*>("HdrCodeLabel")->text(), code);
+}
+
+void SettingWindowTest::GrayTenBitLevel()
+{
+    // The 10-bit level is its own setting until the 8-bit brightness changes; Up and Down then step
+    // it, and the picture shows it.
+    ConfigDocument Config;
+    Config.SetInt(Sections::GlobalSetting, Keys::TestMode, TestModes::Gray);
+    Config.SetInt(Sections::GrayTest, Keys::GrayColor, 3);
+    SettingWindow Panel(&Config, nullptr);
+    auto* Bright = Panel.findChild<QSpinBox*>("GrayBrightSpinBox");
+    auto* Level = Panel.findChild<QSpinBox*>("GrayBright10SpinBox");
+    QVERIFY(Bright != nullptr && Level != nullptr);
+    // Hidden on a wall driven at 8 bits: the page stays as it was.
+    QVERIFY(Level->isHidden());
+    Panel.findChild<GrayTestPage*>()->SetTenBitShown(true);
+    QVERIFY(!Level->isHidden());
+    QCOMPARE(Level->value(), 1023);
+
+    Level->setValue(513);
+    QCOMPARE(Config.GetInt(Sections::GrayTest, Keys::GrayBright10, 0), 513);
+    Panel.ShortcutKeyUpEvent();
+    QCOMPARE(Config.GetInt(Sections::GrayTest, Keys::GrayBright10, 0), 514);
+    QCOMPARE(Bright->value(), 255);
+    QCOMPARE(PictureSettings::StaticGrayTenBit(Config), (std::array<int, 3>{514, 514, 514}));
+
+    Bright->setValue(100);
+    QCOMPARE(Config.GetInt(Sections::GrayTest, Keys::GrayBright10, 0), -1);
+    QCOMPARE(Level->value(), 401);
+    QCOMPARE(PictureSettings::StaticGrayTenBit(Config), (std::array<int, 3>{401, 401, 401}));
 }
 
 void SettingWindowTest::Background()

@@ -1,10 +1,18 @@
 // Levels at 10 bits a colour: the conversions between bit depths, and pictures drawn at 10 bits
 // from their 8-bit painting.
+#include "config/TestColors.h"
 #include "pictures/CheckerTestPicture.h"
+#include "pictures/GradientTestPicture.h"
+#include "pictures/GrayTestPicture.h"
+#include "pictures/LowGrayTestPicture.h"
+#include "pictures/PatchTestPicture.h"
 #include "pictures/TenBitLevels.h"
 
 #include <QImage>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 class TenBitLevelsTest : public QObject
 {
@@ -16,7 +24,51 @@ class TenBitLevelsTest : public QObject
     void sixteenBitsGiveEveryCodeBack();
     void widenEveryEightBitValue();
     void pictureWithoutOwnLevelsIsWidened();
+    void picturesWithTenBitLevels_data();
+    void picturesWithTenBitLevels();
 };
+
+namespace
+{
+// The 10-bit levels of every pixel, in the area and around it.
+using LevelAt = std::function<quint32(int pX, int pY)>;
+
+QString FirstDifference(const QImage& pImage, const LevelAt& pExpected)
+{
+    if (pImage.format() != QImage::Format_RGB30)
+        return QStringLiteral("format %1, not RGB30").arg(pImage.format());
+    for (int Y = 0; Y < pImage.height(); ++Y)
+    {
+        const auto* Row = reinterpret_cast<const quint32*>(pImage.constScanLine(Y));
+        for (int X = 0; X < pImage.width(); ++X)
+        {
+            const quint32 Expected = pExpected(X, Y);
+            if (Row[X] != Expected)
+                return QStringLiteral("(%1,%2): %3/%4/%5, not %6/%7/%8")
+                    .arg(X)
+                    .arg(Y)
+                    .arg(TenBitLevels::Red(Row[X]))
+                    .arg(TenBitLevels::Green(Row[X]))
+                    .arg(TenBitLevels::Blue(Row[X]))
+                    .arg(TenBitLevels::Red(Expected))
+                    .arg(TenBitLevels::Green(Expected))
+                    .arg(TenBitLevels::Blue(Expected));
+        }
+    }
+    return QString();
+}
+
+std::shared_ptr<TestPicture> Placed(std::shared_ptr<TestPicture> pPicture, const QRect& pArea)
+{
+    pPicture->SetOrigin(pArea.x(), pArea.y());
+    pPicture->SetAreaSize(pArea.width(), pArea.height());
+    pPicture->SetBitDepth(10);
+    return pPicture;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(std::shared_ptr<TestPicture>)
+Q_DECLARE_METATYPE(LevelAt)
 
 void TenBitLevelsTest::conversions_data()
 {
@@ -106,6 +158,78 @@ void TenBitLevelsTest::pictureWithoutOwnLevelsIsWidened()
     QCOMPARE(Picture.GetBitDepth(), 8);
     QVERIFY(Picture.RefreshCache());
     QCOMPARE(Picture.CachedImage().format(), QImage::Format_RGB32);
+}
+
+// The pictures whose levels are finer than 8 bits, at 10 bits on the offscreen 800 x 800 screen.
+void TenBitLevelsTest::picturesWithTenBitLevels_data()
+{
+    QTest::addColumn<std::shared_ptr<TestPicture>>("picture");
+    QTest::addColumn<LevelAt>("expected");
+    using TenBitLevels::Pixel;
+    const QRect Area(100, 20, 700, 50);
+    const auto Inside = [Area](int pX, int pY) { return Area.contains(pX, pY); };
+
+    auto Ramp = std::make_shared<GradientTestPicture>(0, 0, Qt::black);
+    Ramp->SetGradientColor(GradientColors::White);
+    // Column x of the area has level x; the column lines reach one row below the area.
+    QTest::newRow("gradient: a level per column") << Placed(Ramp, Area) << LevelAt([Area](int pX, int pY) {
+        const int Level = pX - Area.x();
+        return pX >= Area.x() && pY >= Area.y() && pY <= Area.bottom() + 1 ? Pixel(Level, Level, Level)
+                                                                           : Pixel(0, 0, 0);
+    });
+    auto GreenRamp = std::make_shared<GradientTestPicture>(0, 0, Qt::black);
+    GreenRamp->SetGradientColor(GradientColors::Green);
+    QTest::newRow("gradient: green") << Placed(GreenRamp, QRect(0, 0, 800, 800))
+                                     << LevelAt([](int pX, int) { return Pixel(0, pX, 0); });
+
+    auto Bands = std::make_shared<LowGrayTestPicture>(0, 0, Qt::black);
+    Bands->SetSteps(10);
+    Bands->SetChannel(0);
+    // Ten bands of 70 columns, band k at code k.
+    QTest::newRow("low gray: band k at code k")
+        << Placed(Bands, Area) << LevelAt([Inside, Area](int pX, int pY) {
+               return Inside(pX, pY) ? Pixel((pX - Area.x()) / 70, 0, 0) : Pixel(0, 0, 0);
+           });
+
+    auto Gray = std::make_shared<GrayTestPicture>(0, 0, Qt::black);
+    Gray->SetColor(QColor(128, 64, 255));
+    Gray->SetTenBitLevels(513, 257, 1021);
+    QTest::newRow("gray: its 10-bit levels") << Placed(Gray, Area) << LevelAt([Inside](int pX, int pY) {
+        return Inside(pX, pY) ? Pixel(513, 257, 1021) : Pixel(0, 0, 0);
+    });
+    auto Widened = std::make_shared<GrayTestPicture>(0, 0, Qt::black);
+    Widened->SetTenBitLevels(513, 257, 1021);
+    // A new 8-bit colour forgets the levels.
+    Widened->SetColor(QColor(128, 64, 255));
+    QTest::newRow("gray: an 8-bit colour widened")
+        << Placed(Widened, Area) << LevelAt([Inside](int pX, int pY) {
+               return Inside(pX, pY) ? Pixel(514, 257, 1023) : Pixel(0, 0, 0);
+           });
+
+    auto Patch = std::make_shared<PatchTestPicture>(0, 0, Qt::black);
+    Patch->SetPatch(QColor(64, 64, 64), {{QRect(10, 10, 20, 20), QColor(255, 128, 0)},
+                                         {QRect(690, 40, 50, 50), QColor(0, 0, 255)}});
+    Patch->SetTenBitColors(Pixel(1, 2, 3), {Pixel(1023, 512, 0), Pixel(0, 0, 940)});
+    QTest::newRow("patch: background and shapes in order, cut to the area")
+        << Placed(Patch, Area) << LevelAt([Inside, Area](int pX, int pY) {
+               if (!Inside(pX, pY))
+                   return Pixel(0, 0, 0);
+               const QPoint InArea(pX - Area.x(), pY - Area.y());
+               if (QRect(690, 40, 50, 50).contains(InArea))
+                   return Pixel(0, 0, 940);
+               if (QRect(10, 10, 20, 20).contains(InArea))
+                   return Pixel(1023, 512, 0);
+               return Pixel(1, 2, 3);
+           });
+}
+
+void TenBitLevelsTest::picturesWithTenBitLevels()
+{
+    QFETCH(std::shared_ptr<TestPicture>, picture);
+    QFETCH(LevelAt, expected);
+    QVERIFY(picture->RefreshCache());
+    const QString Difference = FirstDifference(picture->CachedImage(), expected);
+    QVERIFY2(Difference.isEmpty(), qPrintable(Difference));
 }
 
 QTEST_MAIN(TenBitLevelsTest)

@@ -92,7 +92,8 @@ Settings Area(QRect pArea)
 
 Settings SeedDefaults(QSize pScreen, int pLanguage);
 
-// The defaults of the settings from test mode 10 on, of the aging program, of the wall layout, of
+// The defaults of the settings from test mode 10 on (and the gray test's 10-bit brightness), of the
+// aging program, of the wall layout, of
 // the remote control and of the measurement program (whose empty host the file does not hold).
 Settings LaterDefaults()
 {
@@ -120,6 +121,7 @@ Settings LaterDefaults()
         {Sections::ModuleTest, Keys::IsOrientationMark, false},
         {Sections::RemoteControl, Keys::IsEnabled, false},
         {Sections::RemoteControl, Keys::Port, 8080},
+        {Sections::GrayTest, Keys::GrayBright10, -1},
         {Sections::PatternGenerator, Keys::Protocol, 0},
         {Sections::PatternGenerator, Keys::Port, 0},
     });
