@@ -6,6 +6,7 @@
 #include "control/PictureSettings.h"
 #include "control/TestPictureControl.h"
 #include "control/TestStarter.h"
+#include "pictures/TenBitLevels.h"
 #include "screens/ScreenScale.h"
 #include "settings/MeasurementPage.h"
 #include "settings/SettingWindow.h"
@@ -16,6 +17,13 @@
 
 namespace
 {
+quint32 TenBitPixelOf(const PatchColor& pColor)
+{
+    return TenBitLevels::Pixel(TenBitLevels::FromBits(pColor.Red, pColor.Bits),
+                               TenBitLevels::FromBits(pColor.Green, pColor.Bits),
+                               TenBitLevels::FromBits(pColor.Blue, pColor.Bits));
+}
+
 QColor ColorOf(const PatchColor& pColor)
 {
     return QColor(PatchColor::To8Bit(pColor.Red, pColor.Bits), PatchColor::To8Bit(pColor.Green, pColor.Bits),
@@ -104,9 +112,14 @@ void MeasurementLink::StateEvent()
 void MeasurementLink::PatchEvent(const Patch& pPatch)
 {
     QList<PatchTestPicture::Shape> Shapes;
+    QList<quint32> TenBitShapes;
     for (const PatchShape& Shape : pPatch.Shapes)
+    {
         Shapes.append({Shape.Area, ColorOf(Shape.Color)});
-    DisplayWindow->GetPictureControl()->ShowPatch(ColorOf(pPatch.Background), Shapes);
+        TenBitShapes.append(TenBitPixelOf(Shape.Color));
+    }
+    DisplayWindow->GetPictureControl()->ShowPatch(ColorOf(pPatch.Background), Shapes,
+                                                  TenBitPixelOf(pPatch.Background), TenBitShapes);
     DisplayWindow->GetSettingPanel()->GetMeasurementPage()->ShowPatch(MeasurementSession::Describe(pPatch));
 }
 

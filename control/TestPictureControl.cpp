@@ -407,11 +407,14 @@ void TestPictureControl::OpenPatchSession()
     ResumePatch();
 }
 
-void TestPictureControl::ShowPatch(QColor pBackground, const QList<PatchTestPicture::Shape>& pShapes)
+void TestPictureControl::ShowPatch(QColor pBackground, const QList<PatchTestPicture::Shape>& pShapes,
+                                   quint32 pTenBitBackground, const QList<quint32>& pTenBitShapes)
 {
     if (!IsPatchSession)
         return;
-    static_cast<PatchTestPicture*>(GetPicture(TestModes::Patch))->SetPatch(pBackground, pShapes);
+    auto* Patch = static_cast<PatchTestPicture*>(GetPicture(TestModes::Patch));
+    Patch->SetPatch(pBackground, pShapes);
+    Patch->SetTenBitColors(pTenBitBackground, pTenBitShapes);
     ResumePatch();
 }
 

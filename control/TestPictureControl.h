@@ -73,8 +73,10 @@ class TestPictureControl : public QObject
     // A test started meanwhile (a key, the phone, an aging run) shows until the next patch comes;
     // the stored test mode stays as it is throughout.
     void OpenPatchSession();
-    // Shows a patch at once, in pixels of the test area; ignored while no session is open.
-    void ShowPatch(QColor pBackground, const QList<PatchTestPicture::Shape>& pShapes);
+    // Shows a patch at once, in pixels of the test area; ignored while no session is open. The
+    // colours at 10 bits (Format_RGB30 pixels, one a shape) serve a wall driven at 10 bits.
+    void ShowPatch(QColor pBackground, const QList<PatchTestPicture::Shape>& pShapes,
+                   quint32 pTenBitBackground, const QList<quint32>& pTenBitShapes);
     // The last patch again, instead of the test started meanwhile.
     void ResumePatch();
     // The stored test comes back.
