@@ -94,10 +94,14 @@ void GradientTestPicture::Repaint()
         TestPicture::Repaint();
         return;
     }
+    PaintRamp(CanvasRows::FillPixel(BackgroundColor), &GradientTestPicture::ColumnPixel);
+}
+
+void GradientTestPicture::PaintRamp(QRgb pBackground, QRgb (*pColumnPixel)(int, int))
+{
     // Every row of the area is the same ramp, so it is built once and copied; the column lines
     // reach one row below the area.
-    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
-    std::vector<QRgb> RampRow = CanvasRows::Row(*Pixmap, Background);
+    std::vector<QRgb> RampRow = CanvasRows::Row(*Pixmap, pBackground);
     qint64 Top = OriginY;
     qint64 Bottom = qint64(OriginY) + TestAreaHeight;
     if (GradientColor < GradientColors::Red || GradientColor > GradientColors::RedGreenBlue ||
@@ -106,10 +110,10 @@ void GradientTestPicture::Repaint()
     const qint64 Left = std::max(OriginX, 0);
     const qint64 Right = std::min<qint64>(qint64(OriginX) + TestAreaWidth, RampRow.size());
     for (qint64 x = Left; x < Right; ++x)
-        RampRow[static_cast<size_t>(x)] = ColumnPixel(GradientColor, static_cast<int>(x - OriginX));
-    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
+        RampRow[static_cast<size_t>(x)] = pColumnPixel(GradientColor, static_cast<int>(x - OriginX));
+    CanvasRows::FillRows(*Pixmap, pBackground, 0, Top - 1);
     CanvasRows::CopyRows(*Pixmap, RampRow, Top, Bottom);
-    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    CanvasRows::FillRows(*Pixmap, pBackground, std::max(Top, Bottom + 1), Pixmap->height() - 1);
 }
 
 quint32 GradientTestPicture::TenBitColumnPixel(int pMode, int pColumn)
@@ -141,20 +145,6 @@ bool GradientTestPicture::RepaintTenBit()
 {
     if (!BackgroundColor.rgba64().isOpaque())
         return false;
-    // As the 8-bit ramp: one row built and copied, the column lines one row below the area.
-    const quint32 Background = TenBitLevels::PixelOf(BackgroundColor);
-    std::vector<QRgb> RampRow = CanvasRows::Row(*Pixmap, Background);
-    qint64 Top = OriginY;
-    qint64 Bottom = qint64(OriginY) + TestAreaHeight;
-    if (GradientColor < GradientColors::Red || GradientColor > GradientColors::RedGreenBlue ||
-        TestAreaWidth <= 0)
-        Top = Bottom = -1;
-    const qint64 Left = std::max(OriginX, 0);
-    const qint64 Right = std::min<qint64>(qint64(OriginX) + TestAreaWidth, RampRow.size());
-    for (qint64 x = Left; x < Right; ++x)
-        RampRow[static_cast<size_t>(x)] = TenBitColumnPixel(GradientColor, static_cast<int>(x - OriginX));
-    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
-    CanvasRows::CopyRows(*Pixmap, RampRow, Top, Bottom);
-    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    PaintRamp(TenBitLevels::PixelOf(BackgroundColor), &GradientTestPicture::TenBitColumnPixel);
     return true;
 }

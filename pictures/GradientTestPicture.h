@@ -27,6 +27,8 @@ class GradientTestPicture : public TestPicture
     static QRgb ColumnPixel(int pMode, int pColumn);
     // The same at 10 bits, as a pixel of a Format_RGB30 image.
     static quint32 TenBitColumnPixel(int pMode, int pColumn);
+    // Fills the cache with the ramp, written row by row, at either bit depth.
+    void PaintRamp(QRgb pBackground, QRgb (*pColumnPixel)(int, int));
 
     int GradientColor;
 };
