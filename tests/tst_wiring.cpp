@@ -282,9 +282,10 @@ class WiringTest : public QObject
         for (const auto& Section : Saved.Sections())
             KeyCount += Section.size();
         // The seed's 33 keys and the 36 of the later tests and the default aging program, the HDR
-        // steps' 4, the wall layout's 6, the remote control's 2 and the measurement program's
-        // protocol and port (an empty host is not written), and the gray test's 10-bit brightness.
-        QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 2 + 2 + 1);
+        // steps' 4, the wall layout's 6, the bits per colour, the remote control's 2 and the
+        // measurement program's protocol and port (an empty host is not written), and the gray
+        // test's 10-bit brightness.
+        QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 1 + 2 + 2 + 1);
         QVERIFY(!Saved.SectionExists(QStringLiteral("Unmanaged")));
         QCOMPARE(Saved.GetInt(Sections::GrayTest, Keys::GrayBright, -1), 99);
         QCOMPARE(Saved.GetInt(Sections::GlobalSetting, Keys::TestMode, -1), 1);
