@@ -86,6 +86,20 @@ QStringList Gray(int pBright)
             QStringLiteral("--set"),     QStringLiteral("GrayTest/GrayBright=%1").arg(pBright)};
 }
 
+// Every pixel of pArea is the grey level pLevelAt(column from the area's left edge).
+QString GreyColumns(const QImage& pScreen, QRect pArea, const std::function<int(int)>& pLevelAt)
+{
+    for (int Y = pArea.top(); Y <= pArea.bottom(); ++Y)
+        for (int X = pArea.left(); X <= pArea.right(); ++X)
+        {
+            const int Level = pLevelAt(X - pArea.left());
+            const std::array<int, 3> At = Levels(pScreen, X, Y);
+            if (At != std::array<int, 3>{Level, Level, Level})
+                return QStringLiteral("(%1,%2) is %3, not %4").arg(X).arg(Y).arg(Text(At)).arg(Level);
+        }
+    return QString();
+}
+
 const QString Warning = QStringLiteral("shows 8 bits per colour: 10-bit levels are rounded.");
 } // namespace
 
@@ -127,6 +141,42 @@ class TenBitTest : public QObject
             [&](const QImage& pScreen) { return OnlyLevels(pScreen, Watched(pScreen.size()), Expected); });
         QVERIFY2(Mismatch.isEmpty(), qPrintable(Mismatch));
         QVERIFY2(!Program.ErrorOutput().contains(Warning), qPrintable(Program.ErrorOutput()));
+    }
+
+    // The pictures with levels of their own at 10 bits: on a test area 1024 columns wide the white
+    // gradient shows every code 0 to 1023 in column order, and low-gray band k has code k.
+    void NativeLevels_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::addColumn<int>("Bands");
+        const QStringList Area{QStringLiteral("--area"), QStringLiteral("0,0,1024,384")};
+        QTest::newRow("gradient, white")
+            << Run(10, QStringList{QStringLiteral("--pattern"), QStringLiteral("gradient"),
+                                   QStringLiteral("--set"), QStringLiteral("GradientTest/GradientColor=3")} +
+                           Area)
+            << 1024;
+        QTest::newRow("low gray, white, 16 bands")
+            << Run(10, QStringList{QStringLiteral("--pattern"), QStringLiteral("low-gray"),
+                                   QStringLiteral("--set"), QStringLiteral("LowGrayTest/Channel=3"),
+                                   QStringLiteral("--set"), QStringLiteral("LowGrayTest/Steps=16")} +
+                           Area)
+            << 16;
+    }
+
+    void NativeLevels()
+    {
+        if (DeepCapture::Depth() != 30)
+            QSKIP("needs an X screen of depth 30");
+        QFETCH(QStringList, Arguments);
+        QFETCH(int, Bands);
+        E2eHarness Program;
+        Program.SetArguments(Arguments);
+        E2E_VERIFY(Program.Start(), Program);
+        const QString Mismatch = WaitForDeepScreen([&](const QImage& pScreen) {
+            return GreyColumns(pScreen, QRect(0, 0, 1024, 384),
+                               [&](int pColumn) { return pColumn * Bands / 1024; });
+        });
+        QVERIFY2(Mismatch.isEmpty(), qPrintable(Mismatch));
     }
 
     // At 8 bits the pictures are as before; what a screen of depth 30 makes of them is the
