@@ -1,5 +1,7 @@
 #include "app/FrameBuffer.h"
 
+#include "pictures/TenBitLevels.h"
+
 #include <cstring>
 
 bool FrameBuffer::Prepare(QSize pSize, QImage::Format pFormat, qreal pRatio)
@@ -29,15 +31,25 @@ bool FrameBuffer::Prepare(QSize pSize, QImage::Format pFormat, qreal pRatio)
 
 void FrameBuffer::CopyFrom(const QImage& pSource, const QRegion& pRegion)
 {
-    if (Bits == nullptr || pSource.size() != Frame.size() || pSource.format() != Frame.format())
+    const bool IsNarrowing =
+        pSource.format() == QImage::Format_RGB30 && Frame.format() == QImage::Format_RGB32;
+    if (Bits == nullptr || pSource.size() != Frame.size() ||
+        (pSource.format() != Frame.format() && !IsNarrowing))
         return;
     const qsizetype Stride = Frame.bytesPerLine();
     for (const QRect& Part : pRegion& Frame.rect())
     {
         const size_t Bytes = size_t(Part.width()) * 4;
         for (int y = Part.top(); y <= Part.bottom(); ++y)
-            std::memcpy(Bits + y * Stride + qsizetype(Part.left()) * 4,
-                        pSource.constScanLine(y) + qsizetype(Part.left()) * 4, Bytes);
+        {
+            uchar* To = Bits + y * Stride + qsizetype(Part.left()) * 4;
+            const uchar* From = pSource.constScanLine(y) + qsizetype(Part.left()) * 4;
+            if (IsNarrowing)
+                TenBitLevels::NarrowLine(reinterpret_cast<const quint32*>(From),
+                                         reinterpret_cast<quint32*>(To), Part.width());
+            else
+                std::memcpy(To, From, Bytes);
+        }
     }
 }
 

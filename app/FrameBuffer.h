@@ -24,6 +24,8 @@ class FrameBuffer
     // covers pSize / pRatio units of the window, one frame pixel to one pixel of the screen.
     bool Prepare(QSize pSize, QImage::Format pFormat, qreal pRatio = 1.0);
     // Copies the part pRegion of pSource, an image of the frame's size and format, into the frame.
+    // A source of 10 bits a colour (Format_RGB30) goes into a frame of 8 (Format_RGB32) by the
+    // program's own rounding, never the toolkit's.
     void CopyFrom(const QImage& pSource, const QRegion& pRegion);
     // A paint device writing straight into the frame's pixels; it must not outlive the frame.
     QImage Canvas();

@@ -10,6 +10,7 @@
 #include "control/TestPictureControl.h"
 #include "pictures/MovingLineTestPicture.h"
 #include "pictures/TestPicture.h"
+#include "screens/ScreenDepth.h"
 #include "screens/ScreenScale.h"
 #include "screens/WallScreen.h"
 #include "settings/SettingWindow.h"
@@ -23,6 +24,7 @@
 #include <QShortcut>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -267,10 +269,11 @@ void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
     // Pictures are made in the screen's own pixels and shown without scaling; only the window
     // learns the ratio, so that at a scale of 2 one pattern pixel stays one output pixel.
     const int Ratio = ScreenScale::PixelRatio(screen());
-    if (IsNewPattern || BackBuffer->Size() != Pattern.size() || BackBuffer->Format() != Pattern.format() ||
+    const QImage::Format Format = FrameFormat(Pattern);
+    if (IsNewPattern || BackBuffer->Size() != Pattern.size() || BackBuffer->Format() != Format ||
         BackBuffer->Ratio() != Ratio)
     {
-        BackBuffer->Prepare(Pattern.size(), Pattern.format(), Ratio);
+        BackBuffer->Prepare(Pattern.size(), Format, Ratio);
         ShowPattern(*pTestPicture, BackBuffer->Rect());
     }
     else
@@ -278,6 +281,29 @@ void TestWindow::DisplayTestPicture(TestPicture* pTestPicture)
         // Only the cross moved.
         ShowPattern(*pTestPicture, QRegion());
     }
+}
+
+QImage::Format TestWindow::FrameFormat(const QImage& pPattern)
+{
+    const QScreen* Shown = screen();
+    const bool IsRounded =
+        pPattern.format() == QImage::Format_RGB30 && ScreenDepth::BitsPerColour(Shown) < 10;
+    const QString Rounding = IsRounded && Shown != nullptr ? Shown->name() : QString();
+    if (Rounding != NarrowScreen)
+    {
+        NarrowScreen = Rounding;
+        SettingPanel->SetNarrowScreen(NarrowScreen);
+    }
+    if (!IsRounded)
+        return pPattern.format();
+    if (!ToldNarrowScreens.contains(Rounding))
+    {
+        ToldNarrowScreens.append(Rounding);
+        std::fprintf(stderr, "lumicheck: Screen %s shows 8 bits per colour: 10-bit levels are rounded.\n",
+                     qPrintable(Rounding));
+        std::fflush(stderr);
+    }
+    return QImage::Format_RGB32;
 }
 
 void TestWindow::ShowPattern(TestPicture& pPicture, const QRegion& pChanged)
@@ -334,10 +360,12 @@ void TestWindow::ShowMovingLineFrame(qint64 pFrame)
         return;
     Line->SetRedraw(false);
     const int Ratio = ScreenScale::PixelRatio(screen());
-    if (Line->RefreshCache() || BackBuffer->Size() != Line->CachedImage().size() ||
-        BackBuffer->Format() != Line->CachedImage().format() || BackBuffer->Ratio() != Ratio)
+    const bool IsRepainted = Line->RefreshCache();
+    const QImage::Format Format = FrameFormat(Line->CachedImage());
+    if (IsRepainted || BackBuffer->Size() != Line->CachedImage().size() || BackBuffer->Format() != Format ||
+        BackBuffer->Ratio() != Ratio)
     {
-        BackBuffer->Prepare(Line->CachedImage().size(), Line->CachedImage().format(), Ratio);
+        BackBuffer->Prepare(Line->CachedImage().size(), Format, Ratio);
         ShowPattern(*Line, BackBuffer->Rect());
     }
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 
@@ -77,6 +78,10 @@ class TestWindow : public QWidget
     // Brings pChanged of the picture's pattern and the pixels under the old cross into the back
     // buffer, draws the cross at the picture's pointer and repaints all of that.
     void ShowPattern(TestPicture& pPicture, const QRegion& pChanged);
+    // The back buffer's format for pPattern on the window's screen: the pattern's own, except that
+    // a 10-bit pattern is rounded to 8 bits on a screen that shows no more, which the operator is
+    // told.
+    QImage::Format FrameFormat(const QImage& pPattern);
 
     SettingWindow* SettingPanel = nullptr;
     TestPictureControl* PictureControl = nullptr;
@@ -104,5 +109,8 @@ class TestWindow : public QWidget
     // Where the current picture's cross was when it was last rendered, and the pixels of the back
     // buffer it covers there.
     QPoint ShownPointer;
+    // The screen whose 8 bits a colour round the picture now shown; empty while none does.
+    QString NarrowScreen;
+    QStringList ToldNarrowScreens;
     QRegion ShownCross;
 };

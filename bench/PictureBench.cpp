@@ -225,6 +225,27 @@ void CrossMove(benchmark::State& pState)
     }
 }
 
+// A new still picture at 10 bits a colour reaching the display window's back buffer: the whole
+// frame copied as it is (a screen of depth 30), or rounded to 8 bits on the way (any other
+// screen). The picture's own painting is measured by its render cases.
+void TenBitFrame(benchmark::State& pState, QImage::Format pFrameFormat)
+{
+    const QSize Size = ScreenSize();
+    CheckerTestPicture Shown(Size.width(), Size.height(), Qt::black);
+    Shown.SetBitDepth(10);
+    Shown.RefreshCache();
+    FrameBuffer Frame;
+    Frame.Prepare(Size, pFrameFormat);
+    for (auto _ : pState)
+    {
+        Frame.Prepare(Size, pFrameFormat);
+        Frame.CopyFrom(Shown.CachedImage(), Frame.Rect());
+        Frame.Publish();
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(Frame.Pixmap().cacheKey());
+}
+
 void RegisterAll(bool pIsReference)
 {
     Register("F: QImage::fill of the screen", 0, 0, Floor);
@@ -281,6 +302,10 @@ void RegisterAll(bool pIsReference)
         false);
     Register("static tick of the picture control", 0, 0, StaticTick);
     Register("cross move in the back buffer", 0, 0, CrossMove);
+    Register("10-bit frame, shown as it is", 2, 2,
+             [](benchmark::State& pState) { TenBitFrame(pState, QImage::Format_RGB30); });
+    Register("10-bit frame, rounded to 8 bits", 0, 0,
+             [](benchmark::State& pState) { TenBitFrame(pState, QImage::Format_RGB32); });
 
     AddRender<MovingLineTestPicture>(TestModes::MovingLine, "moving line, whole picture", 4, 8,
                                      [](MovingLineTestPicture& p) {

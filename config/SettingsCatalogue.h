@@ -36,6 +36,7 @@ inline const QString OriginY = QStringLiteral("OriginY");
 inline const QString TestAreaWidth = QStringLiteral("TestAreaWidth");
 inline const QString TestAreaHeight = QStringLiteral("TestAreaHeight");
 inline const QString Screen = QStringLiteral("Screen");
+inline const QString BitDepth = QStringLiteral("BitDepth");
 // GrayTest
 inline const QString GrayColor = QStringLiteral("GrayColor");
 inline const QString GrayBright = QStringLiteral("GrayBright");
@@ -142,6 +143,8 @@ int TestAreaWidth();  // the wall's screen's width
 int TestAreaHeight(); // the wall's screen's height
 // The wall's screen by name; empty for the primary screen.
 inline const QString Screen = QString();
+// Bits per colour that the pictures are made with: 8, or 10 for processors that take 10-bit input.
+constexpr int BitDepth = 8;
 constexpr int GrayColor = 0;
 constexpr int GrayBright = 255;
 constexpr int GrayBright10 = -1;

@@ -72,6 +72,7 @@ QList<SettingEntry> MakeEntries()
         IntEntry(Sections::DisplaySetting, Keys::TestAreaWidth, D::TestAreaWidth()),
         IntEntry(Sections::DisplaySetting, Keys::TestAreaHeight, D::TestAreaHeight()),
         StringEntry(Sections::DisplaySetting, Keys::Screen),
+        ChoiceEntry(Sections::DisplaySetting, Keys::BitDepth, D::BitDepth, {8, 10}),
         IntEntry(Sections::GrayTest, Keys::GrayColor, D::GrayColor, 0, 6),
         IntEntry(Sections::GrayTest, Keys::GrayBright, D::GrayBright, 0, 255),
         IntEntry(Sections::GrayTest, Keys::GrayBright10, D::GrayBright10, -1, D::GrayBright10Max),

@@ -35,6 +35,7 @@ void CompleteDisplay(const ConfigDocument& pStored, ConfigDocument& pOut)
     Field(Keys::TestAreaWidth, SettingDefaults::TestAreaWidth());
     Field(Keys::TestAreaHeight, SettingDefaults::TestAreaHeight());
     pOut.SetString(Section, Keys::Screen, pStored.GetString(Section, Keys::Screen, SettingDefaults::Screen));
+    pOut.SetInt(Section, Keys::BitDepth, SettingsRules::BitDepth(&pStored));
 }
 
 void CompleteColour(const ConfigDocument& pStored, ConfigDocument& pOut, const QString& pSection,
@@ -194,6 +195,14 @@ int ColorBarLevel(const ConfigDocument* pConfig)
     return RangedInt(pConfig, Sections::ColorBarTest, Keys::Level, SettingDefaults::Level, 75, 100) == 75
                ? 75
                : 100;
+}
+
+int BitDepth(const ConfigDocument* pConfig)
+{
+    return pConfig != nullptr &&
+                   pConfig->GetInt(Sections::DisplaySetting, Keys::BitDepth, SettingDefaults::BitDepth) == 10
+               ? 10
+               : 8;
 }
 
 int RemotePort(const ConfigDocument* pConfig, int* pBadPort)

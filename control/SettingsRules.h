@@ -47,6 +47,9 @@ int PatternPort(const ConfigDocument* pConfig);
 
 // The gray test's 10-bit brightness: -1 (follow the 8-bit one) to 1023; anything else is -1.
 int GrayBright10(const ConfigDocument* pConfig);
+// Bits per colour of the pictures: 10, or else 8.
+int BitDepth(const ConfigDocument* pConfig);
+
 // The stored test mode; one that only a measurement session shows (the file may have been edited
 // by hand) reads as the default, since nothing could show it at the start.
 int StoredTestMode(const ConfigDocument* pConfig);

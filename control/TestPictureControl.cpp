@@ -4,6 +4,7 @@
 #include "config/SettingsCatalogue.h"
 #include "config/TestColors.h"
 #include "control/PictureSettings.h"
+#include "control/SettingsRules.h"
 #include "control/TestModeTable.h"
 #include "pictures/BorderTestPicture.h"
 #include "pictures/CheckerTestPicture.h"
@@ -294,6 +295,7 @@ TestPicture* TestPictureControl::ConfigurePicture(int pMode)
         return nullptr;
     TestPicture* Picture = GetPicture(pMode);
     Row->Configure(*Picture, *Config, Common.Area);
+    Picture->SetBitDepth(SettingsRules::BitDepth(Config));
     return Picture;
 }
 

@@ -66,4 +66,32 @@ void Widen(QImage& pImage)
     }
     pImage.reinterpretAsFormat(QImage::Format_RGB30);
 }
+
+void NarrowLine(const quint32* pFrom, quint32* pTo, int pCount)
+{
+    static const std::array<quint8, Max + 1> Levels = [] {
+        std::array<quint8, Max + 1> Table{};
+        for (int Code = 0; Code <= Max; ++Code)
+            Table[Code] = quint8(ToEight(Code));
+        return Table;
+    }();
+    for (int X = 0; X < pCount; ++X)
+    {
+        const quint32 Pixel = pFrom[X];
+        pTo[X] = 0xFF000000u | quint32(Levels[Red(Pixel)]) << 16 | quint32(Levels[Green(Pixel)]) << 8 |
+                 quint32(Levels[Blue(Pixel)]);
+    }
+}
+
+void Narrow(QImage& pImage)
+{
+    if (pImage.isNull() || pImage.format() != QImage::Format_RGB30)
+        return;
+    for (int Y = 0; Y < pImage.height(); ++Y)
+    {
+        auto* Row = reinterpret_cast<quint32*>(pImage.scanLine(Y));
+        NarrowLine(Row, Row, pImage.width());
+    }
+    pImage.reinterpretAsFormat(QImage::Format_RGB32);
+}
 } // namespace TenBitLevels

@@ -43,4 +43,10 @@ constexpr int Blue(quint32 pPixel)
 
 // Turns a Format_RGB32 image into a Format_RGB30 one in place, each component by FromEight.
 void Widen(QImage& pImage);
+// Turns a Format_RGB30 image into a Format_RGB32 one in place, each component by ToEight: what a
+// screen of 8 bits a colour is given of a 10-bit picture.
+void Narrow(QImage& pImage);
+// pCount pixels of Format_RGB30 from pFrom as Format_RGB32 pixels into pTo, each component by
+// ToEight; the two may be the same.
+void NarrowLine(const quint32* pFrom, quint32* pTo, int pCount);
 } // namespace TenBitLevels

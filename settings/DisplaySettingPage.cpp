@@ -3,10 +3,12 @@
 #include "config/ConfigDocument.h"
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
+#include "control/SettingsRules.h"
 #include "settings/ScreenSelector.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +32,9 @@ DisplaySettingPage::DisplaySettingPage()
     LUMICHECK_CREATE(AreaWidthEdit);
     LUMICHECK_CREATE(LanguageCombo);
     LUMICHECK_CREATE(ScaleWarningLabel);
+    LUMICHECK_CREATE(BitDepthBox);
+    LUMICHECK_CREATE(BitDepthLabel);
+    LUMICHECK_CREATE(BitDepthCombo);
 
     for (QLineEdit* Edit : {OriginXEdit, OriginYEdit, AreaHeightEdit, AreaWidthEdit})
     {
@@ -64,6 +69,20 @@ DisplaySettingPage::DisplaySettingPage()
     ScaleWarningLabel->setPalette(WarningPalette);
     ScaleWarningLabel->setVisible(false);
 
+    // Its own small group over the page's empty bottom, between the screen list and the warning,
+    // so that the page's layout and everything in it stay where they were.
+    BitDepthBox->setParent(this);
+    BitDepthBox->setGeometry(12, 194, 446, 26);
+    auto* BitDepthLayout = new QHBoxLayout(BitDepthBox);
+    BitDepthLayout->setContentsMargins(0, 0, 0, 0);
+    BitDepthLayout->addWidget(BitDepthLabel, 0);
+    BitDepthLayout->addWidget(BitDepthCombo, 0);
+    BitDepthLayout->addStretch(1);
+    SetLightText({BitDepthLabel});
+    BitDepthCombo->addItem(QStringLiteral("8"), 8);
+    BitDepthCombo->addItem(QStringLiteral("10"), 10);
+    BitDepthCombo->setMaximumSize(100, 20);
+
     DisplayCellLayout->addWidget(OriginXLabel, 0, 0);
     DisplayCellLayout->addWidget(OriginXEdit, 0, 1);
     DisplayCellLayout->addWidget(OriginYLabel, 0, 2);
@@ -83,6 +102,7 @@ DisplaySettingPage::DisplaySettingPage()
     connect(ScreenSelect, &ScreenSelector::ScreenChosen, this, &DisplaySettingPage::ScreenChosen);
     for (QLineEdit* Edit : {OriginXEdit, OriginYEdit, AreaWidthEdit, AreaHeightEdit})
         connect(Edit, &QLineEdit::textChanged, this, &DisplaySettingPage::SettingChanged);
+    connect(BitDepthCombo, &QComboBox::currentIndexChanged, this, &DisplaySettingPage::SettingChanged);
 }
 
 void DisplaySettingPage::PlaceButton(QPushButton* pButton)
@@ -106,10 +126,22 @@ void DisplaySettingPage::SetScaleReport(const ScreenScale::Report& pReport)
     ShowScaleWarning();
 }
 
+void DisplaySettingPage::SetNarrowScreen(const QString& pScreenName)
+{
+    NarrowScreen = pScreenName;
+    ShowScaleWarning();
+}
+
 void DisplaySettingPage::ShowScaleWarning()
 {
     // An exact screen shows the page exactly as before: the label takes no room while hidden.
-    const QString Warning = ScreenScale::Warning(ScaleReport);
+    QString Warning = ScreenScale::Warning(ScaleReport);
+    if (!NarrowScreen.isEmpty())
+    {
+        if (!Warning.isEmpty())
+            Warning += QLatin1Char('\n');
+        Warning += tr("Screen %1 shows 8 bits per colour: 10-bit levels are rounded.").arg(NarrowScreen);
+    }
     ScaleWarningLabel->setText(Warning);
     ScaleWarningLabel->setVisible(!Warning.isEmpty());
 }
@@ -129,6 +161,7 @@ void DisplaySettingPage::LoadSettings(const ConfigDocument* pConfig)
         pConfig == nullptr
             ? SettingDefaults::Screen
             : pConfig->GetString(Sections::DisplaySetting, Keys::Screen, SettingDefaults::Screen));
+    BitDepthCombo->setCurrentIndex(BitDepthCombo->findData(SettingsRules::BitDepth(pConfig)));
 }
 
 void DisplaySettingPage::SaveSettings(ConfigDocument* pConfig) const
@@ -138,6 +171,7 @@ void DisplaySettingPage::SaveSettings(ConfigDocument* pConfig) const
     pConfig->SetInt(Sections::DisplaySetting, Keys::TestAreaWidth, EditValue(AreaWidthEdit));
     pConfig->SetInt(Sections::DisplaySetting, Keys::TestAreaHeight, EditValue(AreaHeightEdit));
     pConfig->SetString(Sections::DisplaySetting, Keys::Screen, ScreenSelect->GetScreenName());
+    pConfig->SetInt(Sections::DisplaySetting, Keys::BitDepth, BitDepthCombo->currentData().toInt());
 }
 
 void DisplaySettingPage::RetranslateTexts()
@@ -147,6 +181,7 @@ void DisplaySettingPage::RetranslateTexts()
     AreaHeightLabel->setText(tr("Height:"));
     AreaWidthLabel->setText(tr("Width:"));
     LanguageLabel->setText(tr("Select Language:"));
+    BitDepthLabel->setText(tr("Bits per colour:"));
     ScreenSelect->RetranslateTexts();
     DisplayTitleLabel->setText(Heading(tr("Display Setting")));
     DisplayFooterLabel->setText(tr("<hr align='left' width='450' color='#FFFFFF' SIZE='1'"));

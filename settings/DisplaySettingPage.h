@@ -31,6 +31,9 @@ class DisplaySettingPage : public SettingsPage
     int LanguageIndex() const;
     // What the page says about the wall's scale; nothing while it is exact.
     void SetScaleReport(const ScreenScale::Report& pReport);
+    // What the page says about a wall's screen that shows fewer bits than the pictures have: the
+    // screen's name, or empty while it shows them all.
+    void SetNarrowScreen(const QString& pScreenName);
     // Places a button of the panel in the free cell beside the language.
     void PlaceButton(QPushButton* pButton);
 
@@ -48,6 +51,7 @@ class DisplaySettingPage : public SettingsPage
     QLabel* DisplayFooterLabel = nullptr;
     QLabel* ScaleWarningLabel = nullptr;
     ScreenScale::Report ScaleReport;
+    QString NarrowScreen;
     QGridLayout* DisplayCellLayout = nullptr;
     QLabel* OriginXLabel = nullptr;
     QLabel* OriginYLabel = nullptr;
@@ -60,4 +64,7 @@ class DisplaySettingPage : public SettingsPage
     QLineEdit* AreaWidthEdit = nullptr;
     QComboBox* LanguageCombo = nullptr;
     ScreenSelector* ScreenSelect = nullptr;
+    QWidget* BitDepthBox = nullptr;
+    QLabel* BitDepthLabel = nullptr;
+    QComboBox* BitDepthCombo = nullptr;
 };

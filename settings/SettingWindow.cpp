@@ -365,6 +365,11 @@ void SettingWindow::SetScaleReport(const ScreenScale::Report& pReport)
     DisplayPage->SetScaleReport(pReport);
 }
 
+void SettingWindow::SetNarrowScreen(const QString& pScreenName)
+{
+    DisplayPage->SetNarrowScreen(pScreenName);
+}
+
 void SettingWindow::RetranslateTexts()
 {
     setWindowTitle(tr("Lumicheck"));

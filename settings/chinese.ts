@@ -323,6 +323,14 @@
         <translation>选择语言</translation>
     </message>
     <message>
+        <source>Bits per colour:</source>
+        <translation>每色位数：</translation>
+    </message>
+    <message>
+        <source>Screen %1 shows 8 bits per colour: 10-bit levels are rounded.</source>
+        <translation>屏幕 %1 每种颜色只显示 8 位：10 位灰阶被四舍五入。</translation>
+    </message>
+    <message>
         <source>Display Setting</source>
         <translation>显示设置</translation>
     </message>

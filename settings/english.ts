@@ -323,6 +323,14 @@
         <translation>Select Language:</translation>
     </message>
     <message>
+        <source>Bits per colour:</source>
+        <translation>Bits per colour:</translation>
+    </message>
+    <message>
+        <source>Screen %1 shows 8 bits per colour: 10-bit levels are rounded.</source>
+        <translation>Screen %1 shows 8 bits per colour: 10-bit levels are rounded.</translation>
+    </message>
+    <message>
         <source>Display Setting</source>
         <translation>Display Setting</translation>
     </message>

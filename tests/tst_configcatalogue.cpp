@@ -45,6 +45,7 @@ QList<TestConfigCatalogue::Entry> TestConfigCatalogue::Entries()
         {Sections::DisplaySetting, Keys::TestAreaWidth, Display, u"TestAreaWidth"_s},
         {Sections::DisplaySetting, Keys::TestAreaHeight, Display, u"TestAreaHeight"_s},
         {Sections::DisplaySetting, Keys::Screen, Display, u"Screen"_s},
+        {Sections::DisplaySetting, Keys::BitDepth, Display, u"BitDepth"_s},
         {Sections::GrayTest, Keys::GrayColor, Gray, u"GrayColor"_s},
         {Sections::GrayTest, Keys::GrayBright, Gray, u"GrayBright"_s},
         {Sections::GrayTest, Keys::Red, Gray, u"Red"_s},
@@ -111,7 +112,7 @@ void TestConfigCatalogue::everyKeyOnce()
         Pairs.insert(Item.Section + u'/' + Item.Key);
     }
     QCOMPARE(Sections.size(), 7);
-    QCOMPARE(Pairs.size(), 42);
+    QCOMPARE(Pairs.size(), 43);
 }
 
 QTEST_GUILESS_MAIN(TestConfigCatalogue)

@@ -297,6 +297,7 @@ QString NewValue(const SettingEntry& pEntry)
         {u"GridTest/GridColor"_s, u"2"_s},
         {u"DisplaySetting/TestAreaWidth"_s, u"640"_s},
         {u"DisplaySetting/TestAreaHeight"_s, u"480"_s},
+        {u"DisplaySetting/BitDepth"_s, u"10"_s},
         {u"MovingLineTest/Direction"_s, u"1"_s},
         {u"ColorBarTest/Level"_s, u"75"_s},
         {u"LowGrayTest/Channel"_s, u"1"_s},

@@ -55,22 +55,32 @@ void SettingsRulesTest::completeAsThePanel_data()
 {
     QTest::addColumn<QStringList>("values");
     QTest::newRow("empty") << QStringList();
-    QTest::newRow("in range") << QStringList{
-        u"GlobalSetting/TestMode=12"_s,    u"GlobalSetting/Language=31"_s,
-        u"DisplaySetting/OriginX=20"_s,    u"DisplaySetting/TestAreaWidth=640"_s,
-        u"DisplaySetting/Screen=HDMI-1"_s, u"GrayTest/GrayColor=6"_s,
-        u"GrayTest/GrayBright=40"_s,       u"GradientTest/GradientColor=5"_s,
-        u"GridTest/GridMode=5"_s,          u"GridTest/GridColor=3"_s,
-        u"ModuleTest/IsSerpentine=TRUE"_s, u"ModuleTest/ModulesPerPort=12"_s,
-        u"MovingLineTest/Speed=30"_s,      u"ColorBarTest/Level=75"_s,
-        u"LowGrayTest/Steps=256"_s,        u"RemoteControl/Port=9000"_s,
-        u"AgingTest/StepCount=2"_s,        u"AgingTest/Mode2=12"_s};
+    QTest::newRow("in range") << QStringList{u"GlobalSetting/TestMode=12"_s,
+                                             u"GlobalSetting/Language=31"_s,
+                                             u"DisplaySetting/OriginX=20"_s,
+                                             u"DisplaySetting/TestAreaWidth=640"_s,
+                                             u"DisplaySetting/Screen=HDMI-1"_s,
+                                             u"GrayTest/GrayColor=6"_s,
+                                             u"DisplaySetting/BitDepth=10"_s,
+                                             u"GrayTest/GrayBright=40"_s,
+                                             u"GradientTest/GradientColor=5"_s,
+                                             u"GridTest/GridMode=5"_s,
+                                             u"GridTest/GridColor=3"_s,
+                                             u"ModuleTest/IsSerpentine=TRUE"_s,
+                                             u"ModuleTest/ModulesPerPort=12"_s,
+                                             u"MovingLineTest/Speed=30"_s,
+                                             u"ColorBarTest/Level=75"_s,
+                                             u"LowGrayTest/Steps=256"_s,
+                                             u"RemoteControl/Port=9000"_s,
+                                             u"AgingTest/StepCount=2"_s,
+                                             u"AgingTest/Mode2=12"_s};
     QTest::newRow("HDR steps") << QStringList{u"GlobalSetting/TestMode=16"_s,  u"HdrTest/Transfer=1"_s,
                                               u"HdrTest/Nits=10000"_s,         u"HdrTest/WindowPercent=100"_s,
                                               u"HdrTest/IsNarrowRange=TRUE"_s, u"AgingTest/Mode1=16"_s};
     QTest::newRow("out of range") << QStringList{u"DisplaySetting/OriginX=123456"_s,
                                                  u"DisplaySetting/OriginY=-123456"_s,
                                                  u"DisplaySetting/TestAreaWidth=99999"_s,
+                                                 u"DisplaySetting/BitDepth=9"_s,
                                                  u"GrayTest/GrayColor=4"_s,
                                                  u"GrayTest/GrayBright=300"_s,
                                                  u"GrayTest/Red=-5"_s,
@@ -99,9 +109,10 @@ void SettingsRulesTest::completeAsThePanel_data()
                                                  u"AgingTest/StepCount=65"_s,
                                                  u"AgingTest/Seconds1=0"_s};
     QTest::newRow("not numbers") << QStringList{
-        u"GlobalSetting/TestMode=x"_s,  u"DisplaySetting/OriginX=1e3"_s, u"GrayTest/GrayBright=0x10"_s,
-        u"GridTest/LineSpace=ten"_s,    u"ModuleTest/ModuleWidth="_s,    u"ModuleTest/IsNumberDisplay=yes"_s,
-        u"RemoteControl/IsEnabled=1"_s, u"ColorBarTest/Level=75.0"_s,    u"AgingTest/Red1=red"_s};
+        u"GlobalSetting/TestMode=x"_s,   u"DisplaySetting/OriginX=1e3"_s, u"GrayTest/GrayBright=0x10"_s,
+        u"GridTest/LineSpace=ten"_s,     u"ModuleTest/ModuleWidth="_s,    u"ModuleTest/IsNumberDisplay=yes"_s,
+        u"RemoteControl/IsEnabled=1"_s,  u"ColorBarTest/Level=75.0"_s,    u"AgingTest/Red1=red"_s,
+        u"DisplaySetting/BitDepth=ten"_s};
     // The patch of a measurement session cannot be the stored test, even in a file edited by hand.
     QTest::newRow("measurement program and a stored patch")
         << QStringList{u"PatternGenerator/Protocol=2"_s, u"PatternGenerator/Host=10.0.0.5"_s,
@@ -141,6 +152,7 @@ void SettingsRulesTest::applyAsThePanel_data()
         u"GridTest/LineSpace=4"_s,      u"ModuleTest/IsNumberDisplay=false"_s,
         u"ModuleTest/ModuleWidth=64"_s, u"ModuleTest/ModulesPerPort=3"_s};
     QTest::newRow("area and mode") << QStringList{u"DisplaySetting/OriginX=12"_s,
+                                                  u"DisplaySetting/BitDepth=10"_s,
                                                   u"GlobalSetting/TestMode=13"_s, u"LowGrayTest/Steps=32"_s};
     QTest::newRow("language") << QStringList{u"GlobalSetting/Language=25"_s};
     QTest::newRow("HDR steps") << QStringList{u"GlobalSetting/TestMode=16"_s, u"HdrTest/Transfer=1"_s,

@@ -79,6 +79,7 @@ ConfigDocument::SectionMap DefaultDocument()
                         At(Sections::DisplaySetting, Keys::TestAreaWidth, 800),
                         At(Sections::DisplaySetting, Keys::TestAreaHeight, 800),
                         At(Sections::DisplaySetting, Keys::Screen, QString()),
+                        At(Sections::DisplaySetting, Keys::BitDepth, 8),
                         At(Sections::GrayTest, Keys::GrayColor, 0),
                         At(Sections::GrayTest, Keys::GrayBright, 255),
                         At(Sections::GrayTest, Keys::GrayBright10, -1),
@@ -171,6 +172,7 @@ QMap<QString, QString> DefaultValues()
             {"AreaWidthEdit", "800"},
             {"AreaHeightEdit", "800"},
             {"LanguageCombo", LanguageIndex},
+            {"BitDepthCombo", "0"},
             {"GrayBrightSpinBox", "255"},
             {"GraySelectColorButton", "255,255,255"},
             {"ModuleWidthEdit", "40"},
@@ -255,6 +257,7 @@ const QStringList LightTextWidgets = {"GrayRedRadio",
                                       "AreaHeightLabel",
                                       "AreaWidthLabel",
                                       "LanguageLabel",
+                                      "BitDepthLabel",
                                       "MovingLineRadio",
                                       "CheckerRadio",
                                       "ColorBarRadio",
@@ -446,6 +449,12 @@ void SettingWindowTest::LoadAndSave_data()
     QTest::newRow("English") << QStringList{At(Sections::GlobalSetting, Keys::Language, 31)}
                              << QStringList{"LanguageCombo=1"} << Checked << Disabled
                              << QStringList{At(Sections::GlobalSetting, Keys::Language, 31)};
+    // 10 bits a colour, or else 8.
+    for (const QString& Depth : QStringList{"10", "9", "16", "ten"})
+        QTest::addRow("bit depth %s", qPrintable(Depth))
+            << QStringList{At(Sections::DisplaySetting, Keys::BitDepth, Depth)}
+            << QStringList{Depth == "10" ? "BitDepthCombo=1" : "BitDepthCombo=0"} << Checked << Disabled
+            << QStringList{At(Sections::DisplaySetting, Keys::BitDepth, Depth == "10" ? 10 : 8)};
     // A third language shows English but is kept as it is until the operator picks one.
     QTest::newRow("third language") << QStringList{At(Sections::GlobalSetting, Keys::Language, 42)}
                                     << QStringList{"LanguageCombo=1"} << Checked << Disabled
@@ -554,14 +563,14 @@ void SettingWindowTest::LoadAndSave()
     QCOMPARE(Panel->GetLanguage(), Expected[Sections::GlobalSetting][Keys::Language].toInt());
 
     // The constructor's final save: exactly the seed's 33 keys and the 36 of the later tests and
-    // the default aging program, the HDR steps' 4, the wall layout's 6, the wall's screen, the
-    // remote control's 2 and the measurement program's 3 and the gray test's 10-bit brightness, whatever the
-    // document held.
+    // the default aging program, the HDR steps' 4, the wall layout's 6, the wall's screen, the bits
+    // per colour, the remote control's 2 and the measurement program's 3 and the gray test's 10-bit
+    // brightness, whatever the document held.
     QCOMPARE(Config.Sections(), Expected);
     int KeyCount = 0;
     for (const ConfigDocument::KeyMap& Keys : Config.Sections())
         KeyCount += Keys.size();
-    QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 1 + 2 + 3 + 1);
+    QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 1 + 1 + 2 + 3 + 1);
 
     // And the destructor writes the same values once more.
     Config.Clear();

@@ -26,6 +26,7 @@ class TenBitLevelsTest : public QObject
     void pictureWithoutOwnLevelsIsWidened();
     void picturesWithTenBitLevels_data();
     void picturesWithTenBitLevels();
+    void narrowEveryTenBitCode();
 };
 
 namespace
@@ -230,6 +231,42 @@ void TenBitLevelsTest::picturesWithTenBitLevels()
     QVERIFY(picture->RefreshCache());
     const QString Difference = FirstDifference(picture->CachedImage(), expected);
     QVERIFY2(Difference.isEmpty(), qPrintable(Difference));
+}
+
+void TenBitLevelsTest::narrowEveryTenBitCode()
+{
+    // Each channel on its own row, and all three mixed, so that a channel taken from the wrong bits
+    // shows; the nearest 8-bit value, worked out in floating point.
+    QImage Image(1024, 4, QImage::Format_RGB30);
+    for (int X = 0; X < 1024; ++X)
+    {
+        auto Row = [&](int pY) { return reinterpret_cast<quint32*>(Image.scanLine(pY)); };
+        Row(0)[X] = TenBitLevels::Pixel(X, 0, 0);
+        Row(1)[X] = TenBitLevels::Pixel(0, X, 0);
+        Row(2)[X] = TenBitLevels::Pixel(0, 0, X);
+        Row(3)[X] = TenBitLevels::Pixel(1023 - X, X, X / 2);
+    }
+    TenBitLevels::Narrow(Image);
+    QCOMPARE(Image.format(), QImage::Format_RGB32);
+    const auto Eight = [](int pCode) { return qRound(pCode * 255.0 / 1023.0); };
+    for (int X = 0; X < 1024; ++X)
+    {
+        QCOMPARE(Image.pixel(X, 0), qRgb(Eight(X), 0, 0));
+        QCOMPARE(Image.pixel(X, 1), qRgb(0, Eight(X), 0));
+        QCOMPARE(Image.pixel(X, 2), qRgb(0, 0, Eight(X)));
+        QCOMPARE(Image.pixel(X, 3), qRgb(Eight(1023 - X), Eight(X), Eight(X / 2)));
+    }
+
+    // A widened 8-bit picture comes back as it was; an image of another format is left alone.
+    QImage Eights(256, 1, QImage::Format_RGB32);
+    for (int X = 0; X < 256; ++X)
+        Eights.setPixel(X, 0, qRgb(X, 255 - X, X / 3));
+    QImage Back = Eights.copy();
+    TenBitLevels::Widen(Back);
+    TenBitLevels::Narrow(Back);
+    QCOMPARE(Back, Eights);
+    TenBitLevels::Narrow(Back);
+    QCOMPARE(Back, Eights);
 }
 
 QTEST_MAIN(TenBitLevelsTest)

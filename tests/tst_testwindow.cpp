@@ -1,9 +1,12 @@
 #include "app/TestWindow.h"
 #include "pictures/GrayTestPicture.h"
+#include "pictures/TenBitLevels.h"
+#include "settings/SettingWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -21,6 +24,29 @@ QImage GrabScreen()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+// Every 10-bit code along the rows, the three channels apart: a picture with levels finer than
+// 8 bits.
+class TenBitRamp : public TestPicture
+{
+  public:
+    TenBitRamp() : TestPicture(0, 0, Qt::black) {}
+
+    static quint32 At(int pX) { return TenBitLevels::Pixel(pX % 1024, 1023 - pX % 1024, pX / 2 % 1024); }
+
+  protected:
+    void Draw() override {}
+    bool RepaintTenBit() override
+    {
+        for (int Y = 0; Y < Pixmap->height(); ++Y)
+        {
+            auto* Row = reinterpret_cast<quint32*>(Pixmap->scanLine(Y));
+            for (int X = 0; X < Pixmap->width(); ++X)
+                Row[X] = At(X);
+        }
+        return true;
+    }
+};
 
 // The control panel sits at the bottom-left; probe the screen well away from it.
 QPoint ProbePoint(const QSize& pScreen)
@@ -145,6 +171,45 @@ class TestWindowTest : public QObject
         QTRY_COMPARE(GrabScreen().pixel(At.x(), 5), qRgb(255, 255, 255));
         QCOMPARE(GrabScreen().pixel(5, At.y()), qRgb(255, 255, 255));
         QCOMPARE(GrabScreen().pixel(At.x() + 1, 5), qRgb(0, 0, 255));
+    }
+
+    // A screen of 8 bits a colour (the test's X screen has depth 24) gets a 10-bit picture rounded
+    // by the program's own rule, which differs from the toolkit's dropping of the low two bits in
+    // a quarter of the codes; the Display Setting page says so until an 8-bit picture comes.
+    void TenBitPictureIsRoundedOnAnEightBitScreen()
+    {
+        TestWindow DisplayWindow(nullptr, Screen.width(), Screen.height());
+        DisplayWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&DisplayWindow));
+        QCOMPARE(DisplayWindow.screen()->depth(), 24);
+        auto* Warning =
+            DisplayWindow.GetSettingPanel()->findChild<QLabel*>(QStringLiteral("ScaleWarningLabel"));
+        QVERIFY(Warning != nullptr);
+        TenBitRamp Ramp;
+        Ramp.SetBitDepth(10);
+        QMetaObject::invokeMethod(&DisplayWindow, "DisplayTestPicture", Q_ARG(TestPicture*, &Ramp));
+        QCOMPARE(Ramp.CachedImage().format(), QImage::Format_RGB30);
+
+        const auto Eight = [](int pCode) { return qRound(pCode * 255.0 / 1023.0); };
+        const QImage Shown = DisplayWindow.GetBackBuffer()->toImage();
+        for (int X = 0; X < Screen.width(); ++X)
+        {
+            const quint32 Code = TenBitRamp::At(X);
+            const QRgb Expected = qRgb(Eight(TenBitLevels::Red(Code)), Eight(TenBitLevels::Green(Code)),
+                                       Eight(TenBitLevels::Blue(Code)));
+            QCOMPARE(Shown.pixel(X, 7), Expected);
+        }
+        QTRY_COMPARE(GrabScreen().pixel(ProbePoint(Screen)), Shown.pixel(ProbePoint(Screen)));
+        QVERIFY2(
+            Warning->text().endsWith(QStringLiteral("shows 8 bits per colour: 10-bit levels are rounded.")),
+            qPrintable(Warning->text()));
+        QVERIFY(Warning->text().contains(DisplayWindow.screen()->name()));
+
+        GrayTestPicture Gray(0, 0, Qt::black);
+        Gray.SetColor(QColor(0, 0, 255));
+        QMetaObject::invokeMethod(&DisplayWindow, "DisplayTestPicture", Q_ARG(TestPicture*, &Gray));
+        QTRY_COMPARE(GrabScreen().pixel(ProbePoint(Screen)), qRgb(0, 0, 255));
+        QCOMPARE(Warning->text(), QString());
     }
 
     // Each move of the mouse shows on the screen at the next picture, not only the first one.

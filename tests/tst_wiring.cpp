@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "control/TestPictureControl.h"
+#include "pictures/TestPicture.h"
 #include "settings/SettingWindow.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -255,6 +257,36 @@ class WiringTest : public QObject
         QCOMPARE(DisplayWindow->GetConfig()->GetInt(Sections::GrayTest, Keys::GrayBright, -1), Expected);
     }
 
+    // The bits per colour chosen on the panel reach the picture shown now; on this 8-bit screen the
+    // page says the levels are rounded while they are, and nothing at 8 bits.
+    void BitsPerColourReachThePicture()
+    {
+        WriteSettings(GraySettings(43));
+        Open();
+        QTest::keyClick(DisplayWindow, Qt::Key_F2);
+        SettingWindow* Panel = DisplayWindow->GetSettingPanel();
+        auto* Bits = Panel->findChild<QComboBox*>(QStringLiteral("BitDepthCombo"));
+        auto* Warning = Panel->findChild<QLabel*>(QStringLiteral("ScaleWarningLabel"));
+        QVERIFY(Bits != nullptr && Warning != nullptr);
+        const auto ShownFormat = [this] {
+            const TestPicture* Shown = DisplayWindow->GetCurrentPicture();
+            return Shown != nullptr ? Shown->CachedImage().format() : QImage::Format_Invalid;
+        };
+        QTRY_COMPARE(ShownFormat(), QImage::Format_RGB32);
+        QCOMPARE(Warning->text(), QString());
+
+        Bits->setCurrentIndex(1);
+        QCOMPARE(DisplayWindow->GetConfig()->GetInt(Sections::DisplaySetting, Keys::BitDepth, -1), 10);
+        QTRY_COMPARE(ShownFormat(), QImage::Format_RGB30);
+        QTRY_VERIFY(Warning->text().endsWith(QStringLiteral("10-bit levels are rounded.")));
+        // Rounded back to the 8-bit red (the gray page's first colour) it was widened from.
+        QTRY_COMPARE(DisplayWindow->GetBackBuffer()->toImage().pixel(Screen.width() - 1, 0), qRgb(43, 0, 0));
+
+        Bits->setCurrentIndex(0);
+        QTRY_COMPARE(ShownFormat(), QImage::Format_RGB32);
+        QTRY_COMPARE(Warning->text(), QString());
+    }
+
     void EscEndsTheEventLoopWithZero()
     {
         Open();
@@ -282,9 +314,10 @@ class WiringTest : public QObject
         for (const auto& Section : Saved.Sections())
             KeyCount += Section.size();
         // The seed's 33 keys and the 36 of the later tests and the default aging program, the HDR
-        // steps' 4, the wall layout's 6, the remote control's 2 and the measurement program's
-        // protocol and port (an empty host is not written), and the gray test's 10-bit brightness.
-        QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 2 + 2 + 1);
+        // steps' 4, the wall layout's 6, the bits per colour, the remote control's 2 and the
+        // measurement program's protocol and port (an empty host is not written), and the gray
+        // test's 10-bit brightness.
+        QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 1 + 2 + 2 + 1);
         QVERIFY(!Saved.SectionExists(QStringLiteral("Unmanaged")));
         QCOMPARE(Saved.GetInt(Sections::GrayTest, Keys::GrayBright, -1), 99);
         QCOMPARE(Saved.GetInt(Sections::GlobalSetting, Keys::TestMode, -1), 1);

@@ -21,7 +21,7 @@ if(LUMICHECK_SWAY AND LUMICHECK_GRIM AND LUMICHECK_WTYPE)
             TIMEOUT 300)
     endfunction()
     lumicheck_add_wayland(1 PatternsInOutputPixels ExactScaleIsQuiet OutputUnplugged PanelWhereOperatorWorks
-                          IdleInhibitedDuringAging)
+                          IdleInhibitedDuringAging TenBitsAreRounded)
     lumicheck_add_wayland(2 PatternsInOutputPixels ExactScaleIsQuiet)
     lumicheck_add_wayland(3 PatternsInOutputPixels ExactScaleIsQuiet)
     lumicheck_add_wayland(1.5 FractionalScaleWarns)

@@ -119,6 +119,7 @@ Settings LaterDefaults()
         {Sections::ModuleTest, Keys::ModulesPerPort, 0},
         {Sections::ModuleTest, Keys::IsPathDisplay, false},
         {Sections::ModuleTest, Keys::IsOrientationMark, false},
+        {Sections::DisplaySetting, Keys::BitDepth, 8},
         {Sections::RemoteControl, Keys::IsEnabled, false},
         {Sections::RemoteControl, Keys::Port, 8080},
         {Sections::GrayTest, Keys::GrayBright10, -1},
@@ -138,8 +139,8 @@ Settings LaterDefaults()
 }
 
 // The keys a run leaves in the file when nothing was stored before and nothing was changed: the
-// seed's 33, then those of the later tests, the aging program, the wall layout, the remote control
-// and the measurement program.
+// seed's 33, then those of the later tests, the aging program, the wall layout, the bits per colour,
+// the remote control and the measurement program.
 Settings SavedDefaults(QSize pScreen, int pLanguage)
 {
     return Merged(SeedDefaults(pScreen, pLanguage), LaterDefaults());

@@ -23,9 +23,10 @@ const QString LockFileName = QStringLiteral("SystemConfig.xml.lock");
 const QString BadFileName = QStringLiteral("SystemConfig.xml.bad");
 // Every key the program writes.
 // The seed's 33 keys and the 36 of the later tests and the default aging program, the HDR steps'
-// 4, the wall layout's 6, the remote control's 2 and the measurement program's protocol and port
-// (an empty host is not written), and the gray test's 10-bit brightness.
-constexpr int SavedKeys = 33 + 36 + 4 + 6 + 2 + 2 + 1;
+// 4, the wall layout's 6, the bits per colour, the remote control's 2 and the measurement
+// program's protocol and port (an empty host is not written), and the gray test's 10-bit
+// brightness.
+constexpr int SavedKeys = 33 + 36 + 4 + 6 + 1 + 2 + 2 + 1;
 
 #define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
 

@@ -355,9 +355,10 @@ void SoakTest::LongRun()
     for (const auto& Keys : Stored)
         KeyCount += Keys.size();
     // The seed's 33 keys and the 36 of the later tests and the default aging program, the HDR
-    // steps' 4, the wall layout's 6, the remote control's 2 and the measurement program's protocol
-    // and port (an empty host is not written), and the gray test's 10-bit brightness.
-    QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 2 + 2 + 1);
+    // steps' 4, the wall layout's 6, the bits per colour, the remote control's 2 and the
+    // measurement program's protocol and port (an empty host is not written), and the gray test's
+    // 10-bit brightness.
+    QCOMPARE(KeyCount, 33 + 36 + 4 + 6 + 1 + 2 + 2 + 1);
     // The last page chosen was the main picture.
     QCOMPARE(Stored.value(QStringLiteral("GlobalSetting")).value(QStringLiteral("TestMode")),
              QStringLiteral("0"));

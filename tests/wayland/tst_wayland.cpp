@@ -250,6 +250,27 @@ class WaylandTest : public QObject
         QVERIFY2(Errors.count(Warning) == 1, qPrintable(Errors));
     }
 
+    // The toolkit gives a Wayland window 8 bits a colour: 10-bit pictures are rounded to them, the
+    // same pixels as at 8 bits, and the operator is told once.
+    void TenBitsAreRounded()
+    {
+        Program Lumicheck(PatternSettings(),
+                          {QStringLiteral("--set"), QStringLiteral("DisplaySetting/BitDepth=10")}, TypeKeys);
+        QVERIFY2(WaitForWindows(), qPrintable(Lumicheck.Errors()));
+        QString Difference;
+        QVERIFY2(Lumicheck.ShowPattern({QStringLiteral("F9"), QStringLiteral("F2")}, CaptureWall,
+                                       ExpectedScreens::Gray(WallPixels, Area, White), &Difference),
+                 qPrintable(Difference));
+        QVERIFY2(Lumicheck.ShowPattern({QStringLiteral("F4")}, CaptureWall,
+                                       ExpectedScreens::Grid(WallPixels, Area, 4, 7, Yellow), &Difference),
+                 qPrintable(Difference));
+        QVERIFY2(Lumicheck.ExitWithEscape() == 0, qPrintable(Lumicheck.Errors().right(4000)));
+        const QString Warning =
+            QStringLiteral("Screen HEADLESS-1 shows 8 bits per colour: 10-bit levels are rounded.");
+        const QString Errors = Lumicheck.Errors();
+        QVERIFY2(Errors.count(Warning) == 1, qPrintable(Errors));
+    }
+
     // Exact scales give no warning.
     void ExactScaleIsQuiet()
     {
