@@ -419,6 +419,7 @@ void SettingWindow::LoadSettings()
     LoadLanguage(Language);
     DisplayPage->ShowLanguage(Language);
     Settings->Load(Document);
+    GrayPage->SetTenBitShown(SettingsRules::BitDepth(Document) == 10);
 }
 
 void SettingWindow::SaveSettings()
@@ -434,6 +435,8 @@ void SettingWindow::SaveSettings()
     Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, true);
     Config->SetInt(Sections::GlobalSetting, Keys::Language, Language);
     Settings->Save(Config);
+    // The gray test's 10-bit level is for a wall driven at 10 bits.
+    GrayPage->SetTenBitShown(SettingsRules::BitDepth(Config) == 10);
 }
 
 void SettingWindow::RemoteControlButtonEvent()

@@ -899,9 +899,12 @@ void SettingWindowTest::GrayTenBitLevel()
     auto* Bright = Panel.findChild<QSpinBox*>("GrayBrightSpinBox");
     auto* Level = Panel.findChild<QSpinBox*>("GrayBright10SpinBox");
     QVERIFY(Bright != nullptr && Level != nullptr);
-    // Hidden on a wall driven at 8 bits: the page stays as it was.
+    // Hidden on a wall driven at 8 bits: the page stays as it was; shown once the wall takes 10.
     QVERIFY(Level->isHidden());
-    Panel.findChild<GrayTestPage*>()->SetTenBitShown(true);
+    auto* Depth = Panel.findChild<QComboBox*>("BitDepthCombo");
+    QVERIFY(Depth != nullptr);
+    Depth->setCurrentIndex(Depth->findData(10));
+    QCOMPARE(Config.GetInt(Sections::DisplaySetting, Keys::BitDepth, 0), 10);
     QVERIFY(!Level->isHidden());
     QCOMPARE(Level->value(), 1023);
 
