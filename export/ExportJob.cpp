@@ -4,6 +4,7 @@
 #include "export/PictureRenderer.h"
 #include "export/PngFile.h"
 #include "export/VideoFile.h"
+#include "pictures/TenBitLevels.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,8 +91,14 @@ int WriteVideo(PictureRenderer& pRenderer, const ExportRequest& pRequest, QStrin
         pRequest.Type == ExportRequest::Kind::H264 ? VideoFile::Kind::H264 : VideoFile::Kind::Lossless;
     bool IsDone = Video.Open(pRequest.FileName, Kind, pRequest.Size, pRequest.FramesPerSecond, &Error);
     for (int Index = 0; IsDone && Index < pRequest.Frames; ++Index)
-        IsDone = !ExportCancel::IsRequested() &&
-                 Video.Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), &Error);
+    {
+        QImage Frame = pRenderer.FrameAt(Index, pRequest.FramesPerSecond);
+        // Videos have 8 bits a colour: a picture of 10 is rounded by the program's own rule, as an
+        // 8-bit screen shows it.
+        if (Frame.format() == QImage::Format_RGB30)
+            TenBitLevels::Narrow(Frame);
+        IsDone = !ExportCancel::IsRequested() && Video.Write(Frame, &Error);
+    }
     IsDone = IsDone && Video.Finish(&Error);
     if (!IsDone)
     {

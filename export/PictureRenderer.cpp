@@ -69,16 +69,24 @@ QImage PictureRenderer::FrameAt(int pIndex, double pFramesPerSecond)
     {
         Line->SetFrame(pIndex);
         Line->SetRedraw(true);
-        Line->RenderTo(&Target);
+        Capture(Line);
     }
-    return Target.toImage();
+    return Frame;
 }
 
 void PictureRenderer::ShowEvent(TestPicture* pPicture)
 {
     if (pPicture == nullptr)
         return;
-    // The display window does exactly this with its back buffer; the renderer has no cross.
-    pPicture->RenderTo(&Target);
+    // The picture's pixels as the display window gets them, without a cross.
+    Capture(pPicture);
     Shown = pPicture;
+}
+
+void PictureRenderer::Capture(TestPicture* pPicture)
+{
+    // Let go of the last frame first, so that the cache is painted in place rather than copied.
+    Frame = QImage();
+    pPicture->RefreshCache();
+    Frame = pPicture->CachedImage();
 }

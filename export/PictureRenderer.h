@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QObject>
-#include <QPixmap>
 
 class ConfigDocument;
 class TestPicture;
@@ -39,7 +38,10 @@ class PictureRenderer : public QObject
     ConfigDocument* Config = nullptr;
     TestStarter* Starter = nullptr;
     TestPictureControl* Control = nullptr;
-    QPixmap Target;
+    // The picture's own pixels, shared with its cache: at 10 bits a colour they are kept as they
+    // are, where a pixmap would have the toolkit convert them to 8 bits.
+    QImage Frame;
+    void Capture(TestPicture* pPicture);
     TestPicture* Shown = nullptr;
     // Time of the frame being made, in milliseconds after the start; aging runs on this clock.
     qint64 Now = 0;

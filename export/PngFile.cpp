@@ -1,15 +1,36 @@
 #include "export/PngFile.h"
 
 #include "export/ExportCancel.h"
+#include "pictures/TenBitLevels.h"
 
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QSaveFile>
 
+namespace
+{
+// The toolkit's own conversion copies bits instead of scaling; the levels are the program's.
+QImage SixteenBits(const QImage& pImage)
+{
+    QImage Wide(pImage.size(), QImage::Format_RGBX64);
+    for (int Y = 0; Y < pImage.height(); ++Y)
+    {
+        const auto* From = reinterpret_cast<const quint32*>(pImage.constScanLine(Y));
+        auto* To = reinterpret_cast<QRgba64*>(Wide.scanLine(Y));
+        for (int X = 0; X < pImage.width(); ++X)
+            To[X] = QRgba64::fromRgba64(quint16(TenBitLevels::ToSixteen(TenBitLevels::Red(From[X]))),
+                                        quint16(TenBitLevels::ToSixteen(TenBitLevels::Green(From[X]))),
+                                        quint16(TenBitLevels::ToSixteen(TenBitLevels::Blue(From[X]))), 65535);
+    }
+    return Wide;
+}
+} // namespace
+
 namespace PngFile
 {
 bool Write(const QImage& pImage, const QString& pFileName, QString* pError)
 {
+    const QImage Written = pImage.format() == QImage::Format_RGB30 ? SixteenBits(pImage) : pImage;
     QSaveFile File(pFileName);
     if (!File.open(QIODevice::WriteOnly))
     {
@@ -17,7 +38,7 @@ bool Write(const QImage& pImage, const QString& pFileName, QString* pError)
         return false;
     }
     QImageWriter Writer(&File, "png");
-    if (!Writer.write(pImage))
+    if (!Writer.write(Written))
     {
         *pError = Writer.errorString();
         File.cancelWriting();

@@ -1,6 +1,8 @@
 // The command line of the built program as a script sees it: exit codes, messages on stderr, and
 // the files an export leaves, with and without a display.
 
+#include "pictures/TenBitLevels.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -318,6 +320,7 @@ class TestRunOptions : public QObject
     void withoutDisplay_data();
     void withoutDisplay();
     void exportWithoutDisplay();
+    void tenBitPngKeepsEveryLevel();
     void onOffSettings_data();
     void onOffSettings();
     void failedExportLeavesNothing_data();
@@ -546,6 +549,42 @@ void TestRunOptions::withoutDisplay()
 
 // Without DISPLAY, WAYLAND_DISPLAY or a chosen platform the export still runs, at --size, reads
 // the settings file (and --config's) with --set on top, and writes nothing but the picture.
+// At 10 bits a colour the file has 16, each level scaled so that it reads back exactly: every level of
+// the 1024-wide gradient, and an 8-bit value widened.
+void TestRunOptions::tenBitPngKeepsEveryLevel()
+{
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const auto Run = [&](const QStringList& pArguments, const QString& pName) {
+        const Outcome Result = RunProgram(
+            QStringList{"--export", pName, "--size", "1024x4", "--set", "DisplaySetting/BitDepth=10"} +
+                pArguments,
+            Folder.path());
+        QImage Picture;
+        if (Result.ExitCode == 0)
+            Picture.load(Folder.filePath(pName));
+        return Picture;
+    };
+    const QImage Ramp = Run({"--pattern", "gradient", "--set", "GradientTest/GradientColor=3"}, "ramp.png");
+    QVERIFY(!Ramp.isNull());
+    QCOMPARE(Ramp.depth(), 64);
+    for (int X = 0; X < 1024; ++X)
+    {
+        const QRgba64 Pixel = Ramp.pixelColor(X, 3).rgba64();
+        const int Level = TenBitLevels::FromBits(Pixel.red(), 16);
+        QCOMPARE(Pixel.red(), quint16(TenBitLevels::ToSixteen(X)));
+        QCOMPARE(Level, X);
+        QCOMPARE(Pixel.blue(), Pixel.red());
+    }
+    const QImage Gray =
+        Run({"--pattern", "gray", "--set", "GrayTest/GrayColor=1", "--set", "GrayTest/GrayBright=128"},
+            "gray.png");
+    QVERIFY(!Gray.isNull());
+    QCOMPARE(TenBitLevels::FromBits(Gray.pixelColor(500, 2).rgba64().green(), 16),
+             TenBitLevels::FromEight(128));
+    QCOMPARE(Gray.pixelColor(500, 2).rgba64().red(), quint16(0));
+}
+
 void TestRunOptions::exportWithoutDisplay()
 {
     QTemporaryDir Folder;
