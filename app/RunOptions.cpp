@@ -92,7 +92,7 @@ std::optional<ExportRequest::Kind> KindOf(const QString& pFileName)
     if (Suffix == QLatin1String("mkv"))
         return ExportRequest::Kind::Lossless;
     if (Suffix == QLatin1String("mp4"))
-        return ExportRequest::Kind::H264;
+        return ExportRequest::Kind::Mp4;
     return std::nullopt;
 }
 } // namespace
@@ -134,7 +134,7 @@ void RunOptions::AddTo(QCommandLineParser& pParser)
         ExportName,
         Tr("Write the picture to FILE instead of showing a window: FILE.png for one picture, a name "
            "with a counter such as frame-%05d.png for numbered PNG frames, FILE.mkv for lossless FFV1 "
-           "video, FILE.mp4 for H.264 video. Needs no display."),
+           "video, FILE.mp4 for H.264 video (H.265 at 10 bits a colour). Needs no display."),
         Tr("FILE")));
     pParser.addOption(QCommandLineOption(
         SizeName,
@@ -345,10 +345,10 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
         }
     }
 
-    if (Request.Type == ExportRequest::Kind::Lossless || Request.Type == ExportRequest::Kind::H264)
+    if (Request.Type == ExportRequest::Kind::Lossless || Request.Type == ExportRequest::Kind::Mp4)
     {
         const QString Missing = VideoFile::Missing(
-            Request.Type == ExportRequest::Kind::H264 ? VideoFile::Kind::H264 : VideoFile::Kind::Lossless);
+            Request.Type == ExportRequest::Kind::Mp4 ? VideoFile::Kind::Mp4 : VideoFile::Kind::Lossless);
         if (!Missing.isEmpty())
         {
             *pError = Bad(ExportName, Tr("cannot write '%1': %2").arg(Request.FileName, Missing));
@@ -361,7 +361,7 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
 
 QString RunOptions::SizeProblem(ExportRequest::Kind pKind, QSize pSize)
 {
-    const bool IsEncoded = pKind == ExportRequest::Kind::Lossless || pKind == ExportRequest::Kind::H264;
+    const bool IsEncoded = pKind == ExportRequest::Kind::Lossless || pKind == ExportRequest::Kind::Mp4;
     const int Smallest = IsEncoded ? MinimumVideoSide : 1;
     if (pSize.width() < Smallest || pSize.height() < Smallest || pSize.width() > MaximumSide ||
         pSize.height() > MaximumSide)

@@ -1,10 +1,13 @@
 #include "export/ExportJob.h"
 
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+#include "control/PictureSettings.h"
 #include "export/ExportCancel.h"
 #include "export/PictureRenderer.h"
 #include "export/PngFile.h"
 #include "export/VideoFile.h"
-#include "pictures/TenBitLevels.h"
+#include "export/VideoPlanes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +38,8 @@ QString Failure(const QString& pFileName, const QString& pError)
 // The frames go into a hidden folder beside their place and are moved there only once all of
 // them are written: an export that fails or is stopped half-way removes that folder and leaves
 // every file of the folder as it was, other frames of the same name pattern included.
-int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, QString* pMessage)
+int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, const VideoSignal& pSignal,
+                  QString* pMessage)
 {
     const QFileInfo Target(pRequest.FileName);
     QTemporaryDir Scratch(Target.absolutePath() + QStringLiteral("/.lumicheck-frames-XXXXXX"));
@@ -50,7 +54,7 @@ int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, QSt
         const QString Name = Scratch.filePath(ExportJob::SequenceFileName(Pattern, Index));
         QString Error;
         if (ExportCancel::IsRequested() ||
-            !PngFile::Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), Name, &Error))
+            !PngFile::Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), Name, &Error, pSignal))
         {
             *pMessage = Failure(ExportJob::SequenceFileName(pRequest.FileName, Index), Error);
             return 1;
@@ -83,22 +87,33 @@ int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, QSt
     return 0;
 }
 
-int WriteVideo(PictureRenderer& pRenderer, const ExportRequest& pRequest, QString* pMessage)
+// What the frames' pixels mean: their bits, and for the HDR test the transfer and range its codes
+// were made for. An aging program's steps are never HDR.
+VideoSignal SignalOf(const ConfigDocument& pConfig, const ExportRequest& pRequest, const QImage& pFirst)
+{
+    VideoSignal Signal;
+    Signal.Bits = VideoPlanes::BitsOf(pFirst);
+    if (pRequest.IsAging ||
+        pConfig.GetInt(Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode) != TestModes::Hdr)
+        return Signal;
+    Signal.Curve = PictureSettings::HdrTransfer(&pConfig) == HdrTransfers::Hlg ? VideoSignal::Transfer::Hlg
+                                                                               : VideoSignal::Transfer::Pq;
+    Signal.IsNarrowRange = PictureSettings::IsHdrNarrowRange(&pConfig);
+    return Signal;
+}
+
+int WriteVideo(PictureRenderer& pRenderer, const ExportRequest& pRequest, const VideoSignal& pSignal,
+               QString* pMessage)
 {
     VideoFile Video;
     QString Error;
     const VideoFile::Kind Kind =
-        pRequest.Type == ExportRequest::Kind::H264 ? VideoFile::Kind::H264 : VideoFile::Kind::Lossless;
-    bool IsDone = Video.Open(pRequest.FileName, Kind, pRequest.Size, pRequest.FramesPerSecond, &Error);
+        pRequest.Type == ExportRequest::Kind::Mp4 ? VideoFile::Kind::Mp4 : VideoFile::Kind::Lossless;
+    bool IsDone =
+        Video.Open(pRequest.FileName, Kind, pRequest.Size, pRequest.FramesPerSecond, pSignal, &Error);
     for (int Index = 0; IsDone && Index < pRequest.Frames; ++Index)
-    {
-        QImage Frame = pRenderer.FrameAt(Index, pRequest.FramesPerSecond);
-        // Videos have 8 bits a colour: a picture of 10 is rounded by the program's own rule, as an
-        // 8-bit screen shows it.
-        if (Frame.format() == QImage::Format_RGB30)
-            TenBitLevels::Narrow(Frame);
-        IsDone = !ExportCancel::IsRequested() && Video.Write(Frame, &Error);
-    }
+        IsDone = !ExportCancel::IsRequested() &&
+                 Video.Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), &Error);
     IsDone = IsDone && Video.Finish(&Error);
     if (!IsDone)
     {
@@ -126,10 +141,12 @@ int Run(ConfigDocument* pConfig, const ExportRequest& pRequest, QString* pMessag
         *pMessage = Tr("the test mode of the settings shows no picture; choose one with --pattern");
         return 2;
     }
+    // The first frame is the still picture, at any frame rate.
+    const VideoSignal Signal = SignalOf(*pConfig, pRequest, Renderer.Still());
     if (pRequest.Type == ExportRequest::Kind::Png)
     {
         QString Error;
-        if (!PngFile::Write(Renderer.Still(), pRequest.FileName, &Error))
+        if (!PngFile::Write(Renderer.Still(), pRequest.FileName, &Error, Signal))
         {
             *pMessage = Failure(pRequest.FileName, Error);
             return 1;
@@ -138,8 +155,8 @@ int Run(ConfigDocument* pConfig, const ExportRequest& pRequest, QString* pMessag
         return 0;
     }
     if (pRequest.Type == ExportRequest::Kind::PngSequence)
-        return WriteSequence(Renderer, pRequest, pMessage);
-    return WriteVideo(Renderer, pRequest, pMessage);
+        return WriteSequence(Renderer, pRequest, Signal, pMessage);
+    return WriteVideo(Renderer, pRequest, Signal, pMessage);
 }
 
 QString SequenceFileName(const QString& pPattern, int pIndex)

@@ -11,7 +11,7 @@ struct ExportRequest
         Png,         // one picture
         PngSequence, // numbered PNG files, one per frame; the name holds a counter such as %05d
         Lossless,    // FFV1 in Matroska
-        H264         // H.264 in MP4
+        Mp4          // H.264 in MP4, or H.265 at 10 bits a colour
     };
     QString FileName;
     Kind Type = Kind::Png;

@@ -1,6 +1,8 @@
 #include "export/VideoFile.h"
 
 #include "export/ExportCancel.h"
+#include "export/VideoPlanes.h"
+#include "pictures/TenBitLevels.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -11,6 +13,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
+#include <gst/video/video.h>
 
 // Video through GStreamer's appsrc, when the build found it; VideoFileMissing.cpp stands in otherwise.
 namespace
@@ -88,6 +91,48 @@ void ReleaseImage(gpointer pImage)
 {
     delete static_cast<QImage*>(pImage);
 }
+
+// The raw format the encoder is given. Every format but the plain one's is filled by the program
+// (VideoPlanes), so that no converter element rounds, dithers or narrows a level on the way.
+GstVideoFormat RawFormat(VideoFile::Kind pKind, const VideoSignal& pSignal)
+{
+    if (pSignal.IsPlain())
+        return GST_VIDEO_FORMAT_BGRx;
+    if (pKind == VideoFile::Kind::Lossless)
+        return pSignal.Bits > 8 ? GST_VIDEO_FORMAT_GBR_10LE : GST_VIDEO_FORMAT_BGRx;
+    return pSignal.Bits > 8 ? GST_VIDEO_FORMAT_Y444_10LE : GST_VIDEO_FORMAT_Y444;
+}
+
+// What the file says its pixels mean, spelt out field by field: GStreamer's named HDR
+// colorimetries (bt2100-pq, bt2100-hlg) stand for narrow range. Empty for the plain signal,
+// whose files have never said anything.
+QString Colorimetry(VideoFile::Kind pKind, const VideoSignal& pSignal)
+{
+    GstVideoColorimetry Colour{};
+    if (pSignal.IsHdr())
+    {
+        Colour.range = pSignal.IsNarrowRange ? GST_VIDEO_COLOR_RANGE_16_235 : GST_VIDEO_COLOR_RANGE_0_255;
+        Colour.matrix =
+            pKind == VideoFile::Kind::Lossless ? GST_VIDEO_COLOR_MATRIX_RGB : GST_VIDEO_COLOR_MATRIX_BT2020;
+        Colour.transfer = pSignal.Curve == VideoSignal::Transfer::Hlg ? GST_VIDEO_TRANSFER_ARIB_STD_B67
+                                                                      : GST_VIDEO_TRANSFER_SMPTE2084;
+        Colour.primaries = GST_VIDEO_COLOR_PRIMARIES_BT2020;
+    }
+    else if (pKind == VideoFile::Kind::Mp4 && !pSignal.IsPlain())
+    {
+        // The planes are made at narrow range by BT.709, as the 8-bit MP4's converter makes them.
+        Colour.range = GST_VIDEO_COLOR_RANGE_16_235;
+        Colour.matrix = GST_VIDEO_COLOR_MATRIX_BT709;
+        Colour.transfer = GST_VIDEO_TRANSFER_BT709;
+        Colour.primaries = GST_VIDEO_COLOR_PRIMARIES_BT709;
+    }
+    else
+        return QString();
+    gchar* Text = gst_video_colorimetry_to_string(&Colour);
+    const QString Result = QString::fromUtf8(Text);
+    g_free(Text);
+    return Result;
+}
 } // namespace
 
 struct VideoFile::Pipeline
@@ -107,6 +152,9 @@ struct VideoFile::Pipeline
     std::deque<std::pair<guint64, bool>> Pending;
     QSaveFile File;
     QSize Size;
+    VideoSignal Signal;
+    // The layout of a raw frame, where the program fills the planes.
+    GstVideoInfo Raw;
     gint Numerator = 0;
     gint Denominator = 1;
     guint64 Frames = 0;
@@ -200,6 +248,48 @@ struct VideoFile::Pipeline
         return true;
     }
 
+    // A frame as the encoder takes it.
+    GstBuffer* RawBuffer(const QImage& pFrame) const
+    {
+        if (GST_VIDEO_INFO_FORMAT(&Raw) == GST_VIDEO_FORMAT_BGRx)
+        {
+            // The buffer borrows the frame's pixels and keeps them alive; RGB32 is BGRx in memory,
+            // row by row as GStreamer lays out BGRx (rows of 4-byte pixels need no padding).
+            auto* Frame = new QImage(pFrame);
+            if (Frame->format() == QImage::Format_RGB30)
+                TenBitLevels::Narrow(*Frame);
+            else if (Frame->format() != QImage::Format_RGB32)
+                *Frame = Frame->convertToFormat(QImage::Format_RGB32);
+            return gst_buffer_new_wrapped_full(
+                GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(Frame->constBits()),
+                static_cast<gsize>(Frame->sizeInBytes()), 0, static_cast<gsize>(Frame->sizeInBytes()), Frame,
+                &ReleaseImage);
+        }
+        // The levels the signal has, by the program's own rules.
+        QImage Levels = pFrame;
+        if (Signal.Bits > 8 && Levels.format() != QImage::Format_RGB30)
+        {
+            Levels = Levels.convertToFormat(QImage::Format_RGB32);
+            TenBitLevels::Widen(Levels);
+        }
+        else if (Signal.Bits == 8 && Levels.format() == QImage::Format_RGB30)
+            TenBitLevels::Narrow(Levels);
+        else if (Signal.Bits == 8 && Levels.format() != QImage::Format_RGB32)
+            Levels = Levels.convertToFormat(QImage::Format_RGB32);
+
+        GstBuffer* Buffer = gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&Raw), nullptr);
+        GstMapInfo Map;
+        gst_buffer_map(Buffer, &Map, GST_MAP_WRITE);
+        const auto Plane = [&](int pIndex) { return Map.data + GST_VIDEO_INFO_PLANE_OFFSET(&Raw, pIndex); };
+        const int Stride = GST_VIDEO_INFO_PLANE_STRIDE(&Raw, 0);
+        if (GST_VIDEO_INFO_FORMAT(&Raw) == GST_VIDEO_FORMAT_GBR_10LE)
+            VideoPlanes::WriteGbr10(Levels, Plane(0), Plane(1), Plane(2), Stride);
+        else
+            VideoPlanes::WriteYCbCr(Levels, Signal, Plane(0), Plane(1), Plane(2), Stride);
+        gst_buffer_unmap(Buffer, &Map);
+        return Buffer;
+    }
+
     // Takes the pipeline's error, if it reported one.
     bool TakeError(GstClockTime pWait, QString* pError)
     {
@@ -221,11 +311,17 @@ bool VideoFile::IsBuiltIn()
     return true;
 }
 
-QString VideoFile::Missing(Kind pKind)
+QString VideoFile::Missing(Kind pKind, const VideoSignal& pSignal)
 {
     QString Error;
     if (!InitGStreamer(&Error))
         return Error;
+    if (pKind == Kind::Mp4 && pSignal.Bits > 8)
+        return MissingOf({{"appsrc", "gstreamer1.0-plugins-base"},
+                          {"x265enc", "gstreamer1.0-plugins-bad"},
+                          {"h265parse", "gstreamer1.0-plugins-bad"},
+                          {"mp4mux", "gstreamer1.0-plugins-good"},
+                          {"fdsink", "libgstreamer1.0-0"}});
     if (pKind == Kind::Lossless)
         return MissingOf({{"appsrc", "gstreamer1.0-plugins-base"},
                           {"avenc_ffv1", "gstreamer1.0-libav"},
@@ -253,9 +349,9 @@ void VideoFile::ReleaseLibrary()
 }
 
 bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double pFramesPerSecond,
-                     QString* pError)
+                     const VideoSignal& pSignal, QString* pError)
 {
-    const QString Lack = Missing(pKind);
+    const QString Lack = Missing(pKind, pSignal);
     if (!Lack.isEmpty())
     {
         *pError = Lack;
@@ -263,6 +359,7 @@ bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double p
     }
     auto Private = std::make_unique<Pipeline>();
     Private->Size = pSize;
+    Private->Signal = pSignal;
     gst_util_double_to_fraction(pFramesPerSecond, &Private->Numerator, &Private->Denominator);
 
     Private->File.setFileName(pFileName);
@@ -284,7 +381,7 @@ bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double p
         // Neither sink waits for a first frame before the pipeline plays: the muxer's frames
         // come from here only after the encoder's, which the pipeline would wait for first.
         // A large frame needs more slices than a small one: the encoder limits a slice's size.
-        const int Slices = LosslessSlices(pSize);
+        const int Slices = LosslessSlices(pSize, pSignal.Bits);
         if (Slices == 0)
         {
             *pError = Tr("FFV1 does not encode frames of %1x%2").arg(pSize.width()).arg(pSize.height());
@@ -294,6 +391,15 @@ bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double p
             QStringLiteral("avenc_ffv1 threads=0 slices=%1 gop-size=1 ! appsink name=encoded sync=false "
                            "async=false appsrc name=packets format=time ! matroskamux")
                 .arg(Slices);
+    }
+    else if (pSignal.Bits > 8)
+    {
+        // Lossless in Y'CbCr as the H.264 file is, so its fastest preset only costs size. Without
+        // B-frames and look-ahead the encoder keeps a third of the frames it otherwise holds:
+        // about 0.9 GB instead of 2.6 at 3840x2160.
+        Encoder =
+            QStringLiteral("x265enc speed-preset=ultrafast option-string=lossless=1:bframes=0:rc-lookahead=0 "
+                           "! video/x-h265,profile=main-444-10 ! h265parse ! mp4mux");
     }
     else if (HasElement("x264enc"))
     {
@@ -331,10 +437,15 @@ bool VideoFile::Open(const QString& pFileName, Kind pKind, QSize pSize, double p
     }
     Private->Bus = gst_element_get_bus(Private->Root);
 
-    GstCaps* Caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
-                                        pSize.width(), "height", G_TYPE_INT, pSize.height(), "framerate",
-                                        GST_TYPE_FRACTION, Private->Numerator, Private->Denominator,
-                                        "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    const GstVideoFormat Format = RawFormat(pKind, pSignal);
+    gst_video_info_set_format(&Private->Raw, Format, guint(pSize.width()), guint(pSize.height()));
+    GstCaps* Caps = gst_caps_new_simple(
+        "video/x-raw", "format", G_TYPE_STRING, gst_video_format_to_string(Format), "width", G_TYPE_INT,
+        pSize.width(), "height", G_TYPE_INT, pSize.height(), "framerate", GST_TYPE_FRACTION,
+        Private->Numerator, Private->Denominator, "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    const QString Colour = Colorimetry(pKind, pSignal);
+    if (!Colour.isEmpty())
+        gst_caps_set_simple(Caps, "colorimetry", G_TYPE_STRING, Colour.toUtf8().constData(), nullptr);
     gst_app_src_set_caps(GST_APP_SRC(Private->Source), Caps);
     gst_caps_unref(Caps);
     gst_app_src_set_max_bytes(GST_APP_SRC(Private->Source), QueueBytes);
@@ -388,14 +499,7 @@ bool VideoFile::Write(const QImage& pFrame, QString* pError)
         Private->LastFrame = pFrame;
     }
 
-    // The buffer borrows the frame's pixels and keeps them alive; RGB32 is BGRx in memory, row by
-    // row as GStreamer lays out BGRx (rows of 4-byte pixels need no padding).
-    auto* Frame = new QImage(
-        pFrame.format() == QImage::Format_RGB32 ? pFrame : pFrame.convertToFormat(QImage::Format_RGB32));
-    GstBuffer* Buffer =
-        gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(Frame->constBits()),
-                                    static_cast<gsize>(Frame->sizeInBytes()), 0,
-                                    static_cast<gsize>(Frame->sizeInBytes()), Frame, &ReleaseImage);
+    GstBuffer* Buffer = Private->RawBuffer(pFrame);
     GST_BUFFER_PTS(Buffer) = Private->FrameStart(Index);
     GST_BUFFER_DURATION(Buffer) = Private->FrameStart(Index + 1) - Private->FrameStart(Index);
     if (gst_app_src_push_buffer(GST_APP_SRC(Private->Source), Buffer) != GST_FLOW_OK)

@@ -23,7 +23,7 @@ bool VideoFile::IsBuiltIn()
     return false;
 }
 
-QString VideoFile::Missing(Kind)
+QString VideoFile::Missing(Kind, const VideoSignal&)
 {
     return Tr("this lumicheck was built without video export: GStreamer was not found when it was built "
               "(install libgstreamer1.0-dev and libgstreamer-plugins-base1.0-dev and build again)");
@@ -31,7 +31,7 @@ QString VideoFile::Missing(Kind)
 
 void VideoFile::ReleaseLibrary() {}
 
-bool VideoFile::Open(const QString&, Kind pKind, QSize, double, QString* pError)
+bool VideoFile::Open(const QString&, Kind pKind, QSize, double, const VideoSignal&, QString* pError)
 {
     *pError = Missing(pKind);
     return false;

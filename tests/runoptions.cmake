@@ -5,3 +5,5 @@
 lumicheck_add_test(tst_runoptions SOURCES tst_runoptions.cpp SCREEN 640x480 LABELS export)
 set_property(TEST tst_runoptions_640x480 APPEND PROPERTY ENVIRONMENT "LUMICHECK_BINARY=$<TARGET_FILE:lumicheck>")
 add_dependencies(tst_runoptions lumicheck)
+# The planes an exported video's encoder is given, without the encoder.
+lumicheck_add_test(tst_videoplanes SOURCES tst_videoplanes.cpp LABELS export)

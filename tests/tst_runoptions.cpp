@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <cmath>
 #include <csignal>
 #include <optional>
 #include <unistd.h>
@@ -157,6 +158,51 @@ int LargestDifference(const QImage& pLeft, const QImage& pRight)
 QImage Png(const QString& pPath)
 {
     return QImage(pPath).convertToFormat(QImage::Format_RGB32);
+}
+
+// A video's frames as ffmpeg decodes them into a planar format of three full planes (gbrp,
+// gbrp10le, yuv444p or yuv444p10le), with ffmpeg's own reading of the file's samples.
+struct Planes
+{
+    QByteArray Raw;
+    QSize Size;
+    int Bytes = 1;
+
+    int Frames() const { return int(Raw.size() / (qsizetype(Size.width()) * Size.height() * 3 * Bytes)); }
+    int At(int pFrame, int pPlane, int pX, int pY) const
+    {
+        const qsizetype Index = ((qsizetype(pFrame) * 3 + pPlane) * Size.height() + pY) * Size.width() + pX;
+        const auto* Sample = reinterpret_cast<const uchar*>(Raw.constData()) + Index * Bytes;
+        return Bytes == 1 ? Sample[0] : Sample[0] | Sample[1] << 8;
+    }
+};
+
+Planes DecodedPlanes(const QString& pFile, const QString& pFormat, QSize pSize, QString* pError)
+{
+    QProcess Decoder;
+    Decoder.start(QStringLiteral("ffmpeg"),
+                  {"-v", "error", "-i", pFile, "-f", "rawvideo", "-pix_fmt", pFormat, "-"});
+    Planes Result;
+    Result.Size = pSize;
+    Result.Bytes = pFormat.endsWith(QLatin1String("10le")) ? 2 : 1;
+    if (!Decoder.waitForFinished(120000) || Decoder.exitCode() != 0)
+        *pError = QStringLiteral("ffmpeg failed: %1").arg(QString::fromUtf8(Decoder.readAllStandardError()));
+    else
+        Result.Raw = Decoder.readAllStandardOutput();
+    return Result;
+}
+
+// What ffprobe says of a file's video stream: its codec, format and colour tags, as key=value
+// pairs separated by |.
+QByteArray StreamTags(const QString& pFile)
+{
+    QProcess Probe;
+    Probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                 "stream=codec_name,profile,pix_fmt,color_range,color_space,color_transfer,color_primaries",
+                 "-of", "compact", pFile});
+    Probe.waitForFinished(60000);
+    return Probe.readAllStandardOutput().trimmed() + '|';
 }
 
 // How an export is disturbed while it runs.
@@ -328,6 +374,11 @@ class TestRunOptions : public QObject
     void unwritableFolder();
     void losslessVideo();
     void h264Video();
+    void tenBitVideo();
+    void hdrVideo_data();
+    void hdrVideo();
+    void hdrPng_data();
+    void hdrPng();
     void movingLineVideo();
     void agingVideo();
     void exportFaults_data();
@@ -812,6 +863,154 @@ void TestRunOptions::h264Video()
     const QRgb Column = Frames.last().pixel(2, 100);
     QVERIFY2(qAbs(qRed(Column) - 200) <= 3 && qAbs(qGreen(Column) - 40) <= 3 && qAbs(qBlue(Column) - 90) <= 3,
              qPrintable(QStringLiteral("column colour %1").arg(Column, 8, 16)));
+}
+
+// At 10 bits a colour the lossless video keeps every level of the gradient in every frame, and
+// the MP4 is H.265 4:4:4 at 10 bits whose gray levels come back at narrow range, one code each.
+void TestRunOptions::tenBitVideo()
+{
+    QTemporaryDir Folder;
+    const QSize Size(1024, 16);
+    const QStringList Ramp{"--size",    "1024x16",
+                           "--pattern", "gradient",
+                           "--set",     "GradientTest/GradientColor=3",
+                           "--set",     "DisplaySetting/BitDepth=10",
+                           "--frames",  "3"};
+    for (const char* Name : {"ramp.mkv", "ramp.mp4"})
+    {
+        const Outcome Result = RunProgram(QStringList{"--export", Name} + Ramp, Folder.path());
+        QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    }
+    QVERIFY2(
+        StreamTags(Folder.filePath("ramp.mkv")).contains("codec_name=ffv1|profile=unknown|pix_fmt=gbrp10le|"),
+        StreamTags(Folder.filePath("ramp.mkv")).constData());
+    const QByteArray Mp4 = StreamTags(Folder.filePath("ramp.mp4"));
+    QVERIFY2(
+        Mp4.contains("codec_name=hevc|profile=Rext|pix_fmt=yuv444p10le|color_range=tv|color_space=bt709|"),
+        Mp4.constData());
+
+    QString Error;
+    const Planes Lossless = DecodedPlanes(Folder.filePath("ramp.mkv"), "gbrp10le", Size, &Error);
+    QVERIFY2(Error.isEmpty(), qPrintable(Error));
+    QCOMPARE(Lossless.Frames(), 3);
+    const Planes Compressed = DecodedPlanes(Folder.filePath("ramp.mp4"), "yuv444p10le", Size, &Error);
+    QVERIFY2(Error.isEmpty(), qPrintable(Error));
+    QCOMPARE(Compressed.Frames(), 3);
+    for (int Frame = 0; Frame < 3; ++Frame)
+    {
+        for (int X = 0; X < Size.width(); ++X)
+        {
+            for (int Plane = 0; Plane < 3; ++Plane)
+                QCOMPARE(Lossless.At(Frame, Plane, X, 5), X);
+            QCOMPARE(Compressed.At(Frame, 0, X, 5), int(std::lround(64 + 876.0 * X / 1023)));
+            QCOMPARE(Compressed.At(Frame, 1, X, 5), 512);
+            QCOMPARE(Compressed.At(Frame, 2, X, 5), 512);
+        }
+    }
+}
+
+// An export of the HDR steps says BT.2020 and its transfer, and its range as the codes were made;
+// the window comes back at its code, narrow-range codes never narrowed a second time. PQ's 1000
+// nits is 769; HLG's 1000 nits is the top code, 940 at narrow range. At 8 bits a colour the code
+// is rounded as an 8-bit screen shows it.
+void TestRunOptions::hdrVideo_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QStringList>("Settings");
+    QTest::addColumn<QString>("Format");
+    QTest::addColumn<QByteArray>("Tags");
+    QTest::addColumn<QList<int>>("Window");
+    const QStringList Pq{"--set", "HdrTest/Transfer=0", "--set", "HdrTest/IsNarrowRange=false"};
+    const QStringList HlgNarrow{"--set", "HdrTest/Transfer=1", "--set", "HdrTest/IsNarrowRange=true"};
+    const QStringList TenBits{"--set", "DisplaySetting/BitDepth=10"};
+    QTest::newRow("PQ, lossless, 10 bits")
+        << "pq.mkv" << Pq + TenBits << "gbrp10le"
+        << QByteArray("pix_fmt=gbrp10le|color_range=pc|color_space=gbr|color_transfer=smpte2084|"
+                      "color_primaries=bt2020|")
+        << QList<int>{769, 769, 769};
+    QTest::newRow("HLG narrow, MP4, 10 bits")
+        << "hlg.mp4" << HlgNarrow + TenBits << "yuv444p10le"
+        << QByteArray("codec_name=hevc|profile=Rext|pix_fmt=yuv444p10le|color_range=tv|color_space=bt2020nc|"
+                      "color_transfer=arib-std-b67|color_primaries=bt2020|")
+        << QList<int>{940, 512, 512};
+    QTest::newRow("HLG narrow, lossless, 10 bits")
+        << "hlg.mkv" << HlgNarrow + TenBits << "gbrp10le"
+        << QByteArray("color_range=tv|color_space=gbr|color_transfer=arib-std-b67|color_primaries=bt2020|")
+        << QList<int>{940, 940, 940};
+    // Full-range 8-bit samples are read as they are (yuvj444p), not converted to narrow range.
+    QTest::newRow("PQ, MP4, 8 bits") << "pq.mp4" << Pq << "yuvj444p"
+                                     << QByteArray(
+                                            "codec_name=h264|profile=High 4:4:4 Predictive|pix_fmt=yuvj444p|"
+                                            "color_range=pc|color_space=bt2020nc|color_transfer=smpte2084|"
+                                            "color_primaries=bt2020|")
+                                     << QList<int>{192, 128, 128};
+}
+
+void TestRunOptions::hdrVideo()
+{
+    QFETCH(QString, Name);
+    QFETCH(QStringList, Settings);
+    QFETCH(QString, Format);
+    QFETCH(QByteArray, Tags);
+    QFETCH(QList<int>, Window);
+    QTemporaryDir Folder;
+    const Outcome Result = RunProgram(QStringList{"--export", Name, "--size", "320x240", "--frames", "2",
+                                                  "--pattern", "hdr", "--set", "HdrTest/Nits=1000"} +
+                                          Settings,
+                                      Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    const QByteArray Stream = StreamTags(Folder.filePath(Name));
+    QVERIFY2(Stream.contains(Tags), Stream.constData());
+
+    QString Error;
+    const Planes Decoded = DecodedPlanes(Folder.filePath(Name), Format, QSize(320, 240), &Error);
+    QVERIFY2(Error.isEmpty(), qPrintable(Error));
+    QCOMPARE(Decoded.Frames(), 2);
+    for (int Plane = 0; Plane < 3; ++Plane)
+        QCOMPARE(Decoded.At(1, Plane, 160, 120), Window[Plane]);
+}
+
+// A PNG of the HDR steps carries a cICP chunk right after its header: BT.2020 (9), PQ (16) or
+// HLG (18), RGB (0) and the full-range flag, with its CRC; other pictures carry none. The chunks
+// below were worked out with zlib's CRC-32.
+void TestRunOptions::hdrPng_data()
+{
+    QTest::addColumn<QStringList>("Settings");
+    QTest::addColumn<QByteArray>("Chunk");
+    QTest::addColumn<int>("Window");
+    QTest::newRow("PQ full range, 8 bits")
+        << QStringList{"--pattern", "hdr", "--set", "HdrTest/Transfer=0"}
+        << QByteArray::fromHex("0000000463494350091000014d2323fe") << TenBitLevels::ToEight(520) * 257;
+    QTest::newRow("HLG narrow range, 10 bits")
+        << QStringList{"--pattern", "hdr",
+                       "--set",     "HdrTest/Transfer=1",
+                       "--set",     "HdrTest/IsNarrowRange=true",
+                       "--set",     "HdrTest/Nits=1000",
+                       "--set",     "DisplaySetting/BitDepth=10"}
+        << QByteArray::fromHex("00000004634943500912000039a0c706") << TenBitLevels::ToSixteen(940);
+    QTest::newRow("gray at 10 bits") << QStringList{"--pattern", "gray", "--set",
+                                                    "DisplaySetting/BitDepth=10"}
+                                     << QByteArray() << -1;
+}
+
+void TestRunOptions::hdrPng()
+{
+    QFETCH(QStringList, Settings);
+    QFETCH(QByteArray, Chunk);
+    QFETCH(int, Window);
+    QTemporaryDir Folder;
+    const Outcome Result =
+        RunProgram(QStringList{"--export", "still.png", "--size", "64x48"} + Settings, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    const QByteArray Bytes = FileBytes(Folder.filePath("still.png"));
+    QCOMPARE(Bytes.indexOf("cICP"), Chunk.isEmpty() ? -1 : 8 + 25 + 4);
+    if (Chunk.isEmpty())
+        return;
+    QCOMPARE(Bytes.mid(8 + 25, Chunk.size()), Chunk);
+    // The file still reads, and the window keeps its code.
+    const QImage Picture(Folder.filePath("still.png"));
+    QVERIFY(!Picture.isNull());
+    QCOMPARE(int(Picture.pixelColor(32, 24).rgba64().green()), Window);
 }
 
 // The moving line steps once a video frame, as it steps once a refresh on the wall.
