@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the export of the built program, as an operator runs it (whole process, start included,
 # best of N runs): 3840x2160 PNG pictures, and 1920x1080 video at 60 frames a second, lossless
-# (FFV1/Matroska) and H.264 MP4, with the speed against real time. A lossless frame equal to the
-# one before reuses its encoding, so still and slow tests encode far faster than the moving line.
+# (FFV1/Matroska) and H.264 MP4, and both at 10 bits a colour (H.265 for the MP4), with the speed
+# against real time. A lossless frame equal to the one before reuses its encoding, so still and
+# slow tests encode far faster than the moving line.
 #   scripts/bench-export.sh [runs]          (default: 3)
 # Environment: LUMICHECK_JOBS (build jobs, default 1), LUMICHECK_SKIP_BUILD=1,
 # LUMICHECK_BINARY (a program to time instead of building one).
@@ -76,3 +77,7 @@ video_case "lossless FFV1/MKV: gradient" out.mkv --pattern gradient --set Gradie
 video_case "lossless FFV1/MKV: moving line" out.mkv --pattern moving-line
 video_case "H.264 4:4:4 MP4: grid auto test, 3 colours" out.mp4 --pattern grid --set GridTest/GridColor=3
 video_case "H.264 4:4:4 MP4: moving line" out.mp4 --pattern moving-line
+# At 10 bits a colour the program makes the encoder's planes itself.
+video_case "lossless FFV1/MKV, 10 bits: gradient" out.mkv --pattern gradient --set DisplaySetting/BitDepth=10
+video_case "H.265 4:4:4 10-bit MP4: gradient" out.mp4 --pattern gradient --set DisplaySetting/BitDepth=10
+video_case "H.265 4:4:4 10-bit MP4: moving line" out.mp4 --pattern moving-line --set DisplaySetting/BitDepth=10
