@@ -1,5 +1,7 @@
 #include "pictures/CanvasRows.h"
 
+#include "pictures/TenBitLevels.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -9,10 +11,19 @@ namespace CanvasRows
 {
 bool IsWritable(const QImage& pImage, std::initializer_list<QColor> pColors)
 {
-    if (pImage.isNull() || pImage.format() != QImage::Format_RGB32)
+    if (pImage.isNull() ||
+        (pImage.format() != QImage::Format_RGB32 && pImage.format() != QImage::Format_RGB30))
         return false;
     return std::all_of(pColors.begin(), pColors.end(),
                        [](const QColor& pColor) { return pColor.isValid() && pColor.rgba64().isOpaque(); });
+}
+
+QRgb InFormatOf(const QImage& pImage, QRgb pPixel)
+{
+    if (pImage.format() != QImage::Format_RGB30)
+        return pPixel;
+    return TenBitLevels::Pixel(TenBitLevels::FromEight(qRed(pPixel)), TenBitLevels::FromEight(qGreen(pPixel)),
+                               TenBitLevels::FromEight(qBlue(pPixel)));
 }
 
 // Both pixels are asked of the toolkit itself, so that colours given in any colour model or at
@@ -89,6 +100,16 @@ void FillRows(QImage& pImage, QRgb pPixel, qint64 pFirst, qint64 pLast)
     {
         QRgb* Line = reinterpret_cast<QRgb*>(Bits + y * Stride);
         std::fill(Line, Line + Width, pPixel);
+    }
+}
+
+void FillRect(QImage& pImage, const QRect& pRect, QRgb pPixel)
+{
+    const QRect Inside = pRect & pImage.rect();
+    for (int y = Inside.top(); y <= Inside.bottom(); ++y)
+    {
+        QRgb* Line = Pixels(pImage, y);
+        std::fill(Line + Inside.left(), Line + Inside.right() + 1, pPixel);
     }
 }
 

@@ -13,9 +13,13 @@
 // them wrap.
 namespace CanvasRows
 {
-// True when the pixels may be written straight: an image without alpha and only opaque colours.
-// Anything else (translucent colours blend) goes through the painter.
+// True when the pixels may be written straight: an image without alpha, of 8 or of 10 bits a
+// colour (Format_RGB32 or Format_RGB30), and only opaque colours. Anything else (translucent
+// colours blend) goes through the painter.
 bool IsWritable(const QImage& pImage, std::initializer_list<QColor> pColors);
+// An 8-bit pixel as pImage holds it: as it is at 8 bits, each component widened by TenBitLevels
+// at 10, exactly as painting at 8 bits and widening the picture would give it.
+QRgb InFormatOf(const QImage& pImage, QRgb pPixel);
 
 // The pixel QImage::fill writes for the colour (the background is cleared that way).
 QRgb FillPixel(const QColor& pColor);
@@ -35,6 +39,8 @@ void CopyRows(QImage& pImage, const std::vector<QRgb>& pRow, qint64 pFirst, qint
 void CopyRow(QImage& pImage, const std::vector<QRgb>& pRow, int pY);
 // Fills the image rows pFirst to pLast inclusive, as far as they exist, with pPixel.
 void FillRows(QImage& pImage, QRgb pPixel, qint64 pFirst, qint64 pLast);
+// Sets the pixels of pRect, as far as it lies inside the image, to pPixel.
+void FillRect(QImage& pImage, const QRect& pRect, QRgb pPixel);
 
 // The row pY as pixels, for patterns that compute each row.
 QRgb* Pixels(QImage& pImage, int pY);

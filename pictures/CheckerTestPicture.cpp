@@ -18,7 +18,8 @@ CheckerTestPicture::CheckerTestPicture(int width, int height, QColor background)
 
 void CheckerTestPicture::SetCellSize(int pCellSize)
 {
-    CellSize = pCellSize < 1 || pCellSize > SettingRanges::CellSizeMax ? SettingDefaults::CellSize : pCellSize;
+    CellSize =
+        pCellSize < 1 || pCellSize > SettingRanges::CellSizeMax ? SettingDefaults::CellSize : pCellSize;
 }
 
 void CheckerTestPicture::DrawReference(QPainter& pPainter) const
@@ -46,15 +47,19 @@ void CheckerTestPicture::Draw()
 
 void CheckerTestPicture::Repaint()
 {
-    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
-    {
+    if (!RepaintTenBit())
         TestPicture::Repaint();
-        return;
-    }
+}
+
+// Writes the rows in the cache's own format, 8 or 10 bits a colour.
+bool CheckerTestPicture::RepaintTenBit()
+{
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
+        return false;
     // Two kinds of row inside the area, starting white or starting black; both are built once.
-    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
-    const QRgb Light = CanvasRows::PaintPixel(White);
-    const QRgb Dark = CanvasRows::PaintPixel(Black);
+    const QRgb Background = CanvasRows::InFormatOf(*Pixmap, CanvasRows::FillPixel(BackgroundColor));
+    const QRgb Light = CanvasRows::InFormatOf(*Pixmap, CanvasRows::PaintPixel(White));
+    const QRgb Dark = CanvasRows::InFormatOf(*Pixmap, CanvasRows::PaintPixel(Black));
     std::vector<QRgb> EvenRow = CanvasRows::Row(*Pixmap, Background);
     std::vector<QRgb> OddRow = CanvasRows::Row(*Pixmap, Background);
     const qint64 Left = OriginX;
@@ -75,4 +80,5 @@ void CheckerTestPicture::Repaint()
         CanvasRows::CopyRows(*Pixmap, IsEvenRow ? EvenRow : OddRow, y, std::min(y + CellSize - 1, Bottom));
     }
     CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    return true;
 }

@@ -18,6 +18,7 @@ class CheckerTestPicture : public TestPicture
   protected:
     void Draw() override;
     void Repaint() override;
+    bool RepaintTenBit() override;
 
   private:
     int CellSize;

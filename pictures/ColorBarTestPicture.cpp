@@ -57,20 +57,25 @@ void ColorBarTestPicture::Draw()
 
 void ColorBarTestPicture::Repaint()
 {
-    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
-    {
+    if (!RepaintTenBit())
         TestPicture::Repaint();
-        return;
-    }
-    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
+}
+
+// Writes the rows in the cache's own format, 8 or 10 bits a colour.
+bool ColorBarTestPicture::RepaintTenBit()
+{
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
+        return false;
+    const QRgb Background = CanvasRows::InFormatOf(*Pixmap, CanvasRows::FillPixel(BackgroundColor));
     std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
     for (int Bar = 0; Bar < BarCount; ++Bar)
         CanvasRows::SetSpan(AreaRow, OriginX + BarStart(Bar, TestAreaWidth),
                             OriginX + BarStart(Bar + 1, TestAreaWidth) - 1,
-                            CanvasRows::PaintPixel(BarColor(Bar, Level)));
+                            CanvasRows::InFormatOf(*Pixmap, CanvasRows::PaintPixel(BarColor(Bar, Level))));
     const qint64 Top = OriginY;
     const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
     CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
     CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
     CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    return true;
 }

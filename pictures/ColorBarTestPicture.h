@@ -24,6 +24,7 @@ class ColorBarTestPicture : public TestPicture
   protected:
     void Draw() override;
     void Repaint() override;
+    bool RepaintTenBit() override;
 
   private:
     int Level;

@@ -57,11 +57,14 @@ void GrayTestPicture::Repaint()
 
 bool GrayTestPicture::RepaintTenBit()
 {
-    if (TenBitColor == 0 || !BackgroundColor.rgba64().isOpaque())
+    // An 8-bit colour without a 10-bit level of its own is its widened levels, as widening the
+    // 8-bit painting would give them; a translucent one blends, which only that painting knows.
+    if (!BackgroundColor.rgba64().isOpaque() || (TenBitColor == 0 && !Color.rgba64().isOpaque()))
         return false;
     const quint32 Background = TenBitLevels::PixelOf(BackgroundColor);
     std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
-    CanvasRows::SetSpan(AreaRow, OriginX, qint64(OriginX) + TestAreaWidth - 1, TenBitColor);
+    CanvasRows::SetSpan(AreaRow, OriginX, qint64(OriginX) + TestAreaWidth - 1,
+                        TenBitColor != 0 ? TenBitColor : TenBitLevels::PixelOf(Color));
     const qint64 Top = OriginY;
     const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
     CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);

@@ -142,19 +142,28 @@ void GridTestPicture::DrawSlantingGrid(QPainter& pPainter) const
 
 void GridTestPicture::Repaint()
 {
+    if (!WriteRows())
+        TestPicture::Repaint();
+}
+
+bool GridTestPicture::RepaintTenBit()
+{
+    return WriteRows();
+}
+
+bool GridTestPicture::WriteRows()
+{
     if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Color}) || GridMode < GridModes::HorizontalLine ||
         GridMode > GridModes::SlantingGrid)
-    {
-        TestPicture::Repaint();
-        return;
-    }
-    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
-    const QRgb Line = CanvasRows::PaintPixel(Color);
+        return false;
+    const QRgb Background = CanvasRows::InFormatOf(*Pixmap, CanvasRows::FillPixel(BackgroundColor));
+    const QRgb Line = CanvasRows::InFormatOf(*Pixmap, CanvasRows::PaintPixel(Color));
     if (GridMode == GridModes::HorizontalLine || GridMode == GridModes::VerticalLine ||
         GridMode == GridModes::GridLine)
         WriteStraightLines(Background, Line);
     else
         WriteSlantingLines(Background, Line);
+    return true;
 }
 
 void GridTestPicture::WriteStraightLines(QRgb pBackground, QRgb pLine)

@@ -32,6 +32,7 @@ class GridTestPicture : public TestPicture
   protected:
     void Draw() override;
     void Repaint() override;
+    bool RepaintTenBit() override;
 
     void DrawHorizontalLines(QPainter& pPainter) const;
     void DrawVerticalLines(QPainter& pPainter) const;
@@ -42,6 +43,8 @@ class GridTestPicture : public TestPicture
 
   private:
     // The fast forms of modes 0, 1 and 4, and of modes 2, 3 and 5.
+    // Writes the pattern's rows in the cache's own format; false when only the painter can draw it.
+    bool WriteRows();
     void WriteStraightLines(QRgb pBackground, QRgb pLine);
     void WriteSlantingLines(QRgb pBackground, QRgb pLine);
 

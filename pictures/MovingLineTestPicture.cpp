@@ -93,7 +93,7 @@ QRegion MovingLineTestPicture::ChangedRegion(qint64 pFrom, qint64 pTo) const
     return Before.xored(After);
 }
 
-QRegion MovingLineTestPicture::PaintStep(QPainter& pPainter, qint64 pFrom, qint64 pTo)
+QRegion MovingLineTestPicture::Step(qint64 pFrom, qint64 pTo, QRegion* pLeft, QRegion* pReached)
 {
     const QRegion Changed = ChangedRegion(pFrom, pTo);
     SetFrame(pTo);
@@ -102,9 +102,19 @@ QRegion MovingLineTestPicture::PaintStep(QPainter& pPainter, qint64 pFrom, qint6
         Reached += Rect;
     // The region merges neighbouring rows, so what is left and what is reached are told apart as
     // regions, not rectangle by rectangle.
-    for (const QRect& Rect : Changed.subtracted(Reached))
+    *pLeft = Changed.subtracted(Reached);
+    *pReached = Changed.intersected(Reached);
+    return Changed;
+}
+
+QRegion MovingLineTestPicture::PaintStep(QPainter& pPainter, qint64 pFrom, qint64 pTo)
+{
+    QRegion Left;
+    QRegion Reached;
+    const QRegion Changed = Step(pFrom, pTo, &Left, &Reached);
+    for (const QRect& Rect : Left)
         pPainter.fillRect(Rect, BackgroundColor);
-    for (const QRect& Rect : Changed.intersected(Reached))
+    for (const QRect& Rect : Reached)
         pPainter.fillRect(Rect, Color);
     return Changed;
 }
@@ -115,6 +125,21 @@ QRegion MovingLineTestPicture::AdvanceTo(qint64 pFrame)
     {
         SetFrame(pFrame);
         return QRegion();
+    }
+    if (Pixmap->format() == QImage::Format_RGB30 && CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Color}))
+    {
+        // At 10 bits a colour the pixels are written, not painted: a painter would widen the
+        // colours by the toolkit's rule, which differs from the program's in 42 of 256 levels.
+        QRegion Left;
+        QRegion Reached;
+        const QRegion Changed = Step(Frame, std::max<qint64>(pFrame, 0), &Left, &Reached);
+        const QRgb Background = CanvasRows::InFormatOf(*Pixmap, CanvasRows::PaintPixel(BackgroundColor));
+        const QRgb Line = CanvasRows::InFormatOf(*Pixmap, CanvasRows::PaintPixel(Color));
+        for (const QRect& Rect : Left)
+            CanvasRows::FillRect(*Pixmap, Rect, Background);
+        for (const QRect& Rect : Reached)
+            CanvasRows::FillRect(*Pixmap, Rect, Line);
+        return Changed;
     }
     QPainter Painter(Pixmap);
     const QRegion Changed = PaintStep(Painter, Frame, std::max<qint64>(pFrame, 0));

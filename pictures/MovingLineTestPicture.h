@@ -52,6 +52,9 @@ class MovingLineTestPicture : public TestPicture
 
   private:
     int Extent() const;
+    // The pixels the line leaves (pLeft) and reaches (pReached) between the frames pFrom and pTo,
+    // which become the picture's frame; returns both together.
+    QRegion Step(qint64 pFrom, qint64 pTo, QRegion* pLeft, QRegion* pReached);
 
     QColor Color;
     int Direction;

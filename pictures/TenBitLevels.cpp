@@ -54,14 +54,23 @@ void Widen(QImage& pImage)
     if (pImage.isNull())
         return;
     const int Width = pImage.width();
+    // Test pictures are long runs of one colour: a pixel like the one before is not looked up
+    // again, which makes a screen-sized picture several times faster to widen.
+    quint32 Last = 0;
+    quint32 Wide = 0xC0000000u;
     for (int Y = 0; Y < pImage.height(); ++Y)
     {
         auto* Row = reinterpret_cast<quint32*>(pImage.scanLine(Y));
         for (int X = 0; X < Width; ++X)
         {
-            const quint32 Rgb = Row[X];
-            Row[X] = 0xC0000000u | Levels[Rgb >> 16 & 0xFF] << 20 | Levels[Rgb >> 8 & 0xFF] << 10 |
-                     Levels[Rgb & 0xFF];
+            const quint32 Rgb = Row[X] & 0x00FFFFFFu;
+            if (Rgb != Last)
+            {
+                Last = Rgb;
+                Wide = 0xC0000000u | Levels[Rgb >> 16 & 0xFF] << 20 | Levels[Rgb >> 8 & 0xFF] << 10 |
+                       Levels[Rgb & 0xFF];
+            }
+            Row[X] = Wide;
         }
     }
     pImage.reinterpretAsFormat(QImage::Format_RGB30);
@@ -75,11 +84,19 @@ void NarrowLine(const quint32* pFrom, quint32* pTo, int pCount)
             Table[Code] = quint8(ToEight(Code));
         return Table;
     }();
+    // Runs of one colour cost no look-up after their first pixel.
+    quint32 Last = 0;
+    quint32 Narrow = 0xFF000000u;
     for (int X = 0; X < pCount; ++X)
     {
-        const quint32 Pixel = pFrom[X];
-        pTo[X] = 0xFF000000u | quint32(Levels[Red(Pixel)]) << 16 | quint32(Levels[Green(Pixel)]) << 8 |
-                 quint32(Levels[Blue(Pixel)]);
+        const quint32 Pixel = pFrom[X] & 0x3FFFFFFFu;
+        if (Pixel != Last)
+        {
+            Last = Pixel;
+            Narrow = 0xFF000000u | quint32(Levels[Red(Pixel)]) << 16 | quint32(Levels[Green(Pixel)]) << 8 |
+                     quint32(Levels[Blue(Pixel)]);
+        }
+        pTo[X] = Narrow;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "pictures/MovingLineTestPicture.h"
+#include "pictures/TenBitLevels.h"
 #include "tests/support/PictureImages.h"
 
 #include <QPainter>
@@ -173,6 +174,34 @@ class MovingLineTestPictureTest : public QObject
         const QImage Wanted = PictureImages::Build(
             QSize(60, 50), [](int, int y) { return y == 49 || y == 0 ? qRgb(255, 255, 255) : Background; });
         COMPARE_IMAGES(Cached, Wanted);
+    }
+
+    // At 10 bits a colour the steps write the program's own levels, as a picture painted at 8 bits
+    // and widened has them; 43 is 173, where the toolkit's painter would make it 172.
+    void AdvanceAtTenBitsKeepsTheLevels()
+    {
+        const QColor Around(43, 170, 213);
+        const QColor Line(85, 43, 1);
+        MovingLineTestPicture Moving(60, 50, Around);
+        Moving.SetAreaSize(60, 50);
+        Moving.SetLineWidth(2);
+        Moving.SetColor(Line);
+        Moving.SetBitDepth(10);
+        Moving.RefreshCache();
+        Moving.AdvanceTo(7);
+        // Pictures share one cache; the other picture takes it over.
+        const QImage Moved = Moving.CachedImage().copy();
+
+        MovingLineTestPicture Still(60, 50, Around);
+        Still.SetAreaSize(60, 50);
+        Still.SetLineWidth(2);
+        Still.SetColor(Line);
+        Still.SetFrame(7);
+        Still.RefreshCache();
+        QImage Wanted = Still.CachedImage().copy();
+        TenBitLevels::Widen(Wanted);
+        QCOMPARE(Moved.format(), QImage::Format_RGB30);
+        QCOMPARE(Moved, Wanted);
     }
 
     void SettersFallBack()

@@ -2,10 +2,13 @@
 // from their 8-bit painting.
 #include "config/TestColors.h"
 #include "pictures/CheckerTestPicture.h"
+#include "pictures/ColorBarTestPicture.h"
 #include "pictures/GradientTestPicture.h"
 #include "pictures/GrayTestPicture.h"
+#include "pictures/GridTestPicture.h"
 #include "pictures/LowGrayTestPicture.h"
 #include "pictures/PatchTestPicture.h"
+#include "pictures/PointTestPicture.h"
 #include "pictures/TenBitLevels.h"
 
 #include <QImage>
@@ -23,6 +26,7 @@ class TenBitLevelsTest : public QObject
     void conversions();
     void sixteenBitsGiveEveryCodeBack();
     void widenEveryEightBitValue();
+    void pictureWithoutOwnLevelsIsWidened_data();
     void pictureWithoutOwnLevelsIsWidened();
     void picturesWithTenBitLevels_data();
     void picturesWithTenBitLevels();
@@ -141,22 +145,63 @@ void TenBitLevelsTest::widenEveryEightBitValue()
     }
 }
 
+// Pictures of 8-bit colours at 10 bits: whether they write their rows at 10 bits themselves or
+// are painted at 8 and widened, every pixel is the widened 8-bit one. The colours include levels
+// where the toolkit's own widening differs from the program's (43 is 173, not 172).
+void TenBitLevelsTest::pictureWithoutOwnLevelsIsWidened_data()
+{
+    QTest::addColumn<std::shared_ptr<TestPicture>>("picture");
+    const QColor Odd(43, 170, 213);
+    auto Checker = std::make_shared<CheckerTestPicture>(64, 48, Odd);
+    Checker->SetCellSize(5);
+    QTest::newRow("checkerboard") << std::shared_ptr<TestPicture>(Checker);
+    for (int Mode = GridModes::HorizontalLine; Mode <= GridModes::SlantingGrid; ++Mode)
+    {
+        auto Grid = std::make_shared<GridTestPicture>(64, 48, Odd);
+        Grid->SetGridMode(Mode);
+        Grid->SetLineSpace(6);
+        Grid->SetColor(QColor(85, 128, 1));
+        Grid->SetOrigin(3, 2);
+        Grid->SetAreaSize(50, 40);
+        QTest::addRow("grid, mode %d", Mode) << std::shared_ptr<TestPicture>(Grid);
+    }
+    auto Bars = std::make_shared<ColorBarTestPicture>(64, 48, Odd);
+    Bars->SetLevel(75);
+    Bars->SetOrigin(4, 4);
+    Bars->SetAreaSize(56, 40);
+    QTest::newRow("colour bars, 75 %") << std::shared_ptr<TestPicture>(Bars);
+    auto Gray = std::make_shared<GrayTestPicture>(64, 48, Odd);
+    Gray->SetColor(QColor(43, 44, 45));
+    Gray->SetOrigin(4, 4);
+    Gray->SetAreaSize(20, 20);
+    QTest::newRow("gray, 8-bit colour") << std::shared_ptr<TestPicture>(Gray);
+    auto Points = std::make_shared<PointTestPicture>(64, 48, Odd);
+    QTest::newRow("point, painted and widened") << std::shared_ptr<TestPicture>(Points);
+}
+
 void TenBitLevelsTest::pictureWithoutOwnLevelsIsWidened()
 {
-    CheckerTestPicture Picture(64, 48, Qt::black);
-    Picture.SetCellSize(5);
+    QFETCH(std::shared_ptr<TestPicture>, picture);
+    TestPicture& Picture = *picture;
+    Picture.SetBitDepth(8);
+    Picture.SetRedraw(true);
     Picture.RefreshCache();
     QImage Expected = Picture.CachedImage().copy();
     QCOMPARE(Expected.format(), QImage::Format_RGB32);
     TenBitLevels::Widen(Expected);
 
     Picture.SetBitDepth(10);
+    Picture.SetRedraw(true);
     QVERIFY(Picture.RefreshCache());
     QCOMPARE(Picture.CachedImage().format(), QImage::Format_RGB30);
-    QCOMPARE(Picture.CachedImage(), Expected);
+    const QString Difference = FirstDifference(Picture.CachedImage(), [&Expected](int pX, int pY) {
+        return reinterpret_cast<const quint32*>(Expected.constScanLine(pY))[pX];
+    });
+    QVERIFY2(Difference.isEmpty(), qPrintable(Difference));
     // And back at 8 bits, the 8-bit pattern as before.
     Picture.SetBitDepth(12);
     QCOMPARE(Picture.GetBitDepth(), 8);
+    Picture.SetRedraw(true);
     QVERIFY(Picture.RefreshCache());
     QCOMPARE(Picture.CachedImage().format(), QImage::Format_RGB32);
 }
