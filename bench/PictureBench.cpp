@@ -16,6 +16,7 @@
 #include "pictures/GradientTestPicture.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
+#include "pictures/HdrTestPicture.h"
 #include "pictures/LowGrayTestPicture.h"
 #include "pictures/MainTestPicture.h"
 #include "pictures/ModuleTestPicture.h"
@@ -246,6 +247,27 @@ void TenBitFrame(benchmark::State& pState, QImage::Format pFrameFormat)
     benchmark::DoNotOptimize(Frame.Pixmap().cacheKey());
 }
 
+// A still picture painted into its cache at 10 bits a colour, as a new picture or a changed
+// setting has it painted: its own 10-bit levels, or its 8-bit painting widened.
+template <typename Picture>
+void AddTenBitPaint(int pMode, const std::string& pName, std::function<void(Picture&)> pSetUp)
+{
+    Register(pName, 2, 0, [pMode, pSetUp](benchmark::State& pState) {
+        const std::unique_ptr<TestPicture> Shown = MakePicture(pMode);
+        Shown->SetBitDepth(10);
+        pSetUp(dynamic_cast<Picture&>(*Shown));
+        Shown->SetRedraw(true);
+        Shown->RefreshCache();
+        for (auto _ : pState)
+        {
+            Shown->SetRedraw(true);
+            Shown->RefreshCache();
+            benchmark::ClobberMemory();
+        }
+        benchmark::DoNotOptimize(Shown->CachedImage().constBits());
+    });
+}
+
 void RegisterAll(bool pIsReference)
 {
     Register("F: QImage::fill of the screen", 0, 0, Floor);
@@ -306,6 +328,20 @@ void RegisterAll(bool pIsReference)
              [](benchmark::State& pState) { TenBitFrame(pState, QImage::Format_RGB30); });
     Register("10-bit frame, rounded to 8 bits", 0, 0,
              [](benchmark::State& pState) { TenBitFrame(pState, QImage::Format_RGB32); });
+    AddTenBitPaint<GrayTestPicture>(TestModes::Gray, "10 bits: gray, whole area",
+                                    [](GrayTestPicture& p) { p.SetColor(QColor(128, 128, 128)); });
+    AddTenBitPaint<GradientTestPicture>(TestModes::Gradient, "10 bits: gradient, mode 5",
+                                        [](GradientTestPicture& p) { p.SetGradientColor(5); });
+    AddTenBitPaint<LowGrayTestPicture>(TestModes::LowGray, "10 bits: low gray, 256 steps",
+                                       [](LowGrayTestPicture& p) { p.SetSteps(256); });
+    AddTenBitPaint<HdrTestPicture>(TestModes::Hdr, "10 bits: hdr, code 769, 10 %",
+                                   [](HdrTestPicture& p) { p.SetCode(769); });
+    // Painted at 8 bits and widened.
+    AddTenBitPaint<GridTestPicture>(TestModes::Grid, "10 bits: grid, mode 5, spacing 10",
+                                    [](GridTestPicture& p) {
+                                        p.SetGridMode(5);
+                                        p.SetLineSpace(10);
+                                    });
 
     AddRender<MovingLineTestPicture>(TestModes::MovingLine, "moving line, whole picture", 4, 8,
                                      [](MovingLineTestPicture& p) {

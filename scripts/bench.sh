@@ -3,7 +3,9 @@
 # the time of every drawing case and its ratio to the floor F (one QImage::fill of the screen,
 # measured in the same run), GStreamer's videotestsrc at the same size as a peer reference when it
 # is installed, and the memory of the program itself after start and after every picture was shown.
-#   scripts/bench.sh [WxH...]          (default: 1920x1080 3840x2160 7680x4320)
+#   scripts/bench.sh [WxH[xD]...]      (default: 1920x1080 3840x2160 7680x4320)
+# A screen of depth 30 (3840x2160x30) shows 10-bit frames as they are; the program then runs
+# with 10 bits a colour for the memory rows.
 # Environment: LUMICHECK_JOBS (build jobs, default 1), LUMICHECK_SKIP_BUILD=1,
 # LUMICHECK_BENCH_ARGS (passed to the benchmark program, e.g. --reference).
 set -euo pipefail
@@ -33,8 +35,12 @@ fi
 
 # From here on we run on a private Xvfb server of the given size.
 size=$1
+depth=
+case "$size" in *x*x*) depth=${size##*x} size=${size%x*} ;; esac
 width=${size%x*}
 height=${size#*x}
+bits=()
+[ "$depth" = 30 ] && bits=(--set DisplaySetting/BitDepth=10)
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
 program=
@@ -110,7 +116,7 @@ memory_row() {
 }
 
 cd "$work"
-"$build/lumicheck" >"$work/lumicheck.log" 2>&1 &
+"$build/lumicheck" "${bits[@]}" >"$work/lumicheck.log" 2>&1 &
 program=$!
 window=
 for _ in $(seq 1 200); do
