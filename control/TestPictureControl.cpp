@@ -376,8 +376,12 @@ void TestPictureControl::BuildAutoPicture()
     // Counts on when nothing is shown as well. After 2^31 ticks (over three years of auto test)
     // the count starts again at 0 rather than overflowing into negative levels.
     TickCount = Tick < std::numeric_limits<int>::max() ? Tick + 1 : 0;
-    if (Chosen != nullptr)
-        Q_EMIT DrawTestPicture(Chosen);
+    if (Chosen == nullptr)
+        return;
+    // The auto test's 256 steps are 8-bit colours, shown at the wall's bits like any other; left
+    // at 8, a 10-bit screen would convert every step by the toolkit's rule.
+    Chosen->SetBitDepth(SettingsRules::BitDepth(Config));
+    Q_EMIT DrawTestPicture(Chosen);
 }
 
 void TestPictureControl::BuildAgingPicture()

@@ -3,6 +3,7 @@
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "control/TestPictureControl.h"
+#include "pictures/GridTestPicture.h"
 #include "pictures/TestPicture.h"
 #include "settings/SettingWindow.h"
 
@@ -281,6 +282,10 @@ class WiringTest : public QObject
         QTRY_VERIFY(Warning->text().endsWith(QStringLiteral("10-bit levels are rounded.")));
         // Rounded back to the 8-bit red (the gray page's first colour) it was widened from.
         QTRY_COMPARE(DisplayWindow->GetBackBuffer()->toImage().pixel(Screen.width() - 1, 0), qRgb(43, 0, 0));
+        // The auto test's steps too.
+        QTest::keyClick(DisplayWindow, Qt::Key_F4);
+        QTRY_VERIFY(dynamic_cast<const GridTestPicture*>(DisplayWindow->GetCurrentPicture()) != nullptr);
+        QCOMPARE(ShownFormat(), QImage::Format_RGB30);
 
         Bits->setCurrentIndex(0);
         QTRY_COMPARE(ShownFormat(), QImage::Format_RGB32);
