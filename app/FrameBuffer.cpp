@@ -1,5 +1,6 @@
 #include "app/FrameBuffer.h"
 
+#include "pictures/AlignedImage.h"
 #include "pictures/TenBitLevels.h"
 
 #include <cstring>
@@ -15,7 +16,7 @@ bool FrameBuffer::Prepare(QSize pSize, QImage::Format pFormat, qreal pRatio)
     Frame = QImage();
     Bits = nullptr;
     IsShared = false;
-    Frame = QImage(pSize, pFormat);
+    Frame = AlignedImage::Make(pSize, pFormat, AlignedImage::FrameOffset);
     if (Frame.isNull() || Frame.depth() != 32)
     {
         Frame = QImage();
@@ -44,11 +45,15 @@ void FrameBuffer::CopyFrom(const QImage& pSource, const QRegion& pRegion)
         {
             uchar* To = Bits + y * Stride + qsizetype(Part.left()) * 4;
             const uchar* From = pSource.constScanLine(y) + qsizetype(Part.left()) * 4;
-            if (IsNarrowing)
+            if (!IsNarrowing)
+                std::memcpy(To, From, Bytes);
+            // Most rows of a pattern repeat the one above: its rounding is copied, at the speed
+            // of a plain copy, rather than worked out again.
+            else if (y > Part.top() && std::memcmp(From, From - pSource.bytesPerLine(), Bytes) == 0)
+                std::memcpy(To, To - Stride, Bytes);
+            else
                 TenBitLevels::NarrowLine(reinterpret_cast<const quint32*>(From),
                                          reinterpret_cast<quint32*>(To), Part.width());
-            else
-                std::memcpy(To, From, Bytes);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "pictures/TestPicture.h"
 
+#include "pictures/AlignedImage.h"
 #include "pictures/TenBitLevels.h"
 #include "screens/WallScreen.h"
 
@@ -216,7 +217,7 @@ void TestPicture::PrepareCache()
         Pixmap->reinterpretAsFormat(Format);
         return;
     }
-    QImage Fresh(CacheSize, Format);
+    QImage Fresh = AlignedImage::Make(CacheSize, Format, AlignedImage::CacheOffset);
     Pixmap->swap(Fresh);
     if (!Fresh.isDetached() && Fresh.size() == CacheSize)
         Spare.swap(Fresh);

@@ -16,3 +16,4 @@ lumicheck_add_test(tst_movinglinewindow SOURCES tst_movinglinewindow.cpp SCREEN 
 lumicheck_add_test(tst_crossrepaint SOURCES tst_crossrepaint.cpp SCREEN 1024x768 LABELS perf)
 lumicheck_add_test(tst_tenbitlevels SOURCES tst_tenbitlevels.cpp LABELS pictures)
 lumicheck_add_test(tst_hdrsteps SOURCES tst_hdrsteps.cpp LABELS pictures)
+lumicheck_add_test(tst_alignedimage SOURCES tst_alignedimage.cpp LABELS pictures)
