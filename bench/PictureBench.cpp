@@ -23,6 +23,7 @@
 #include "pictures/MovingLineTestPicture.h"
 #include "pictures/PointTestPicture.h"
 #include "screens/PrimaryScreen.h"
+#include "screens/ScreenDepth.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +87,21 @@ void Floor(benchmark::State& pState)
         Image.fill(Pixel);
         Pixel ^= 0x00FFFFFFu;
         benchmark::DoNotOptimize(Image.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// One copy of a screen-sized image into another: the least any step that brings a whole frame
+// into the back buffer costs, for the rows that do.
+void CopyFloor(benchmark::State& pState)
+{
+    QImage From(ScreenSize(), QImage::Format_RGB32);
+    From.fill(0x00808080u);
+    QImage To(ScreenSize(), QImage::Format_RGB32);
+    To.fill(0u);
+    for (auto _ : pState)
+    {
+        std::memcpy(To.bits(), From.constBits(), static_cast<size_t>(From.sizeInBytes()));
         benchmark::ClobberMemory();
     }
 }
@@ -324,9 +340,14 @@ void RegisterAll(bool pIsReference)
         false);
     Register("static tick of the picture control", 0, 0, StaticTick);
     Register("cross move in the back buffer", 0, 0, CrossMove);
-    Register("10-bit frame, shown as it is", 2, 2,
+    // Each way of showing a 10-bit frame is held to its target on the screen that takes it: as it
+    // is on a screen of 10 bits a colour, rounded on any other. Elsewhere the toolkit converts the
+    // frame on top, which the window never has it do.
+    Register("C: one copy of the screen (memcpy)", 0, 0, CopyFloor);
+    const bool IsTenBitScreen = ScreenDepth::BitsPerColour(QGuiApplication::primaryScreen()) == 10;
+    Register("10-bit frame, shown as it is", IsTenBitScreen ? 2 : 0, IsTenBitScreen ? 2 : 0,
              [](benchmark::State& pState) { TenBitFrame(pState, QImage::Format_RGB30); });
-    Register("10-bit frame, rounded to 8 bits", 0, 0,
+    Register("10-bit frame, rounded to 8 bits", IsTenBitScreen ? 0 : 2, IsTenBitScreen ? 0 : 2,
              [](benchmark::State& pState) { TenBitFrame(pState, QImage::Format_RGB32); });
     AddTenBitPaint<GrayTestPicture>(TestModes::Gray, "10 bits: gray, whole area",
                                     [](GrayTestPicture& p) { p.SetColor(QColor(128, 128, 128)); });
