@@ -139,11 +139,15 @@ void AddRender(int pMode, const std::string& pName, double pWideTarget, double p
                std::function<void(Picture&)> pSetUp, bool pIsRedraw = true)
 {
     Measured.insert(pMode);
-    Register(pName, pWideTarget, pFullHdTarget, [pMode, pSetUp, pIsRedraw](benchmark::State& pState) {
-        const std::unique_ptr<TestPicture> Shown = MakePicture(pMode);
-        pSetUp(dynamic_cast<Picture&>(*Shown));
-        Render(pState, *Shown, pIsRedraw);
-    });
+    // These pictures are rendered at 8 bits into a pixmap, which a screen of 10 bits a colour
+    // converts to its own format on top: their targets hold on a screen of 8.
+    const bool IsEightBitScreen = ScreenDepth::BitsPerColour(QGuiApplication::primaryScreen()) != 10;
+    Register(pName, IsEightBitScreen ? pWideTarget : 0, IsEightBitScreen ? pFullHdTarget : 0,
+             [pMode, pSetUp, pIsRedraw](benchmark::State& pState) {
+                 const std::unique_ptr<TestPicture> Shown = MakePicture(pMode);
+                 pSetUp(dynamic_cast<Picture&>(*Shown));
+                 Render(pState, *Shown, pIsRedraw);
+             });
 }
 
 // A test mode without cases of its own is measured as the settings' defaults show it, so that a
