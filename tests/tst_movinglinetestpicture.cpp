@@ -180,12 +180,14 @@ class MovingLineTestPictureTest : public QObject
     // and widened has them; 43 is 173, where the toolkit's painter would make it 172.
     void AdvanceAtTenBitsKeepsTheLevels()
     {
+        const auto SetUp = [](MovingLineTestPicture& pPicture) {
+            pPicture.SetAreaSize(60, 50);
+            pPicture.SetLineWidth(2);
+            pPicture.SetColor(QColor(85, 43, 1));
+        };
         const QColor Around(43, 170, 213);
-        const QColor Line(85, 43, 1);
         MovingLineTestPicture Moving(60, 50, Around);
-        Moving.SetAreaSize(60, 50);
-        Moving.SetLineWidth(2);
-        Moving.SetColor(Line);
+        SetUp(Moving);
         Moving.SetBitDepth(10);
         Moving.RefreshCache();
         Moving.AdvanceTo(7);
@@ -193,9 +195,7 @@ class MovingLineTestPictureTest : public QObject
         const QImage Moved = Moving.CachedImage().copy();
 
         MovingLineTestPicture Still(60, 50, Around);
-        Still.SetAreaSize(60, 50);
-        Still.SetLineWidth(2);
-        Still.SetColor(Line);
+        SetUp(Still);
         Still.SetFrame(7);
         Still.RefreshCache();
         QImage Wanted = Still.CachedImage().copy();
