@@ -103,6 +103,14 @@ void FillRows(QImage& pImage, QRgb pPixel, qint64 pFirst, qint64 pLast)
     }
 }
 
+void WriteArea(QImage& pImage, QRgb pBackground, const std::vector<QRgb>& pAreaRow, qint64 pTop,
+               qint64 pBottom)
+{
+    FillRows(pImage, pBackground, 0, pTop - 1);
+    CopyRows(pImage, pAreaRow, pTop, pBottom);
+    FillRows(pImage, pBackground, std::max(pTop, pBottom + 1), pImage.height() - 1);
+}
+
 void FillRect(QImage& pImage, const QRect& pRect, QRgb pPixel)
 {
     const QRect Inside = pRect & pImage.rect();

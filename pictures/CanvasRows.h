@@ -39,6 +39,10 @@ void CopyRows(QImage& pImage, const std::vector<QRgb>& pRow, qint64 pFirst, qint
 void CopyRow(QImage& pImage, const std::vector<QRgb>& pRow, int pY);
 // Fills the image rows pFirst to pLast inclusive, as far as they exist, with pPixel.
 void FillRows(QImage& pImage, QRgb pPixel, qint64 pFirst, qint64 pLast);
+// The picture of an area whose rows are all alike: rows pTop to pBottom are pAreaRow, every
+// other row is pBackground.
+void WriteArea(QImage& pImage, QRgb pBackground, const std::vector<QRgb>& pAreaRow, qint64 pTop,
+               qint64 pBottom);
 // Sets the pixels of pRect, as far as it lies inside the image, to pPixel.
 void FillRect(QImage& pImage, const QRect& pRect, QRgb pPixel);
 

@@ -72,10 +72,6 @@ bool ColorBarTestPicture::RepaintTenBit()
         CanvasRows::SetSpan(AreaRow, OriginX + BarStart(Bar, TestAreaWidth),
                             OriginX + BarStart(Bar + 1, TestAreaWidth) - 1,
                             CanvasRows::InFormatOf(*Pixmap, CanvasRows::PaintPixel(BarColor(Bar, Level))));
-    const qint64 Top = OriginY;
-    const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
-    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
-    CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
-    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    CanvasRows::WriteArea(*Pixmap, Background, AreaRow, OriginY, qint64(OriginY) + TestAreaHeight - 1);
     return true;
 }

@@ -111,9 +111,7 @@ void GradientTestPicture::PaintRamp(QRgb pBackground, QRgb (*pColumnPixel)(int, 
     const qint64 Right = std::min<qint64>(qint64(OriginX) + TestAreaWidth, RampRow.size());
     for (qint64 x = Left; x < Right; ++x)
         RampRow[static_cast<size_t>(x)] = pColumnPixel(GradientColor, static_cast<int>(x - OriginX));
-    CanvasRows::FillRows(*Pixmap, pBackground, 0, Top - 1);
-    CanvasRows::CopyRows(*Pixmap, RampRow, Top, Bottom);
-    CanvasRows::FillRows(*Pixmap, pBackground, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    CanvasRows::WriteArea(*Pixmap, pBackground, RampRow, Top, Bottom);
 }
 
 quint32 GradientTestPicture::TenBitColumnPixel(int pMode, int pColumn)

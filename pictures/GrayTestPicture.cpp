@@ -39,36 +39,25 @@ void GrayTestPicture::Draw()
 
 void GrayTestPicture::Repaint()
 {
-    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Color}))
-    {
+    if (!RepaintTenBit())
         TestPicture::Repaint();
-        return;
-    }
-    // Two kinds of row: background only, and background around the area.
-    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
-    std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
-    CanvasRows::SetSpan(AreaRow, OriginX, qint64(OriginX) + TestAreaWidth - 1, CanvasRows::PaintPixel(Color));
-    const qint64 Top = OriginY;
-    const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
-    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
-    CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
-    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
 }
 
+// Writes the rows in the cache's own format, 8 or 10 bits a colour. At 10 the gray's own 10-bit
+// levels, where it has them, take the place of its 8-bit colour widened; a translucent colour
+// blends, which only the painter knows.
 bool GrayTestPicture::RepaintTenBit()
 {
-    // An 8-bit colour without a 10-bit level of its own is its widened levels, as widening the
-    // 8-bit painting would give them; a translucent one blends, which only that painting knows.
-    if (!BackgroundColor.rgba64().isOpaque() || (TenBitColor == 0 && !Color.rgba64().isOpaque()))
+    const bool IsOwnLevel = TenBitColor != 0 && Pixmap->format() == QImage::Format_RGB30;
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}) ||
+        (!IsOwnLevel && !CanvasRows::IsWritable(*Pixmap, {Color})))
         return false;
-    const quint32 Background = TenBitLevels::PixelOf(BackgroundColor);
+    // Two kinds of row: background only, and background around the area.
+    const QRgb Background = CanvasRows::InFormatOf(*Pixmap, CanvasRows::FillPixel(BackgroundColor));
     std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
     CanvasRows::SetSpan(AreaRow, OriginX, qint64(OriginX) + TestAreaWidth - 1,
-                        TenBitColor != 0 ? TenBitColor : TenBitLevels::PixelOf(Color));
-    const qint64 Top = OriginY;
-    const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
-    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
-    CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
-    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+                        IsOwnLevel ? TenBitColor
+                                   : CanvasRows::InFormatOf(*Pixmap, CanvasRows::PaintPixel(Color)));
+    CanvasRows::WriteArea(*Pixmap, Background, AreaRow, OriginY, qint64(OriginY) + TestAreaHeight - 1);
     return true;
 }

@@ -49,35 +49,24 @@ void HdrTestPicture::Draw()
 
 void HdrTestPicture::Repaint()
 {
-    const int Level = TenBitLevels::ToEight(Code);
-    const QColor Window(Level, Level, Level);
-    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor, Window}))
-    {
+    if (!RepaintTenBit())
         TestPicture::Repaint();
-        return;
-    }
-    FillWindow(CanvasRows::FillPixel(BackgroundColor), CanvasRows::PaintPixel(Window));
 }
 
+// Writes the rows in the cache's own format: the window at its code at 10 bits, rounded to 8 at
+// 8. A translucent background blends, which only the painter knows.
 bool HdrTestPicture::RepaintTenBit()
 {
-    // A translucent background blends, which only the 8-bit painting and its widening know.
-    if (!BackgroundColor.isValid() || !BackgroundColor.rgba64().isOpaque())
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
         return false;
-    const quint32 Background = TenBitLevels::Pixel(TenBitLevels::FromEight(BackgroundColor.red()),
-                                                   TenBitLevels::FromEight(BackgroundColor.green()),
-                                                   TenBitLevels::FromEight(BackgroundColor.blue()));
-    FillWindow(Background, TenBitLevels::Pixel(Code, Code, Code));
+    const int Level = TenBitLevels::ToEight(Code);
+    const QRgb Window = Pixmap->format() == QImage::Format_RGB30
+                            ? TenBitLevels::Pixel(Code, Code, Code)
+                            : CanvasRows::PaintPixel(QColor(Level, Level, Level));
+    const QRgb Background = CanvasRows::InFormatOf(*Pixmap, CanvasRows::FillPixel(BackgroundColor));
+    const QRect Shown = WindowRect();
+    std::vector<QRgb> Row = CanvasRows::Row(*Pixmap, Background);
+    CanvasRows::SetSpan(Row, Shown.left(), Shown.right(), Window);
+    CanvasRows::WriteArea(*Pixmap, Background, Row, Shown.top(), Shown.bottom());
     return true;
-}
-
-void HdrTestPicture::FillWindow(quint32 pBackground, quint32 pWindow)
-{
-    const QRect Window = WindowRect();
-    CanvasRows::FillRows(*Pixmap, pBackground, 0, Pixmap->height() - 1);
-    if (Window.isEmpty())
-        return;
-    std::vector<QRgb> Row = CanvasRows::Row(*Pixmap, pBackground);
-    CanvasRows::SetSpan(Row, Window.left(), Window.right(), pWindow);
-    CanvasRows::CopyRows(*Pixmap, Row, Window.top(), Window.bottom());
 }

@@ -31,10 +31,6 @@ class HdrTestPicture : public TestPicture
     bool RepaintTenBit() override;
 
   private:
-    // Fills the cache's rows with the background pixel and the window with pWindow, both
-    // already in the cache's format.
-    void FillWindow(quint32 pBackground, quint32 pWindow);
-
     int Code = 0;
     int WindowPercent = 10;
 };

@@ -64,42 +64,27 @@ void LowGrayTestPicture::Draw()
 
 void LowGrayTestPicture::Repaint()
 {
-    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
-    {
+    if (!RepaintTenBit())
         TestPicture::Repaint();
-        return;
-    }
-    const QRgb Background = CanvasRows::FillPixel(BackgroundColor);
-    std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
-    for (int Band = 0; Band < Steps; ++Band)
-        CanvasRows::SetSpan(AreaRow, OriginX + BandStart(Band, Steps, TestAreaWidth),
-                            OriginX + BandStart(Band + 1, Steps, TestAreaWidth) - 1,
-                            CanvasRows::PaintPixel(BandColor(Band)));
-    const qint64 Top = OriginY;
-    const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
-    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
-    CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
-    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
 }
 
+// Writes the rows in the cache's own format: band k at 8-bit level k, or at 10 at code k.
 bool LowGrayTestPicture::RepaintTenBit()
 {
-    if (!BackgroundColor.rgba64().isOpaque())
+    if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
         return false;
-    const quint32 Background = TenBitLevels::PixelOf(BackgroundColor);
+    const bool IsTenBit = Pixmap->format() == QImage::Format_RGB30;
+    const QRgb Background = CanvasRows::InFormatOf(*Pixmap, CanvasRows::FillPixel(BackgroundColor));
     std::vector<QRgb> AreaRow = CanvasRows::Row(*Pixmap, Background);
     for (int Band = 0; Band < Steps; ++Band)
     {
-        const quint32 Level = TenBitLevels::Pixel(Channel == 0 || Channel == 3 ? Band : 0,
-                                                  Channel == 1 || Channel == 3 ? Band : 0,
-                                                  Channel == 2 || Channel == 3 ? Band : 0);
+        const QRgb Level = IsTenBit ? TenBitLevels::Pixel(Channel == 0 || Channel == 3 ? Band : 0,
+                                                          Channel == 1 || Channel == 3 ? Band : 0,
+                                                          Channel == 2 || Channel == 3 ? Band : 0)
+                                    : CanvasRows::PaintPixel(BandColor(Band));
         CanvasRows::SetSpan(AreaRow, OriginX + BandStart(Band, Steps, TestAreaWidth),
                             OriginX + BandStart(Band + 1, Steps, TestAreaWidth) - 1, Level);
     }
-    const qint64 Top = OriginY;
-    const qint64 Bottom = qint64(OriginY) + TestAreaHeight - 1;
-    CanvasRows::FillRows(*Pixmap, Background, 0, Top - 1);
-    CanvasRows::CopyRows(*Pixmap, AreaRow, Top, Bottom);
-    CanvasRows::FillRows(*Pixmap, Background, std::max(Top, Bottom + 1), Pixmap->height() - 1);
+    CanvasRows::WriteArea(*Pixmap, Background, AreaRow, OriginY, qint64(OriginY) + TestAreaHeight - 1);
     return true;
 }
