@@ -295,7 +295,6 @@ TestPicture* TestPictureControl::ConfigurePicture(int pMode)
         return nullptr;
     TestPicture* Picture = GetPicture(pMode);
     Row->Configure(*Picture, *Config, Common.Area);
-    Picture->SetBitDepth(SettingsRules::BitDepth(Config));
     return Picture;
 }
 
@@ -315,6 +314,14 @@ TestPicture* TestPictureControl::ConfigureAgingStep(const AgingStep& pStep)
     PlaceInArea(*Gray, ReadCommonSettings(*Config).Area);
     Gray->SetColor(QColor(pStep.Red, pStep.Green, pStep.Blue));
     return Gray;
+}
+
+void TestPictureControl::Show(TestPicture* pPicture)
+{
+    // Every picture is shown at the wall's bits per colour, however it was chosen (a test mode,
+    // an auto test's step, an aging step's colour); a change of them paints it anew.
+    pPicture->SetBitDepth(SettingsRules::BitDepth(Config));
+    Q_EMIT DrawTestPicture(pPicture);
 }
 
 void TestPictureControl::BuildStaticPicture()
@@ -342,7 +349,7 @@ void TestPictureControl::BuildStaticPicture()
     {
         Chosen->SetRedraw(false);
     }
-    Q_EMIT DrawTestPicture(Chosen);
+    Show(Chosen);
 }
 
 void TestPictureControl::BuildAutoPicture()
@@ -376,12 +383,8 @@ void TestPictureControl::BuildAutoPicture()
     // Counts on when nothing is shown as well. After 2^31 ticks (over three years of auto test)
     // the count starts again at 0 rather than overflowing into negative levels.
     TickCount = Tick < std::numeric_limits<int>::max() ? Tick + 1 : 0;
-    if (Chosen == nullptr)
-        return;
-    // The auto test's 256 steps are 8-bit colours, shown at the wall's bits like any other; left
-    // at 8, a 10-bit screen would convert every step by the toolkit's rule.
-    Chosen->SetBitDepth(SettingsRules::BitDepth(Config));
-    Q_EMIT DrawTestPicture(Chosen);
+    if (Chosen != nullptr)
+        Show(Chosen);
 }
 
 void TestPictureControl::BuildAgingPicture()
@@ -402,7 +405,7 @@ void TestPictureControl::BuildAgingPicture()
     if (Chosen == nullptr)
         return;
     Chosen->SetRedraw(IsAllFlash || IsNewStep);
-    Q_EMIT DrawTestPicture(Chosen);
+    Show(Chosen);
 }
 
 void TestPictureControl::OpenPatchSession()
@@ -463,5 +466,5 @@ void TestPictureControl::BuildPatchPicture(bool pIsNew)
     if (IsAllFlash)
         Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, false);
     Patch->SetRedraw(pIsNew || IsAllFlash);
-    Q_EMIT DrawTestPicture(Patch);
+    Show(Patch);
 }

@@ -121,6 +121,8 @@ class TestPictureControl : public QObject
     void BuildAutoPicture();
     void BuildAgingPicture();
     void BuildPatchPicture(bool pIsNew);
+    // Hands the picture to the window, at the bits per colour of the settings.
+    void Show(TestPicture* pPicture);
     void SetPatchShown(bool pIsShown);
     TestPicture* ConfigureAgingStep(const AgingStep& pStep);
 

@@ -234,6 +234,34 @@ class AgingProgramTest : public QObject
         QVERIFY(!Control.IsAgingRunning());
     }
 
+    // An aging step's colour, the step of a test mode and the auto test are all shown at the
+    // stored bits per colour, as a still test is.
+    void StepsShowAtTheStoredBits()
+    {
+        ConfigDocument Config;
+        AgingProgram Program;
+        Program.SetSteps(ThreeSteps());
+        Program.Write(Config);
+        Config.SetInt(Sections::DisplaySetting, Keys::BitDepth, 10);
+        TestPictureControl Control(&Config);
+        qint64 Now = 0;
+        Control.SetClock([&Now] { return Now; });
+        QSignalSpy Drawn(&Control, &TestPictureControl::DrawTestPicture);
+        const auto ShownBits = [&] { return Drawn.last().at(0).value<TestPicture*>()->GetBitDepth(); };
+        Control.AgingStart();
+        QCOMPARE(Control.ShownTestMode(), TestModes::AgingSolidColor);
+        QCOMPARE(ShownBits(), 10);
+        Now += 10000;
+        Control.TimeOut();
+        QCOMPARE(Control.ShownTestMode(), TestModes::Checker);
+        QCOMPARE(ShownBits(), 10);
+        Control.AgingStop();
+        Config.SetInt(Sections::GlobalSetting, Keys::TestMode, TestModes::Grid);
+        Control.AutoTestStart();
+        Control.TimeOut();
+        QCOMPARE(ShownBits(), 10);
+    }
+
     // An export asks for any moment without a run.
     void PictureForAnyMoment()
     {
