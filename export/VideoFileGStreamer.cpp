@@ -2,7 +2,6 @@
 
 #include "export/ExportCancel.h"
 #include "export/VideoPlanes.h"
-#include "pictures/TenBitLevels.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -251,41 +250,32 @@ struct VideoFile::Pipeline
     // A frame as the encoder takes it.
     GstBuffer* RawBuffer(const QImage& pFrame) const
     {
+        // A frame has the signal's bits (Write sees to it); one of 8 may have alpha, from a
+        // translucent background, which the encoder is given as it shows on the wall.
+        const QImage Frame =
+            pFrame.format() == QImage::Format_RGB30 || pFrame.format() == QImage::Format_RGB32
+                ? pFrame
+                : pFrame.convertToFormat(QImage::Format_RGB32);
         if (GST_VIDEO_INFO_FORMAT(&Raw) == GST_VIDEO_FORMAT_BGRx)
         {
             // The buffer borrows the frame's pixels and keeps them alive; RGB32 is BGRx in memory,
             // row by row as GStreamer lays out BGRx (rows of 4-byte pixels need no padding).
-            auto* Frame = new QImage(pFrame);
-            if (Frame->format() == QImage::Format_RGB30)
-                TenBitLevels::Narrow(*Frame);
-            else if (Frame->format() != QImage::Format_RGB32)
-                *Frame = Frame->convertToFormat(QImage::Format_RGB32);
-            return gst_buffer_new_wrapped_full(
-                GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(Frame->constBits()),
-                static_cast<gsize>(Frame->sizeInBytes()), 0, static_cast<gsize>(Frame->sizeInBytes()), Frame,
-                &ReleaseImage);
+            auto* Kept = new QImage(Frame);
+            return gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY,
+                                               const_cast<uchar*>(Kept->constBits()),
+                                               static_cast<gsize>(Kept->sizeInBytes()), 0,
+                                               static_cast<gsize>(Kept->sizeInBytes()), Kept, &ReleaseImage);
         }
-        // The levels the signal has, by the program's own rules.
-        QImage Levels = pFrame;
-        if (Signal.Bits > 8 && Levels.format() != QImage::Format_RGB30)
-        {
-            Levels = Levels.convertToFormat(QImage::Format_RGB32);
-            TenBitLevels::Widen(Levels);
-        }
-        else if (Signal.Bits == 8 && Levels.format() == QImage::Format_RGB30)
-            TenBitLevels::Narrow(Levels);
-        else if (Signal.Bits == 8 && Levels.format() != QImage::Format_RGB32)
-            Levels = Levels.convertToFormat(QImage::Format_RGB32);
-
+        // The planes by the program's own rules.
         GstBuffer* Buffer = gst_buffer_new_allocate(nullptr, GST_VIDEO_INFO_SIZE(&Raw), nullptr);
         GstMapInfo Map;
         gst_buffer_map(Buffer, &Map, GST_MAP_WRITE);
         const auto Plane = [&](int pIndex) { return Map.data + GST_VIDEO_INFO_PLANE_OFFSET(&Raw, pIndex); };
         const int Stride = GST_VIDEO_INFO_PLANE_STRIDE(&Raw, 0);
         if (GST_VIDEO_INFO_FORMAT(&Raw) == GST_VIDEO_FORMAT_GBR_10LE)
-            VideoPlanes::WriteGbr10(Levels, Plane(0), Plane(1), Plane(2), Stride);
+            VideoPlanes::WriteGbr10(Frame, Plane(0), Plane(1), Plane(2), Stride);
         else
-            VideoPlanes::WriteYCbCr(Levels, Signal, Plane(0), Plane(1), Plane(2), Stride);
+            VideoPlanes::WriteYCbCr(Frame, Signal, Plane(0), Plane(1), Plane(2), Stride);
         gst_buffer_unmap(Buffer, &Map);
         return Buffer;
     }
@@ -474,6 +464,13 @@ bool VideoFile::Write(const QImage& pFrame, QString* pError)
                       .arg(pFrame.height())
                       .arg(Private->Size.width())
                       .arg(Private->Size.height());
+        return false;
+    }
+    if (VideoPlanes::BitsOf(pFrame) != Private->Signal.Bits)
+    {
+        *pError = Tr("a frame of %1 bits a colour does not fit a video of %2")
+                      .arg(VideoPlanes::BitsOf(pFrame))
+                      .arg(Private->Signal.Bits);
         return false;
     }
     // Waits while the encoder is behind. An encoder that fails stops taking frames, so the wait
