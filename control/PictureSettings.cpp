@@ -156,6 +156,12 @@ TestArea ReadArea(const ConfigDocument& pConfig)
     return Area;
 }
 
+QRect ShownArea(const ConfigDocument& pConfig)
+{
+    const TestArea Area = ReadArea(pConfig);
+    return TestPicture::ShownArea(Area.X, Area.Y, Area.Width, Area.Height);
+}
+
 void PlaceInArea(TestPicture& pPicture, const TestArea& pArea)
 {
     pPicture.SetOrigin(pArea.X, pArea.Y);

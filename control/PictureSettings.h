@@ -3,6 +3,7 @@
 #include "control/TestArea.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -36,6 +37,8 @@ bool IsHdrNarrowRange(const ConfigDocument* pConfig);
 int HdrCode(const ConfigDocument* pConfig);
 // The test area, origin first.
 TestArea ReadArea(const ConfigDocument& pConfig);
+// The stored test area as the wall shows it: clipped to the wall's screen.
+QRect ShownArea(const ConfigDocument& pConfig);
 // The test area, origin first: the area's bounds depend on it.
 void PlaceInArea(TestPicture& pPicture, const TestArea& pArea);
 } // namespace PictureSettings

@@ -197,6 +197,14 @@ int ColorBarLevel(const ConfigDocument* pConfig)
                : 100;
 }
 
+TestArea AreaOnNewScreen(const TestArea& pArea, QSize pOld, QSize pNew)
+{
+    if (pNew.isEmpty() || pArea.X != 0 || pArea.Y != 0 || pArea.Width != pOld.width() ||
+        pArea.Height != pOld.height())
+        return pArea;
+    return TestArea{0, 0, pNew.width(), pNew.height()};
+}
+
 int BitDepth(const ConfigDocument* pConfig)
 {
     return pConfig != nullptr &&

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "control/TestArea.h"
+
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <utility>
@@ -49,6 +52,11 @@ int PatternPort(const ConfigDocument* pConfig);
 int GrayBright10(const ConfigDocument* pConfig);
 // Bits per colour of the pictures: 10, or else 8.
 int BitDepth(const ConfigDocument* pConfig);
+
+// The test area when the wall moves from a screen of pOld pixels to one of pNew: the default area
+// is the whole screen, so an area that covered the old screen exactly (origin 0,0, its size)
+// covers the new one; any other area, set by hand, stays as it is.
+TestArea AreaOnNewScreen(const TestArea& pArea, QSize pOld, QSize pNew);
 
 // The stored test mode; one that only a measurement session shows (the file may have been edited
 // by hand) reads as the default, since nothing could show it at the start.

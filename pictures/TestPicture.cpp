@@ -57,6 +57,17 @@ void TestPicture::SetAreaSize(int width, int height)
     TestAreaHeight = (height <= 0 || height > Height - OriginY) ? Height - OriginY : height;
 }
 
+QRect TestPicture::ShownArea(int pX, int pY, int pWidth, int pHeight)
+{
+    const int ScreenWidth = WallScreen::Width();
+    const int ScreenHeight = WallScreen::Height();
+    const int X = (pX < 0 || pX >= ScreenWidth) ? 0 : pX;
+    const int Y = (pY < 0 || pY >= ScreenHeight) ? 0 : pY;
+    const int Width = (pWidth <= 0 || pWidth > ScreenWidth - X) ? ScreenWidth - X : pWidth;
+    const int Height = (pHeight <= 0 || pHeight > ScreenHeight - Y) ? ScreenHeight - Y : pHeight;
+    return QRect(X, Y, Width, Height);
+}
+
 void TestPicture::SetPointer(int x, int y)
 {
     if (!IsPointerShown)
@@ -257,6 +268,17 @@ void TestPicture::DrawPointer(QPaintDevice* pDevice) const
     QPoint BaseLine;
     const QString Label = PlacePointerLabel(&BaseLine);
     QPainter Painter(pDevice);
+    if (IsPointerLabelBoxed())
+    {
+        // Over busy pictures (white module numbers) the label reads only on a plain ground; the
+        // lines stay on top of it, so that the crossing stays where it is seen.
+        constexpr int BoxMargin = 2;
+        const QFontMetrics Metrics = Painter.fontMetrics();
+        QRect Text = Metrics.boundingRect(Label);
+        Text |= QRect(0, -Metrics.ascent(), Metrics.horizontalAdvance(Label), Metrics.height());
+        Painter.fillRect(Text.translated(BaseLine).adjusted(-BoxMargin, -BoxMargin, BoxMargin, BoxMargin),
+                         QColor(0, 0, 0));
+    }
     Painter.setPen(QColor(255, 255, 255));
     Painter.drawLine(PointerX, 0, PointerX, Height);
     Painter.drawLine(0, PointerY, Width, PointerY);

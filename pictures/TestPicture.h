@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QRegion>
 
 class QPainter;
@@ -33,6 +34,9 @@ class TestPicture
     void SetOrigin(int x, int y);
     void SetAreaSize(int width, int height);
     void SetPointer(int x, int y);
+    // The part of a stored test area that the pictures show on the wall's screen, by the rules of
+    // SetOrigin and SetAreaSize: the rectangle the border test names and a patch is placed in.
+    static QRect ShownArea(int pX, int pY, int pWidth, int pHeight);
     void SetRedraw(bool redraw);
     void SetBackgroundColor(QColor color);
     // The bits a colour the cache holds: 8 (QImage::Format_RGB32), or 10 (Format_RGB30) for a
@@ -89,6 +93,8 @@ class TestPicture
     // The text beside the cross: the pointer's position "(x,y)". A picture may say more about the
     // place under the cross; the label is measured and placed whatever its length.
     virtual QString PointerLabel() const;
+    // Whether the cross's label stands on a black box rather than straight on the picture.
+    virtual bool IsPointerLabelBoxed() const { return false; }
 
     // The cached picture: an image rather than a pixmap, so that patterns can be written straight
     // into its rows. Allocated at the first render, so pictures never shown take no memory.

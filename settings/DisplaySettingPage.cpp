@@ -4,6 +4,10 @@
 #include "config/Language.h"
 #include "config/SettingsCatalogue.h"
 #include "control/SettingsRules.h"
+#include "screens/PrimaryScreen.h"
+#include "screens/ScreenList.h"
+#include "screens/ScreenScale.h"
+#include "screens/WallScreen.h"
 #include "settings/ScreenSelector.h"
 
 #include <QComboBox>
@@ -97,12 +101,29 @@ DisplaySettingPage::DisplaySettingPage()
     ScreenSelect = new ScreenSelector(this, DisplayFooterLabel);
 
     connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &DisplaySettingPage::LanguageChosen);
-    // The choice is saved before it is reported.
+    // The area follows the new screen and the choice is saved, both before it is reported.
+    connect(ScreenSelect, &ScreenSelector::ScreenChosen, this, &DisplaySettingPage::FitAreaToScreen);
     connect(ScreenSelect, &ScreenSelector::ScreenChosen, this, &DisplaySettingPage::SettingChanged);
     connect(ScreenSelect, &ScreenSelector::ScreenChosen, this, &DisplaySettingPage::ScreenChosen);
     for (QLineEdit* Edit : {OriginXEdit, OriginYEdit, AreaWidthEdit, AreaHeightEdit})
         connect(Edit, &QLineEdit::textChanged, this, &DisplaySettingPage::SettingChanged);
     connect(BitDepthCombo, &QComboBox::currentIndexChanged, this, &DisplaySettingPage::SettingChanged);
+}
+
+void DisplaySettingPage::FitAreaToScreen(const QString& pName)
+{
+    // The wall has not moved yet: WallScreen still names the old screen.
+    const QSize Old(WallScreen::Width(), WallScreen::Height());
+    QScreen* Chosen = ScreenList::FindByName(pName);
+    const QSize New = Chosen != nullptr ? ScreenScale::PhysicalSize(Chosen)
+                                        : QSize(PrimaryScreen::Width(), PrimaryScreen::Height());
+    const TestArea Shown{EditValue(OriginXEdit), EditValue(OriginYEdit), EditValue(AreaWidthEdit),
+                         EditValue(AreaHeightEdit)};
+    const TestArea Fitted = SettingsRules::AreaOnNewScreen(Shown, Old, New);
+    if (Fitted.Width != Shown.Width)
+        AreaWidthEdit->setText(QString::number(Fitted.Width));
+    if (Fitted.Height != Shown.Height)
+        AreaHeightEdit->setText(QString::number(Fitted.Height));
 }
 
 void DisplaySettingPage::PlaceButton(QPushButton* pButton)

@@ -44,6 +44,7 @@ class DisplaySettingPage : public SettingsPage
     void ScreenChosen(const QString& pName);
 
   private:
+    void FitAreaToScreen(const QString& pName);
     void ShowScaleWarning();
 
     QVBoxLayout* DisplayPageLayout = nullptr;

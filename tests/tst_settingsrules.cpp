@@ -25,6 +25,8 @@ class SettingsRulesTest : public QObject
     void starter_data();
     void starter();
     void panelFollowsTheStarter();
+    void areaOnNewScreen_data();
+    void areaOnNewScreen();
 };
 
 namespace
@@ -248,6 +250,35 @@ void SettingsRulesTest::panelFollowsTheStarter()
     QVERIFY(Panel.GetTestStarter()->Start(TestModes::Hdr));
     QVERIFY(!Panel.findChild<QWidget*>(u"PatternPage"_s)->isHidden());
     QVERIFY(Panel.findChild<QRadioButton*>(u"HdrRadio"_s)->isChecked());
+}
+
+void SettingsRulesTest::areaOnNewScreen_data()
+{
+    QTest::addColumn<QRect>("Area");
+    QTest::addColumn<QSize>("Old");
+    QTest::addColumn<QSize>("New");
+    QTest::addColumn<QRect>("Expected");
+    const QSize Full(1920, 1080);
+    const QSize Wall(3840, 2160);
+    QTest::newRow("the whole old screen")
+        << QRect(0, 0, 1920, 1080) << Full << Wall << QRect(0, 0, 3840, 2160);
+    QTest::newRow("to a smaller screen")
+        << QRect(0, 0, 3840, 2160) << Wall << Full << QRect(0, 0, 1920, 1080);
+    QTest::newRow("smaller, by hand") << QRect(0, 0, 1280, 720) << Full << Wall << QRect(0, 0, 1280, 720);
+    QTest::newRow("moved, by hand") << QRect(10, 0, 1920, 1080) << Full << Wall << QRect(10, 0, 1920, 1080);
+    QTest::newRow("one row short") << QRect(0, 0, 1920, 1079) << Full << Wall << QRect(0, 0, 1920, 1079);
+    QTest::newRow("no new screen") << QRect(0, 0, 1920, 1080) << Full << QSize() << QRect(0, 0, 1920, 1080);
+}
+
+void SettingsRulesTest::areaOnNewScreen()
+{
+    QFETCH(QRect, Area);
+    QFETCH(QSize, Old);
+    QFETCH(QSize, New);
+    QFETCH(QRect, Expected);
+    const TestArea Fitted =
+        SettingsRules::AreaOnNewScreen(TestArea{Area.x(), Area.y(), Area.width(), Area.height()}, Old, New);
+    QCOMPARE(QRect(Fitted.X, Fitted.Y, Fitted.Width, Fitted.Height), Expected);
 }
 
 QTEST_MAIN(SettingsRulesTest)
