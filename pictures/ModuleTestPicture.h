@@ -72,6 +72,7 @@ class ModuleTestPicture : public TestPicture
     void Draw() override;
     void Repaint() override;
     QString PointerLabel() const override;
+    bool IsPointerLabelBoxed() const override { return IsWallLayout(); }
 
   private:
     // Anything of the wall layout on; otherwise the picture is drawn exactly as before it existed.

@@ -181,9 +181,7 @@ void AgingPage::ShowStep(int pRow)
     IsFilling = true;
     AgingModeCombo->setCurrentIndex(AgingModeCombo->findData(Step.Mode));
     AgingSecondsSpinBox->setValue(Step.Seconds);
-    QPalette Palette = AgingColorButton->palette();
-    Palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(QColor(Step.Red, Step.Green, Step.Blue)));
-    AgingColorButton->setPalette(Palette);
+    SetButtonColour(AgingColorButton, QColor(Step.Red, Step.Green, Step.Blue));
     AgingColorButton->setEnabled(Step.Mode == TestModes::AgingSolidColor);
     IsFilling = false;
 }

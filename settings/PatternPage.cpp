@@ -24,20 +24,9 @@ namespace
 {
 using SettingsRules::RangedInt;
 
-QColor ButtonColour(const QPushButton* pButton)
-{
-    return pButton->palette().brush(QPalette::Current, QPalette::ButtonText).color();
-}
-
 // The footer's line, without the margins of a paragraph around it.
 constexpr int FooterHeight = 10;
 
-void SetButtonColour(QPushButton* pButton, const QColor& pColour)
-{
-    QPalette Palette = pButton->palette();
-    Palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(pColour));
-    pButton->setPalette(Palette);
-}
 } // namespace
 
 PatternPage::PatternPage(QWidget* pParent) : SettingsPage(pParent)

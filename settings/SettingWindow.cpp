@@ -29,7 +29,10 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTranslator>
+
+#include <algorithm>
 
 #include <initializer_list>
 
@@ -370,6 +373,12 @@ void SettingWindow::SetNarrowScreen(const QString& pScreenName)
     DisplayPage->SetNarrowScreen(pScreenName);
 }
 
+void SettingWindow::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    FitNavigation();
+}
+
 void SettingWindow::RetranslateTexts()
 {
     setWindowTitle(tr("Lumicheck"));
@@ -396,6 +405,52 @@ void SettingWindow::RetranslateTexts()
              MainPage, GrayPage, GradientPage, GridPage, PointPage, ModulePage, DisplayPage, PatternTestPage,
              AgingTestPage, WallPage, MeasurementTestPage})
         Page->RetranslateTexts();
+    FitNavigation();
+}
+
+void SettingWindow::FitNavigation()
+{
+    // Chinese captions come in a fallback font with taller lines, and the nine buttons then need
+    // more than the box's height: the last one slid under the logo bar. The spacing gives way
+    // first, then the buttons' height, so that every button shows whole in either language; where
+    // they fit, nothing changes.
+    QList<QPushButton*> Buttons;
+    for (int Index = 0; Index < NavigationLayout->count(); ++Index)
+        if (auto* Button = qobject_cast<QPushButton*>(NavigationLayout->itemAt(Index)->widget()))
+            Buttons.append(Button);
+    if (Buttons.size() < 2)
+        return;
+    if (NavigationSpacing < 0)
+        NavigationSpacing = std::max(0, NavigationLayout->spacing());
+    // The bar with the logo lies over the lower end of the box when the window has its fixed
+    // size: the buttons have the part of the box above the bar.
+    if (layout() != nullptr)
+        layout()->activate();
+    const QRect Inside = NavigationBox->contentsRect();
+    const int Bottom = BottomBox != nullptr
+                           ? std::min(Inside.bottom(), BottomBox->y() - NavigationBox->y() - 1)
+                           : Inside.bottom();
+    const QMargins Margins = NavigationLayout->contentsMargins();
+    const int Available = Bottom - Inside.top() + 1 - Margins.top() - Margins.bottom();
+    const int Gaps = int(Buttons.size()) - 1;
+    int Needed = 0;
+    for (QPushButton* Button : Buttons)
+    {
+        Button->setMinimumHeight(0);
+        Button->setMaximumHeight(QWIDGETSIZE_MAX);
+        Needed += Button->sizeHint().height();
+    }
+    constexpr int LeastSpacing = 2;
+    int Spacing = NavigationSpacing;
+    if (Needed + Gaps * Spacing > Available)
+        Spacing = std::max(LeastSpacing, (Available - Needed) / Gaps);
+    NavigationLayout->setSpacing(Spacing);
+    if (Needed + Gaps * Spacing > Available)
+    {
+        const int Height = (Available - Gaps * Spacing) / int(Buttons.size());
+        for (QPushButton* Button : Buttons)
+            Button->setFixedHeight(Height);
+    }
 }
 
 void SettingWindow::ShowScreenNotice(const QString& pText)

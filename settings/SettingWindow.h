@@ -45,6 +45,11 @@ class SettingWindow : public QWidget
     SettingWindow(ConfigDocument* pConfig, QWidget* pParent);
     ~SettingWindow() override;
 
+  protected:
+    // The room the navigation has depends on the window's size.
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+  public:
     bool SetConfig(ConfigDocument* pConfig);
 
     int GetTestMode() const { return TestMode; }
@@ -146,6 +151,8 @@ class SettingWindow : public QWidget
     void SaveSettings();
     bool LoadLanguage(int pLanguage);
     void RetranslateTexts();
+    // Every navigation button whole in the box, in the captions of the language shown.
+    void FitNavigation();
 
     // Page commands share everything but the page, the mode and the signal.
     void ShowPage(QGroupBox* pPage);
@@ -168,6 +175,8 @@ class SettingWindow : public QWidget
 
     QVBoxLayout* MainLayout = nullptr;
     QHBoxLayout* UpperLayout = nullptr;
+    // The navigation's own spacing, before FitNavigation made it tighter for a language.
+    int NavigationSpacing = -1;
     QVBoxLayout* NavigationLayout = nullptr;
     QGroupBox* NavigationBox = nullptr;
     MainPicturePage* MainPage = nullptr;

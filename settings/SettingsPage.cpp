@@ -9,21 +9,23 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-namespace
+QColor SettingsPage::ButtonColour(const QWidget* pButton)
 {
-QColor ButtonColour(const QPushButton* pButton)
-{
-    return pButton->palette().brush(QPalette::Current, QPalette::ButtonText).color();
+    return pButton->palette().brush(QPalette::Current, QPalette::Button).color();
 }
 
-// A colour button keeps its colour as the colour of its caption.
-void SetButtonColour(QPushButton* pButton, const QColor& pColour)
+void SettingsPage::SetButtonColour(QWidget* pButton, const QColor& pColour)
 {
-    QPalette Palette;
-    Palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(pColour));
+    // The button's face shows the colour; its caption is black or white, whichever reads on it
+    // (luma 0.299 R + 0.587 G + 0.114 B under 128 takes white, as the module labels do), so that
+    // a white colour no longer hides a white caption.
+    QPalette Palette = pButton->palette();
+    const int Luma = 299 * pColour.red() + 587 * pColour.green() + 114 * pColour.blue();
+    Palette.setBrush(QPalette::All, QPalette::Button, QBrush(pColour));
+    Palette.setBrush(QPalette::All, QPalette::ButtonText,
+                     QBrush(Luma < 128 * 1000 ? QColor(255, 255, 255) : QColor(0, 0, 0)));
     pButton->setPalette(Palette);
 }
-} // namespace
 
 SettingsPage::SettingsPage(QWidget* pParent) : QGroupBox(pParent)
 {
@@ -39,14 +41,11 @@ void SettingsPage::SelectCustomColorEvent()
     if (Button == nullptr)
         return;
 
-    QPalette Palette = Button->palette();
-    const QColor Current = Palette.brush(QPalette::Current, QPalette::ButtonText).color();
-    const QColor Chosen = QColorDialog::getColor(Current);
+    const QColor Chosen = QColorDialog::getColor(ButtonColour(Button));
     // A cancelled dialog gives an invalid colour and changes nothing.
     if (!Chosen.isValid())
         return;
-    Palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Chosen));
-    Button->setPalette(Palette);
+    SetButtonColour(Button, Chosen);
     Q_EMIT SettingChanged();
 }
 

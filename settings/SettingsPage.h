@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QGroupBox>
 
 #include <type_traits>
@@ -46,6 +47,9 @@ class SettingsPage : public QGroupBox
                          bool pDefault);
     // Free text is stored as its base-10 value, 0 when it is not a number.
     static int EditValue(const QLineEdit* pEdit);
+    // A colour button: the colour it holds, shown on its face.
+    static QColor ButtonColour(const QWidget* pButton);
+    static void SetButtonColour(QWidget* pButton, const QColor& pColour);
 
     static void LoadColour(const ConfigDocument* pConfig, QPushButton* pButton, const QString& pSection,
                            const QString& pRedKey, const QString& pGreenKey, const QString& pBlueKey,

@@ -149,7 +149,7 @@ ConfigDocument::SectionMap DefaultDocument()
 }
 
 // The value a widget shows, as text: edits their text, the spin box its value, lists their
-// index, colour buttons their caption colour.
+// index, colour buttons the colour of their face.
 QString ValueOf(const QWidget* pWidget)
 {
     if (const auto* Edit = qobject_cast<const QLineEdit*>(pWidget))
@@ -158,7 +158,7 @@ QString ValueOf(const QWidget* pWidget)
         return QString::number(Spin->value());
     if (const auto* Combo = qobject_cast<const QComboBox*>(pWidget))
         return QString::number(Combo->currentIndex());
-    const QColor Colour = pWidget->palette().brush(QPalette::Current, QPalette::ButtonText).color();
+    const QColor Colour = pWidget->palette().brush(QPalette::Current, QPalette::Button).color();
     if (!Colour.isValid())
         return QStringLiteral("invalid");
     return QStringLiteral("%1,%2,%3").arg(Colour.red()).arg(Colour.green()).arg(Colour.blue());
@@ -360,6 +360,8 @@ class SettingWindowTest : public QObject
     void HdrCode_data();
     void HdrCode();
     void GrayTenBitLevel();
+    void NavigationFits_data();
+    void NavigationFits();
     // Last: a null document asks the application to quit.
     void NullDocument();
 };
@@ -934,6 +936,49 @@ void SettingWindowTest::Background()
         const QBrush Brush = Panel.palette().brush(Group, QPalette::Window);
         QCOMPARE(Brush.style(), Qt::TexturePattern);
         QCOMPARE(Brush.texture().toImage().convertToFormat(QImage::Format_ARGB32), Expected);
+    }
+}
+
+void SettingWindowTest::NavigationFits_data()
+{
+    QTest::addColumn<int>("Language");
+    QTest::newRow("English") << 31;
+    // Chinese captions come in a fallback font with taller lines.
+    QTest::newRow("Chinese") << 25;
+}
+
+// Every navigation button stands whole inside the navigation box, one below the other, in
+// either language: none slides under the logo bar.
+void SettingWindowTest::NavigationFits()
+{
+    QFETCH(int, Language);
+    ConfigDocument Config;
+    Config.SetInt(Sections::GlobalSetting, Keys::Language, Language);
+    SettingWindow Panel(&Config, nullptr);
+    // As the display window makes it.
+    Panel.setFixedSize(680, 339);
+    Panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Panel));
+    const auto* Box = Panel.findChild<QGroupBox*>(QStringLiteral("NavigationBox"));
+    const auto* Bar = Panel.findChild<QGroupBox*>(QStringLiteral("BottomBox"));
+    QVERIFY(Box != nullptr && Bar != nullptr);
+    const QStringList Names{"MainButton",           "GrayTestButton",    "GradientTestButton",
+                            "GridTestButton",       "PointTestButton",   "ModuleTestButton",
+                            "DisplaySettingButton", "PatternTestButton", "AgingTestButton"};
+    int Below = -1;
+    for (const QString& Name : Names)
+    {
+        const auto* Button = Panel.findChild<QPushButton*>(Name);
+        QVERIFY2(Button != nullptr, qPrintable(Name));
+        QCOMPARE(Button->parentWidget(), Box);
+        const QRect Shown = Button->geometry();
+        QVERIFY2(Box->rect().contains(Shown), qPrintable(Name));
+        // Above the bar with the logo, which lies over the box's lower end.
+        QVERIFY2(Box->mapTo(&Panel, Shown.bottomLeft()).y() < Bar->y(), qPrintable(Name));
+        QVERIFY2(Shown.top() > Below, qPrintable(Name));
+        // Tall enough for a line of its caption.
+        QVERIFY2(Shown.height() >= Button->fontMetrics().height(), qPrintable(Name));
+        Below = Shown.bottom();
     }
 }
 

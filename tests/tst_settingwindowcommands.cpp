@@ -66,6 +66,19 @@ QStringList DisabledOf(const SettingWindow& pPanel, const QStringList& pNames)
 
 QColor ButtonColour(const QWidget* pButton)
 {
+    return pButton->palette().brush(QPalette::Current, QPalette::Button).color();
+}
+
+// The caption reads on the colour: white on a dark one (luma 0.299 R + 0.587 G + 0.114 B under
+// 128), black on a light one.
+QColor ExpectedCaption(const QColor& pColour)
+{
+    const double Luma = 0.299 * pColour.red() + 0.587 * pColour.green() + 0.114 * pColour.blue();
+    return Luma < 128 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}
+
+QColor CaptionColour(const QWidget* pButton)
+{
     return pButton->palette().brush(QPalette::Current, QPalette::ButtonText).color();
 }
 
@@ -327,6 +340,7 @@ void SettingWindowCommandsTest::ColourDialog()
     QSignalSpy AutoSpy(&Panel, &SettingWindow::AutoTestStart);
     auto* Sender = Panel.findChild<QPushButton*>(Button);
     QCOMPARE(ButtonColour(Sender), Initial);
+    QCOMPARE(CaptionColour(Sender), ExpectedCaption(Initial));
 
     const QColor Chosen(10, 20, 30);
     ColourDialogAnswer Answer(Chosen, IsAccepted);
@@ -338,6 +352,7 @@ void SettingWindowCommandsTest::ColourDialog()
     if (IsAccepted)
     {
         QCOMPARE(ButtonColour(Sender), Chosen);
+        QCOMPARE(CaptionColour(Sender), QColor(255, 255, 255));
         QCOMPARE(Config.GetInt(Section, ColourKeys[0], -1), 10);
         QCOMPARE(Config.GetInt(Section, ColourKeys[1], -1), 20);
         QCOMPARE(Config.GetInt(Section, ColourKeys[2], -1), 30);

@@ -597,6 +597,49 @@ class WallLayoutTest : public QObject
         COMPARE_WITH_REFERENCE(Picture);
     }
 
+    // Over the wall layout's numbers the cross's label stands on black, 2 pixels around its text,
+    // with the cross's lines over it; without the layout it is written straight on the picture.
+    void CrossLabelOnBlack_data()
+    {
+        QTest::addColumn<bool>("IsLayout");
+        QTest::newRow("wall layout") << true;
+        QTest::newRow("plain module test") << false;
+    }
+
+    void CrossLabelOnBlack()
+    {
+        QFETCH(bool, IsLayout);
+        CrossProbe Picture;
+        Wall Setting;
+        Setting.NumberingMode = IsLayout ? 1 : 0;
+        SetUp(Picture, Setting);
+        const QPoint Pointer(60, 45);
+        Picture.SetPointer(Pointer.x(), Pointer.y());
+        const QImage Shown = PictureImages::Render(Picture);
+
+        QPixmap Device(1, 1);
+        const QFontMetrics Metrics(QFont(), &Device);
+        const QString Label = Picture.PointerLabel();
+        QRect Text = Metrics.boundingRect(Label);
+        Text |= QRect(0, -Metrics.ascent(), Metrics.horizontalAdvance(Label), Metrics.height());
+        const QRect Box = Text.translated(Pointer + QPoint(1, -1)).adjusted(-2, -2, 2, 2);
+        int Coloured = 0;
+        for (int y = Box.top(); y <= Box.bottom(); ++y)
+            for (int x = Box.left(); x <= Box.right(); ++x)
+            {
+                const QRgb Pixel = Shown.pixel(x, y);
+                if (x == Pointer.x() || y == Pointer.y())
+                    QCOMPARE(Pixel, White);
+                else if (!Text.translated(Pointer + QPoint(1, -1)).contains(x, y) && IsLayout)
+                    QCOMPARE(Pixel, qRgb(0, 0, 0));
+                if (Pixel == Fill.rgb())
+                    ++Coloured;
+            }
+        // Nothing of the module's red shows through the box.
+        QCOMPARE(Coloured == 0, IsLayout);
+        COMPARE_WITH_REFERENCE(Picture);
+    }
+
     // With every wall-layout setting at its default the cross says only where it is.
     void ReadoutOffByDefault()
     {
