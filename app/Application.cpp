@@ -2,9 +2,11 @@
 
 #include "app/ConnectionNotice.h"
 #include "app/MeasurementLink.h"
+#include "app/PanelAway.h"
 #include "app/TestWindow.h"
 #include "app/WindowPlacement.h"
 #include "control/TestPictureControl.h"
+#include "control/TestStarter.h"
 #include "remote/RemoteControl.h"
 #include "screens/ScreenAwake.h"
 #include "screens/ScreenScale.h"
@@ -38,7 +40,21 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
     connect(Remote, &RemoteControl::ConnectionChanged, Panel->GetRemotePanel(), &RemotePanel::ShowConnection);
     connect(Remote, &RemoteControl::ConnectionChanged, Notice, &ConnectionNotice::ShowConnection);
     connect(Panel->GetRemotePanel(), &RemotePanel::WallRequested, Notice, &ConnectionNotice::SetRequested);
-    Measurement = new MeasurementLink(DisplayWindow.get(), Notice, this);
+    // The code is for pairing: it goes once a phone has paired, or the operator moves on to a test.
+    RemotePanel* RemoteWindow = Panel->GetRemotePanel();
+    connect(Remote, &RemoteControl::PhonePaired, RemoteWindow, &RemotePanel::TakeOffWall);
+    connect(Panel->GetTestStarter(), &TestStarter::TestStarted, RemoteWindow, &RemotePanel::TakeOffWall);
+    connect(Control, &TestPictureControl::AgingRunningChanged, RemoteWindow, [RemoteWindow](bool pIsRunning) {
+        if (pIsRunning)
+            RemoteWindow->TakeOffWall();
+    });
+    Notice->SetCoveringWindows({Panel, RemoteWindow});
+    Away = new PanelAway(DisplayWindow.get(), this);
+    // An aging run from the command line is already going.
+    Away->SetReason(PanelAway::Aging, Control->IsAgingRunning());
+    connect(Control, &TestPictureControl::AgingRunningChanged, Away,
+            [this](bool pIsRunning) { Away->SetReason(PanelAway::Aging, pIsRunning); });
+    Measurement = new MeasurementLink(DisplayWindow.get(), Notice, Away, this);
 
     Placement = new WindowPlacement(DisplayWindow.get(), Panel, this);
     // Pictures and back buffer follow the wall's screen before the window moves onto it, so that
@@ -74,6 +90,8 @@ Application::~Application()
     Awake = nullptr;
     delete Measurement;
     Measurement = nullptr;
+    delete Away;
+    Away = nullptr;
     delete Remote;
     Remote = nullptr;
     delete RemotePath;

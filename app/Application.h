@@ -7,6 +7,7 @@
 
 class ConnectionNotice;
 class MeasurementLink;
+class PanelAway;
 struct PatternSource;
 class PanelSettingsPath;
 class RemoteControl;
@@ -53,6 +54,7 @@ class Application : public QObject
     PanelSettingsPath* RemotePath = nullptr;
     RemoteControl* Remote = nullptr;
     ConnectionNotice* Notice = nullptr;
+    PanelAway* Away = nullptr;
     MeasurementLink* Measurement = nullptr;
     ScreenAwake* Awake = nullptr;
     // Warnings already written to stderr, so that each is written once.

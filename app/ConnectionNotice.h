@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,11 +23,21 @@ class ConnectionNotice : public QWidget
     // Kept off the wall while a measurement program's patch is there, whatever was asked.
     void SetSuppressed(bool pIsSuppressed);
 
+  public:
+    // Windows that may stand over the display window (the panel, the remote control's window):
+    // the code is drawn in the largest part of the window they leave free.
+    void SetCoveringWindows(const QList<QWidget*>& pWindows);
+    // Where the code and its lines go, in the notice's own coordinates.
+    QRect FreeRect() const;
+
   protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
   private:
     void UpdateVisibility();
+
+    QList<QWidget*> Covering;
 
     QStringList Urls;
     QString Code;

@@ -22,6 +22,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,8 @@ namespace
 {
 constexpr int PanelWidth = 680;
 constexpr int PanelHeight = 339;
+// How long the mouse is still before the cross leaves the wall during an aging run.
+constexpr int CrossIdleMilliseconds = 10000;
 
 } // namespace
 
@@ -85,6 +88,11 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
             &SettingWindow::AgingProgressEvent);
     connect(PictureControl, &TestPictureControl::AgingRunningChanged, SettingPanel,
             &SettingWindow::AgingRunningEvent);
+    CrossIdle = new QTimer(this);
+    CrossIdle->setSingleShot(true);
+    CrossIdle->setInterval(CrossIdleMilliseconds);
+    connect(CrossIdle, &QTimer::timeout, this, [this] { SetCrossAsleep(PictureControl->IsAgingRunning()); });
+    connect(PictureControl, &TestPictureControl::AgingRunningChanged, this, &TestWindow::AgingRunningEvent);
 
     CreateActions();
     CreateShortcuts();
@@ -313,10 +321,10 @@ void TestWindow::ShowPattern(TestPicture& pPicture, const QRegion& pChanged)
     const QRegion Restored = pChanged + ShownCross;
     BackBuffer->CopyFrom(pPicture.CachedImage(), Restored);
     QImage Canvas = BackBuffer->Canvas();
-    if (!Canvas.isNull())
+    if (!Canvas.isNull() && !IsCrossAsleep)
         pPicture.DrawPointer(&Canvas);
     ShownPointer = QPoint(pPicture.GetPointerX(), pPicture.GetPointerY());
-    ShownCross = pPicture.PointerRegion() & BackBuffer->Rect();
+    ShownCross = IsCrossAsleep ? QRegion() : pPicture.PointerRegion() & BackBuffer->Rect();
     ShowFrameRegion(Restored + ShownCross);
 }
 
@@ -375,8 +383,39 @@ void TestWindow::ShowMovingLineFrame(qint64 pFrame)
     Q_EMIT MovingLineFrameShown(pFrame);
 }
 
+void TestWindow::SetCrossIdleTime(int pMilliseconds)
+{
+    CrossIdle->setInterval(pMilliseconds);
+}
+
+void TestWindow::AgingRunningEvent(bool pIsRunning)
+{
+    CrossIdle->stop();
+    SetCrossAsleep(pIsRunning);
+}
+
+void TestWindow::SetCrossAsleep(bool pIsAsleep)
+{
+    if (IsCrossAsleep == pIsAsleep)
+        return;
+    IsCrossAsleep = pIsAsleep;
+    if (CurrentPicture != nullptr && BackBuffer != nullptr && !CurrentPicture->CachedImage().isNull() &&
+        BackBuffer->Size() == CurrentPicture->CachedImage().size())
+        ShowPattern(*CurrentPicture, QRegion());
+}
+
 void TestWindow::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPointF Mouse = event->globalPosition();
+    if (Mouse != LastMouse)
+    {
+        LastMouse = Mouse;
+        if (PictureControl->IsAgingRunning())
+        {
+            SetCrossAsleep(false);
+            CrossIdle->start();
+        }
+    }
     if (CurrentPicture != nullptr)
     {
         // The cross is placed in the screen's own pixels: the pixel under the pointer's spot.

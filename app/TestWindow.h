@@ -8,6 +8,7 @@
 
 class QAction;
 class QPixmap;
+class QTimer;
 class ConfigDocument;
 class FrameBuffer;
 class FramePacer;
@@ -50,6 +51,9 @@ class TestWindow : public QWidget
     SettingWindow* GetSettingPanel() const { return SettingPanel; }
     TestPictureControl* GetPictureControl() const { return PictureControl; }
     ConfigDocument* GetConfig() const { return Config; }
+    // How long the mouse must be still before the cross leaves the wall during an aging run.
+    void SetCrossIdleTime(int pMilliseconds);
+    bool IsCrossShown() const { return !IsCrossAsleep; }
     // What the window shows: its background pixmap.
     const QPixmap* GetBackBuffer() const;
 
@@ -66,8 +70,12 @@ class TestWindow : public QWidget
   private Q_SLOTS:
     // The moving line's next frame, at the pace of the screen.
     void ShowMovingLineFrame(qint64 pFrame);
+    void AgingRunningEvent(bool pIsRunning);
 
   private:
+    // During an aging run the cross and its label stand on the wall only while the operator uses
+    // the mouse: the LEDs under them would age under another picture.
+    void SetCrossAsleep(bool pIsAsleep);
     void CreateActions();
     void CreateShortcuts();
     // The actions with their source texts and shortcuts: the ten of the seed, then aging.
@@ -113,4 +121,11 @@ class TestWindow : public QWidget
     QString NarrowScreen;
     QStringList ToldNarrowScreens;
     QRegion ShownCross;
+    // The cross is not drawn: an aging run with the mouse still since it started, or for the
+    // idle time.
+    bool IsCrossAsleep = false;
+    QTimer* CrossIdle = nullptr;
+    // Where the mouse was at its last move, so that a move event to the same spot (the window
+    // system's own, on showing or raising a window) wakes nothing.
+    QPointF LastMouse{-1, -1};
 };

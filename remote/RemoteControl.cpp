@@ -150,6 +150,7 @@ void RemoteControl::StartServer(int pPort)
         Server = new RemoteServer(Config, Path, this);
         Server->SetShownMode(ShownMode);
         Server->SetMeasurementState(MeasurementState);
+        connect(Server, &RemoteServer::Paired, this, &RemoteControl::PhonePaired);
         Port = Server->Start(ListenAddress, quint16(pPort), &Problem);
         if (Port == 0)
         {

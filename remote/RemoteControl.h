@@ -50,6 +50,8 @@ class RemoteControl : public QObject
     // empty), or could not listen (pProblem says why).
     void ConnectionChanged(const QStringList& pUrls, const QString& pCode, const QImage& pQrCode,
                            const QString& pProblem);
+    // A phone paired: the code has done its work.
+    void PhonePaired();
 
   public Q_SLOTS:
     // Reads the switch and the port, and pushes a changed state. Runs on its own timer too.

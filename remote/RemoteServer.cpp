@@ -295,6 +295,7 @@ void RemoteServer::PairRequest(const QHttpServerRequest& pRequest, QTcpSocket* p
     {
     case PairingGate::Outcome::Paired:
         Answer(pRequest, pSocket, 200, Compact(QJsonObject{{QStringLiteral("token"), Token}}));
+        Q_EMIT Paired();
         break;
     case PairingGate::Outcome::WrongCode:
         AnswerError(pRequest, pSocket, 403, QStringLiteral("Wrong code."));

@@ -52,6 +52,10 @@ class RemoteServer : public QAbstractHttpServer
     // Sends the state to every authorised phone.
     void Push(const QByteArray& pState);
 
+  Q_SIGNALS:
+    // A phone gave the right code.
+    void Paired();
+
   protected:
     bool handleRequest(const QHttpServerRequest& pRequest, QTcpSocket* pSocket) override;
     void missingHandler(const QHttpServerRequest& pRequest, QTcpSocket* pSocket) override;

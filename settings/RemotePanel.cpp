@@ -97,6 +97,11 @@ void RemotePanel::ShowConnection(const QStringList& pUrls, const QString& pCode,
     UpdateTexts();
 }
 
+void RemotePanel::TakeOffWall()
+{
+    WallButton->setChecked(false);
+}
+
 void RemotePanel::UpdateTexts()
 {
     WallButton->setText(tr("Show on the wall"));

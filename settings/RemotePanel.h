@@ -28,6 +28,8 @@ class RemotePanel : public QWidget
     // Opens the window beside pPanel (or above it where the screen ends on the right) the first
     // time, and keeps it above pPanel's window.
     void ShowBeside(QWidget* pPanel);
+    // Takes the pairing code off the wall, as the button does.
+    void TakeOffWall();
 
   Q_SIGNALS:
     // The operator changed the switch or the port.

@@ -1,10 +1,14 @@
 #include "app/Application.h"
+#include "app/ConnectionNotice.h"
 #include "app/TestWindow.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
 #include "control/TestPictureControl.h"
 #include "pictures/GridTestPicture.h"
 #include "pictures/TestPicture.h"
+#include "remote/RemoteControl.h"
+#include "remote/RemoteServer.h"
+#include "settings/RemotePanel.h"
 #include "settings/SettingWindow.h"
 
 #include <QAction>
@@ -16,9 +20,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +113,101 @@ class WiringTest : public QObject
     {
         DisplayWindow = nullptr;
         Program.reset();
+    }
+
+    // During an aging run the cross stands on the wall only while the mouse moves, and the panel
+    // steps aside from the test area; both come back when the run ends.
+    void AgingKeepsTheWallClean()
+    {
+        WriteSettings(GraySettings(255));
+        Open();
+        SettingWindow* Panel = DisplayWindow->GetSettingPanel();
+        Panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Panel));
+        DisplayWindow->SetCrossIdleTime(500);
+        const auto Pixel = [this](QPoint pAt) {
+            return DisplayWindow->GetBackBuffer()->toImage().pixel(pAt);
+        };
+        const QPoint Cross(Screen.width() - 200, 100);
+        // Above the cross's crossing, on its vertical line.
+        const QPoint OnLine(Cross.x(), 20);
+        // Moved until the window, placed once the event loop runs, takes the moves.
+        QTRY_VERIFY([&] {
+            QTest::mouseMove(DisplayWindow, Cross + QPoint(0, 1));
+            QTest::mouseMove(DisplayWindow, Cross);
+            return Pixel(OnLine) == qRgb(255, 255, 255);
+        }());
+
+        Panel->StartStoredAging();
+        QVERIFY(DisplayWindow->GetPictureControl()->IsAgingRunning());
+        QVERIFY(!DisplayWindow->IsCrossShown());
+        QTRY_VERIFY(Pixel(OnLine) != qRgb(255, 255, 255));
+        // The whole screen is the test area: the panel covered part of it.
+        QTRY_VERIFY(!Panel->isVisible());
+
+        // A move brings the cross back; still for the idle time, it goes again.
+        QTest::mouseMove(DisplayWindow, Cross + QPoint(10, 0));
+        QTRY_VERIFY(DisplayWindow->IsCrossShown());
+        QTRY_COMPARE(Pixel(OnLine + QPoint(10, 0)), qRgb(255, 255, 255));
+        QTRY_VERIFY(!DisplayWindow->IsCrossShown());
+        QTRY_VERIFY(Pixel(OnLine + QPoint(10, 0)) != qRgb(255, 255, 255));
+
+        // F8 brings the panel back, and it stays.
+        QAction* DisplayWindowAction = nullptr;
+        for (QAction* Action : DisplayWindow->actions())
+            if (Action->shortcut() == QKeySequence(Qt::Key_F8))
+                DisplayWindowAction = Action;
+        QVERIFY(DisplayWindowAction != nullptr);
+        DisplayWindowAction->trigger();
+        QTRY_VERIFY(Panel->isVisible());
+        QTest::qWait(200);
+        QVERIFY(Panel->isVisible());
+
+        Panel->AgingStopButtonEvent();
+        QVERIFY(DisplayWindow->IsCrossShown());
+    }
+
+    // "Show on the wall" puts the pairing code beside the panel, and it goes when a test is
+    // chosen or a phone pairs.
+    void PairingCodeLeavesTheWall()
+    {
+        Open();
+        RemoteControl* Remote = Program->GetRemoteControl();
+        Remote->SetListenAddress(QHostAddress::LocalHost);
+        Program->SwitchRemoteOn();
+        QTRY_VERIFY(Remote->GetServer() != nullptr);
+        SettingWindow* Panel = DisplayWindow->GetSettingPanel();
+        Panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Panel));
+        auto* WallButton =
+            Panel->GetRemotePanel()->findChild<QPushButton*>(QStringLiteral("RemoteWallButton"));
+        auto* Notice = DisplayWindow->findChild<ConnectionNotice*>(QStringLiteral("ConnectionNotice"));
+        QVERIFY(WallButton != nullptr && Notice != nullptr);
+        QTRY_VERIFY(WallButton->isEnabled());
+        WallButton->click();
+        QVERIFY(Notice->isVisible());
+        const QRect PanelFrame = Panel->frameGeometry();
+        const QRect PanelOnNotice(Notice->mapFromGlobal(PanelFrame.topLeft()), PanelFrame.size());
+        QVERIFY(PanelOnNotice.intersects(Notice->rect()));
+        QVERIFY(!Notice->FreeRect().intersects(PanelOnNotice));
+        QVERIFY(Notice->FreeRect().width() * Notice->FreeRect().height() >=
+                Notice->width() * Notice->height() / 3);
+
+        Panel->GrayTestButtonEvent();
+        QVERIFY(!Notice->isVisible());
+        QVERIFY(!WallButton->isChecked());
+
+        WallButton->click();
+        QVERIFY(Notice->isVisible());
+        const QByteArray Body = "{\"code\":\"" + Remote->GetServer()->GetCode().toLatin1() + "\"}";
+        const QByteArray Host = "127.0.0.1:" + QByteArray::number(Remote->GetPort());
+        QTcpSocket Phone;
+        Phone.connectToHost(QHostAddress::LocalHost, Remote->GetPort());
+        Phone.write("POST /api/pair HTTP/1.1\r\nHost: " + Host +
+                    "\r\nContent-Type: application/json\r\nContent-Length: " +
+                    QByteArray::number(Body.size()) + "\r\n\r\n" + Body);
+        QTRY_VERIFY(!Notice->isVisible());
+        QVERIFY(!WallButton->isChecked());
     }
 
     void FirstPictureArrivesWithinATick()
