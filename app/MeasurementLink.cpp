@@ -1,27 +1,29 @@
 #include "app/MeasurementLink.h"
 
 #include "app/ConnectionNotice.h"
+#include "app/PanelAway.h"
 #include "app/TestWindow.h"
 #include "config/ConfigDocument.h"
 #include "control/PictureSettings.h"
 #include "control/TestPictureControl.h"
 #include "control/TestStarter.h"
 #include "pictures/TenBitLevels.h"
-#include "screens/ScreenScale.h"
+#include "screens/ScreenDepth.h"
 #include "settings/MeasurementPage.h"
 #include "settings/SettingWindow.h"
 
-#include <QEvent>
-#include <QRect>
-#include <QTimer>
-
 namespace
 {
-quint32 TenBitPixelOf(const PatchColor& pColor)
+// A 10-bit picture shown on a screen of 8 bits a colour is rounded once more on its way there;
+// a level of more than 10 bits would then be rounded twice (a 16-bit 129 to 2, then to 0 instead
+// of 1). There the 10-bit level is the one that narrows to the value's own 8-bit rounding.
+quint32 TenBitPixelOf(const PatchColor& pColor, bool pIsScreenEightBits)
 {
-    return TenBitLevels::Pixel(TenBitLevels::FromBits(pColor.Red, pColor.Bits),
-                               TenBitLevels::FromBits(pColor.Green, pColor.Bits),
-                               TenBitLevels::FromBits(pColor.Blue, pColor.Bits));
+    const auto Level = [pIsScreenEightBits, &pColor](int pValue) {
+        return pIsScreenEightBits ? TenBitLevels::FromEight(PatchColor::To8Bit(pValue, pColor.Bits))
+                                  : TenBitLevels::FromBits(pValue, pColor.Bits);
+    };
+    return TenBitLevels::Pixel(Level(pColor.Red), Level(pColor.Green), Level(pColor.Blue));
 }
 
 QColor ColorOf(const PatchColor& pColor)
@@ -31,8 +33,10 @@ QColor ColorOf(const PatchColor& pColor)
 }
 } // namespace
 
-MeasurementLink::MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* pNotice, QObject* pParent)
-    : QObject(pParent), DisplayWindow(pDisplayWindow), Notice(pNotice), Session(new MeasurementSession(this))
+MeasurementLink::MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* pNotice, PanelAway* pAway,
+                                 QObject* pParent)
+    : QObject(pParent), DisplayWindow(pDisplayWindow), Notice(pNotice), Away(pAway),
+      Session(new MeasurementSession(this))
 {
     SettingWindow* Panel = DisplayWindow->GetSettingPanel();
     MeasurementPage* Page = Panel->GetMeasurementPage();
@@ -43,7 +47,6 @@ MeasurementLink::MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* p
     connect(Session, &MeasurementSession::StateChanged, this, &MeasurementLink::StateEvent);
     connect(Session, &MeasurementSession::PatchReceived, this, &MeasurementLink::PatchEvent);
     connect(Control, &TestPictureControl::PatchShownChanged, this, &MeasurementLink::PatchShownEvent);
-    Panel->installEventFilter(this);
     // The area may change on the panel while the session runs; the tick follows it.
     connect(Control, &TestPictureControl::DrawTestPicture, this, [this] {
         if (Session->IsOpen())
@@ -61,7 +64,9 @@ MeasurementLink::MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* p
 void MeasurementLink::StartForRun(const PatternSource& pSource)
 {
     FollowArea();
-    Session->Start(pSource);
+    if (Session->Start(pSource))
+        DisplayWindow->GetSettingPanel()->GetMeasurementPage()->ShowRunSource(pSource.Protocol, pSource.Host,
+                                                                              pSource.Port);
 }
 
 void MeasurementLink::ConnectEvent()
@@ -85,8 +90,9 @@ void MeasurementLink::DisconnectEvent()
 
 void MeasurementLink::FollowArea()
 {
-    const TestArea Area = PictureSettings::ReadArea(*DisplayWindow->GetConfig());
-    Session->SetArea(QSize(Area.Width, Area.Height));
+    // Patches are placed in the area as the wall shows it, which a stored area larger than the
+    // screen is clipped to.
+    Session->SetArea(PictureSettings::ShownArea(*DisplayWindow->GetConfig()).size());
 }
 
 void MeasurementLink::SessionEvent(bool pIsOpen)
@@ -94,12 +100,15 @@ void MeasurementLink::SessionEvent(bool pIsOpen)
     TestPictureControl* Control = DisplayWindow->GetPictureControl();
     DisplayWindow->GetSettingPanel()->GetTestStarter()->SetSessionOpen(pIsOpen);
     if (pIsOpen)
-        Control->OpenPatchSession();
+        Control->OpenPatchSession(tr("Measuring: waiting for the first patch"));
     else
         Control->ClosePatchSession();
     StateEvent();
     if (!pIsOpen)
+    {
         DisplayWindow->GetSettingPanel()->GetMeasurementPage()->ShowPatch(QString());
+        DisplayWindow->GetSettingPanel()->GetMeasurementPage()->EndRunSource();
+    }
 }
 
 void MeasurementLink::StateEvent()
@@ -113,13 +122,15 @@ void MeasurementLink::PatchEvent(const Patch& pPatch)
 {
     QList<PatchTestPicture::Shape> Shapes;
     QList<quint32> TenBitShapes;
+    const bool IsScreenEightBits = ScreenDepth::BitsPerColour(DisplayWindow->screen()) < 10;
     for (const PatchShape& Shape : pPatch.Shapes)
     {
         Shapes.append({Shape.Area, ColorOf(Shape.Color)});
-        TenBitShapes.append(TenBitPixelOf(Shape.Color));
+        TenBitShapes.append(TenBitPixelOf(Shape.Color, IsScreenEightBits));
     }
     DisplayWindow->GetPictureControl()->ShowPatch(ColorOf(pPatch.Background), Shapes,
-                                                  TenBitPixelOf(pPatch.Background), TenBitShapes);
+                                                  TenBitPixelOf(pPatch.Background, IsScreenEightBits),
+                                                  TenBitShapes);
     DisplayWindow->GetSettingPanel()->GetMeasurementPage()->ShowPatch(MeasurementSession::Describe(pPatch));
 }
 
@@ -128,45 +139,6 @@ void MeasurementLink::PatchShownEvent(bool pIsShown)
     // The pairing code would stand between the meter and the patch.
     if (Notice != nullptr)
         Notice->SetSuppressed(pIsShown);
-    IsPanelKeptAway = false;
-    if (!pIsShown)
-    {
-        if (IsPanelHidden)
-            DisplayWindow->GetSettingPanel()->show();
-        IsPanelHidden = false;
-        return;
-    }
-    // Once the windows stand where they go: the panel may not be placed yet at the start.
-    QTimer::singleShot(0, this, &MeasurementLink::KeepPanelAway);
-}
-
-bool MeasurementLink::eventFilter(QObject* pWatched, QEvent* pEvent)
-{
-    if (pEvent->type() == QEvent::Show && DisplayWindow->GetPictureControl()->IsPatchShown())
-    {
-        if (IsPanelKeptAway)
-            IsPanelHidden = false;
-        else
-            QTimer::singleShot(0, this, &MeasurementLink::KeepPanelAway);
-    }
-    return QObject::eventFilter(pWatched, pEvent);
-}
-
-void MeasurementLink::KeepPanelAway()
-{
-    SettingWindow* Panel = DisplayWindow->GetSettingPanel();
-    if (IsPanelKeptAway || !Panel->isVisible() || !DisplayWindow->GetPictureControl()->IsPatchShown())
-        return;
-    // Where the panel covers part of the test area on the wall's screen, the meter would read the
-    // panel; on the operator's own screen it stays and shows the state.
-    const TestArea Area = PictureSettings::ReadArea(*DisplayWindow->GetConfig());
-    const int Ratio = ScreenScale::PixelRatio(DisplayWindow->screen());
-    const QRect AreaOnScreen(DisplayWindow->mapToGlobal(QPoint(Area.X / Ratio, Area.Y / Ratio)),
-                             QSize((Area.Width + Ratio - 1) / Ratio, (Area.Height + Ratio - 1) / Ratio));
-    if (Panel->frameGeometry().intersects(AreaOnScreen))
-    {
-        IsPanelKeptAway = true;
-        IsPanelHidden = true;
-        Panel->hide();
-    }
+    if (Away != nullptr)
+        Away->SetReason(PanelAway::Patch, pIsShown);
 }

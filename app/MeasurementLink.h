@@ -5,6 +5,7 @@
 #include <QObject>
 
 class ConnectionNotice;
+class PanelAway;
 class TestWindow;
 
 // The measurement session among the rest of the program: it opens the session the settings or
@@ -16,7 +17,8 @@ class MeasurementLink : public QObject
 
   public:
     // Opens a session at once when the settings name a measurement program.
-    MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* pNotice, QObject* pParent = nullptr);
+    MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* pNotice, PanelAway* pAway,
+                    QObject* pParent = nullptr);
 
     // The command line's measurement program: for this run, the file keeps its own.
     void StartForRun(const PatternSource& pSource);
@@ -31,18 +33,9 @@ class MeasurementLink : public QObject
     void PatchShownEvent(bool pIsShown);
     // The size of the test area the next patch is measured in.
     void FollowArea();
-    // Hides the panel where it covers the test area on the wall's screen.
-    void KeepPanelAway();
-
-  protected:
-    // The panel's showing: at the start, or the operator's F8 to have it back.
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
     TestWindow* DisplayWindow = nullptr;
     ConnectionNotice* Notice = nullptr;
+    PanelAway* Away = nullptr;
     MeasurementSession* Session = nullptr;
-    // The panel went out of the way of the patch, and comes back when the patch goes.
-    bool IsPanelHidden = false;
-    // The panel was put out of the way while this patch shows; shown again, the operator wants it.
-    bool IsPanelKeptAway = false;
 };

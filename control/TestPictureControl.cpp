@@ -408,10 +408,11 @@ void TestPictureControl::BuildAgingPicture()
     Show(Chosen);
 }
 
-void TestPictureControl::OpenPatchSession()
+void TestPictureControl::OpenPatchSession(const QString& pWaitingText)
 {
     if (Config == nullptr)
         return;
+    static_cast<PatchTestPicture*>(GetPicture(TestModes::Patch))->SetWaiting(pWaitingText);
     IsPatchSession = true;
     ResumePatch();
 }

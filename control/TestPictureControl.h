@@ -71,8 +71,9 @@ class TestPictureControl : public QObject
 
     // A measurement session: while it is open the wall shows the measurement program's patches.
     // A test started meanwhile (a key, the phone, an aging run) shows until the next patch comes;
-    // the stored test mode stays as it is throughout.
-    void OpenPatchSession();
+    // the stored test mode stays as it is throughout. Until the first patch the area is black
+    // with pWaitingText in its corner.
+    void OpenPatchSession(const QString& pWaitingText = QString());
     // Shows a patch at once, in pixels of the test area; ignored while no session is open. The
     // colours at 10 bits (Format_RGB30 pixels, one a shape) serve a wall driven at 10 bits.
     void ShowPatch(QColor pBackground, const QList<PatchTestPicture::Shape>& pShapes,

@@ -53,6 +53,7 @@ bool MeasurementSession::Start(const PatternSource& pSource)
     Web.reset();
     Current = pSource;
     IsPatchKnown = false;
+    HasConnected = false;
     Last = Patch();
     std::fprintf(stderr, "lumicheck: measurement: connecting to %s\n", qPrintable(Current.Url()));
     std::fflush(stderr);
@@ -106,6 +107,11 @@ void MeasurementSession::SetArea(QSize pArea)
 
 void MeasurementSession::SetState(State pState)
 {
+    // A connection that never worked was not lost: the program is still being looked for.
+    if (pState == State::Connected)
+        HasConnected = true;
+    else if (pState == State::Lost && !HasConnected)
+        pState = State::Connecting;
     if (pState == Now)
         return;
     Now = pState;

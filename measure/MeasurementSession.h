@@ -65,4 +65,6 @@ class MeasurementSession : public QObject
     State Now = State::Off;
     Patch Last;
     bool IsPatchKnown = false;
+    // A connection of the current source worked once; only then can it be lost.
+    bool HasConnected = false;
 };

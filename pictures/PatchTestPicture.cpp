@@ -2,7 +2,14 @@
 
 #include "pictures/TenBitLevels.h"
 
+#include <QFontDatabase>
 #include <QPainter>
+
+namespace
+{
+constexpr int WaitingPixels = 14;
+constexpr int WaitingMargin = 4;
+} // namespace
 
 PatchTestPicture::PatchTestPicture(int width, int height, QColor background)
     : TestPicture(width, height, background), PatchBackground(0, 0, 0)
@@ -15,6 +22,13 @@ void PatchTestPicture::SetPatch(QColor pBackground, const QList<Shape>& pShapes)
     PatchBackground = pBackground.isValid() ? pBackground : QColor(0, 0, 0);
     Shapes = pShapes;
     IsTenBit = false;
+    WaitingText.clear();
+}
+
+void PatchTestPicture::SetWaiting(const QString& pText)
+{
+    SetPatch(QColor(0, 0, 0), {});
+    WaitingText = pText;
 }
 
 void PatchTestPicture::SetTenBitColors(quint32 pBackground, const QList<quint32>& pShapes)
@@ -35,6 +49,20 @@ void PatchTestPicture::DrawReference(QPainter& pPainter) const
         if (Patch.Color.isValid())
             pPainter.fillRect(Patch.Area.translated(OriginX, OriginY) & Area, Patch.Color);
     }
+    if (!WaitingText.isEmpty())
+    {
+        QFont Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        // Hard edges, as every text on the wall: no half-lit pixels.
+        Font.setStyleStrategy(QFont::NoAntialias);
+        Font.setPixelSize(WaitingPixels);
+        pPainter.save();
+        pPainter.setClipRect(Area);
+        pPainter.setFont(Font);
+        pPainter.setPen(QColor(160, 160, 160));
+        pPainter.drawText(Area.adjusted(WaitingMargin, WaitingMargin, -WaitingMargin, -WaitingMargin),
+                          Qt::AlignLeft | Qt::AlignTop, WaitingText);
+        pPainter.restore();
+    }
 }
 
 void PatchTestPicture::Draw()
@@ -46,7 +74,8 @@ void PatchTestPicture::Draw()
 
 bool PatchTestPicture::RepaintTenBit()
 {
-    if (!IsTenBit || !BackgroundColor.rgba64().isOpaque())
+    // The waiting line is text, which only the painter writes.
+    if (!WaitingText.isEmpty() || !IsTenBit || !BackgroundColor.rgba64().isOpaque())
         return false;
     const QRect Canvas = Pixmap->rect();
     const auto Fill = [this](const QRect& pRect, quint32 pPixel) {

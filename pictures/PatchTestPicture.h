@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QString>
 
 // The measurement patch: the test area in the background colour with rectangles over it in
 // order, as a colour measurement program asks for them. Positions are in pixels of the test
@@ -25,6 +26,10 @@ class PatchTestPicture : public TestPicture
     // (TenBitLevels::Pixel), one for each shape of the patch set last; shown when the picture is
     // painted at 10 bits. A list of another length is ignored.
     void SetTenBitColors(quint32 pBackground, const QList<quint32>& pShapes);
+    // Before a session's first patch: a black area with pText, one small line in its top-left
+    // corner, so that a dark wall says why it is dark. The next patch takes its place.
+    void SetWaiting(const QString& pText);
+    const QString& GetWaitingText() const { return WaitingText; }
     QColor GetPatchBackground() const { return PatchBackground; }
     const QList<Shape>& GetShapes() const { return Shapes; }
 
@@ -35,6 +40,7 @@ class PatchTestPicture : public TestPicture
     bool RepaintTenBit() override;
 
   private:
+    QString WaitingText;
     QColor PatchBackground;
     QList<Shape> Shapes;
     bool IsTenBit = false;

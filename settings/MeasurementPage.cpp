@@ -81,25 +81,68 @@ MeasurementPage::MeasurementPage(QWidget* pParent) : SettingsPage(pParent)
 
 void MeasurementPage::LoadSettings(const ConfigDocument* pConfig)
 {
+    Protocol = SettingsRules::PatternProtocol(pConfig);
+    const QString Host = pConfig == nullptr ? SettingDefaults::PatternHost
+                                            : pConfig->GetString(Sections::PatternGenerator, Keys::Host,
+                                                                 SettingDefaults::PatternHost);
+    if (IsRunSource)
+    {
+        const int Index = ProtocolCombo->findData(Protocol);
+        if (Index >= 0)
+            StoredIndex = Index;
+        StoredHost = Host;
+        StoredPort = SettingsRules::PatternPort(pConfig);
+        return;
+    }
+    // While off, the list keeps the protocol last chosen in this run.
+    ShowFields(Protocol, Host, SettingsRules::PatternPort(pConfig));
+}
+
+void MeasurementPage::ShowFields(int pProtocol, const QString& pHost, int pPort)
+{
     const QSignalBlocker ComboBlocker(ProtocolCombo);
     const QSignalBlocker HostBlocker(HostEdit);
     const QSignalBlocker PortBlocker(PatternPortSpinBox);
-    Protocol = SettingsRules::PatternProtocol(pConfig);
-    // While off, the list keeps the protocol last chosen in this run.
-    const int Index = ProtocolCombo->findData(Protocol);
+    const int Index = ProtocolCombo->findData(pProtocol);
     if (Index >= 0)
         ProtocolCombo->setCurrentIndex(Index);
-    HostEdit->setText(pConfig == nullptr ? SettingDefaults::PatternHost
-                                         : pConfig->GetString(Sections::PatternGenerator, Keys::Host,
-                                                              SettingDefaults::PatternHost));
-    PatternPortSpinBox->setValue(SettingsRules::PatternPort(pConfig));
+    HostEdit->setText(pHost);
+    PatternPortSpinBox->setValue(pPort);
+}
+
+void MeasurementPage::ShowRunSource(int pProtocol, const QString& pHost, int pPort)
+{
+    if (!IsRunSource)
+    {
+        StoredIndex = ProtocolCombo->currentIndex();
+        StoredHost = HostEdit->text();
+        StoredPort = PatternPortSpinBox->value();
+    }
+    IsRunSource = true;
+    ShowFields(pProtocol, pHost, pPort);
+    for (QWidget* Field :
+         std::initializer_list<QWidget*>{ProtocolCombo, HostEdit, PatternPortSpinBox, ConnectButton})
+        Field->setEnabled(false);
+}
+
+void MeasurementPage::EndRunSource()
+{
+    if (!IsRunSource)
+        return;
+    IsRunSource = false;
+    ShowFields(ProtocolCombo->itemData(StoredIndex).toInt(), StoredHost, StoredPort);
+    for (QWidget* Field :
+         std::initializer_list<QWidget*>{ProtocolCombo, HostEdit, PatternPortSpinBox, ConnectButton})
+        Field->setEnabled(true);
 }
 
 void MeasurementPage::SaveSettings(ConfigDocument* pConfig) const
 {
     pConfig->SetInt(Sections::PatternGenerator, Keys::Protocol, Protocol);
-    pConfig->SetString(Sections::PatternGenerator, Keys::Host, HostEdit->text().trimmed());
-    pConfig->SetInt(Sections::PatternGenerator, Keys::Port, PatternPortSpinBox->value());
+    pConfig->SetString(Sections::PatternGenerator, Keys::Host,
+                       IsRunSource ? StoredHost : HostEdit->text().trimmed());
+    pConfig->SetInt(Sections::PatternGenerator, Keys::Port,
+                    IsRunSource ? StoredPort : PatternPortSpinBox->value());
 }
 
 void MeasurementPage::RetranslateTexts()
@@ -134,7 +177,7 @@ void MeasurementPage::ShowStateText()
 {
     QString State = tr("Off");
     if (ShownState == QLatin1String("connecting"))
-        State = tr("Connecting to %1").arg(ShownSource);
+        State = tr("Connecting to %1 ...").arg(ShownSource);
     else if (ShownState == QLatin1String("connected"))
         State = tr("Connected to %1").arg(ShownSource);
     else if (ShownState == QLatin1String("lost"))

@@ -30,6 +30,11 @@ class MeasurementPage : public SettingsPage
     // without a host), and the last patch.
     void ShowSession(const QString& pSource, const QString& pState);
     void ShowPatch(const QString& pText);
+    // The command line's source of this run: its protocol, host and port stand in the fields,
+    // read-only until the session ends (EndRunSource); what the file holds stays what is saved.
+    void ShowRunSource(int pProtocol, const QString& pHost, int pPort);
+    void EndRunSource();
+    bool IsShowingRunSource() const { return IsRunSource; }
 
   Q_SIGNALS:
     // Saved already when these are sent.
@@ -43,9 +48,15 @@ class MeasurementPage : public SettingsPage
 
   private:
     void ShowStateText();
+    void ShowFields(int pProtocol, const QString& pHost, int pPort);
 
     // The stored protocol: off until Connect, which stores the chosen one.
     int Protocol = 0;
+    // The stored fields while the run's source shows in their place.
+    bool IsRunSource = false;
+    int StoredIndex = 0;
+    QString StoredHost;
+    int StoredPort = 0;
     QString ShownSource;
     QString ShownState;
     QVBoxLayout* MeasurementPageLayout = nullptr;

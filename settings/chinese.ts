@@ -726,8 +726,8 @@
         <translation>关闭</translation>
     </message>
     <message>
-        <source>Connecting to %1</source>
-        <translation>正在连接 %1</translation>
+        <source>Connecting to %1 ...</source>
+        <translation>正在连接 %1 ...</translation>
     </message>
     <message>
         <source>Connected to %1</source>
@@ -740,6 +740,13 @@
     <message>
         <source>Give the host of the measurement program</source>
         <translation>请填写测量软件所在的主机</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementLink</name>
+    <message>
+        <source>Measuring: waiting for the first patch</source>
+        <translation>正在测量：等待第一个色块</translation>
     </message>
 </context>
 </TS>

@@ -726,8 +726,8 @@
         <translation>Off</translation>
     </message>
     <message>
-        <source>Connecting to %1</source>
-        <translation>Connecting to %1</translation>
+        <source>Connecting to %1 ...</source>
+        <translation>Connecting to %1 ...</translation>
     </message>
     <message>
         <source>Connected to %1</source>
@@ -740,6 +740,13 @@
     <message>
         <source>Give the host of the measurement program</source>
         <translation>Give the host of the measurement program</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementLink</name>
+    <message>
+        <source>Measuring: waiting for the first patch</source>
+        <translation>Measuring: waiting for the first patch</translation>
     </message>
 </context>
 </TS>

@@ -8,10 +8,12 @@
 #include "control/TestPictureControl.h"
 #include "control/TestStarter.h"
 #include "measure/PatternSource.h"
+#include "pictures/PatchTestPicture.h"
 #include "settings/MeasurementPage.h"
 #include "settings/SettingWindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -60,6 +62,40 @@ QByteArray Window(int pRed, int pGreen, int pBlue)
                        .arg(pGreen)
                        .arg(pBlue)
                        .toUtf8());
+}
+
+// A patch of one colour of pBits bits at the given place, over black.
+QByteArray PatchOf(int pRed, int pGreen, int pBlue, int pBits, const QByteArray& pGeometry = "0 0 1 1")
+{
+    const QList<QByteArray> At = pGeometry.split(' ');
+    return Message(QStringLiteral("<calibration><color red=\"%1\" green=\"%2\" blue=\"%3\" bits=\"%4\"/>"
+                                  "<background red=\"0\" green=\"0\" blue=\"0\" bits=\"8\"/>"
+                                  "<geometry x=\"%5\" y=\"%6\" cx=\"%7\" cy=\"%8\"/></calibration>")
+                       .arg(pRed)
+                       .arg(pGreen)
+                       .arg(pBlue)
+                       .arg(pBits)
+                       .arg(QString::fromLatin1(At.at(0)), QString::fromLatin1(At.at(1)),
+                            QString::fromLatin1(At.at(2)), QString::fromLatin1(At.at(3)))
+                       .toUtf8());
+}
+
+// A settings file with a Resolve session to 127.0.0.1:pPort and pMore in "DisplaySetting".
+void StoreSession(quint16 pPort, const QByteArray& pDisplay = QByteArray())
+{
+    QByteArray Text = Settings(PatternProtocols::Resolve, QStringLiteral("127.0.0.1"), pPort);
+    if (!pDisplay.isEmpty())
+        Text.replace("</SystemConfig>", "     <Section SectionName=\"DisplaySetting\">\n" + pDisplay +
+                                            "     </Section>\n</SystemConfig>");
+    QFile File(QStringLiteral("SystemConfig.xml"));
+    if (File.open(QIODevice::WriteOnly))
+        File.write(Text);
+}
+
+QByteArray Key(const char* pName, int pValue)
+{
+    return QByteArray("          <Key Name=\"") + pName + "\" Value=\"" + QByteArray::number(pValue) +
+           "\"/>\n";
 }
 
 QString StoredValue(const QString& pSection, const QString& pKey)
@@ -112,6 +148,17 @@ class MeasurementSessionTest : public QObject
     QRgb WallPixel(QPoint pAt) const { return DisplayWindow->GetBackBuffer()->toImage().pixel(pAt); }
 
     QString StateText() const { return Panel->findChild<QLabel*>(u"StateTextLabel"_s)->text(); }
+
+    // Whether any pixel of pRect on the wall is other than black.
+    bool HasLight(const QRect& pRect) const
+    {
+        const QImage Shown = DisplayWindow->GetBackBuffer()->toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = pRect.top(); y <= pRect.bottom(); ++y)
+            for (int x = pRect.left(); x <= pRect.right(); ++x)
+                if ((Shown.pixel(x, y) & 0xFFFFFF) != 0)
+                    return true;
+        return false;
+    }
 
   private Q_SLOTS:
     void initTestCase()
@@ -201,6 +248,13 @@ class MeasurementSessionTest : public QObject
         QVERIFY(
             PatternSource::Parse(u"resolve://127.0.0.1:%1"_s.arg(Sender->serverPort()), &Source, nullptr));
         Program->StartMeasurement(Source);
+        // The page shows the run's source, read-only.
+        auto* Host = Panel->findChild<QLineEdit*>(u"HostEdit"_s);
+        QCOMPARE(Host->text(), u"127.0.0.1"_s);
+        QVERIFY(!Host->isEnabled());
+        QCOMPARE(Panel->findChild<QWidget*>(u"PatternPortSpinBox"_s)->property("value").toInt(),
+                 int(Sender->serverPort()));
+        QVERIFY(!Panel->findChild<QPushButton*>(u"ConnectButton"_s)->isEnabled());
         WaitForConnection();
         Send(Window(512, 512, 512));
         QTRY_COMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(128, 128, 128));
@@ -209,9 +263,95 @@ class MeasurementSessionTest : public QObject
         Connection->abort();
         QTRY_VERIFY(StateText().startsWith(u"Lost resolve://127.0.0.1:"_s));
         QCOMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(128, 128, 128));
+        // Disconnect ends it: the page shows what the file holds, and takes input again.
+        Panel->findChild<QPushButton*>(u"DisconnectButton"_s)->click();
+        QCOMPARE(Host->text(), QString());
+        QVERIFY(Host->isEnabled());
         cleanup();
         QCOMPARE(StoredValue(Sections::PatternGenerator, Keys::Protocol), u"0"_s);
+        QVERIFY(StoredValue(Sections::PatternGenerator, Keys::Host) != u"127.0.0.1"_s);
         QCOMPARE(StoredValue(Sections::GlobalSetting, Keys::TestMode), u"0"_s);
+    }
+
+    // A stored area larger than the screen is shown cut to the screen, and a centred patch lands
+    // in the middle of what the wall shows, not of the stored rectangle.
+    void PatchInTheAreaAsShown()
+    {
+        StoreSession(Sender->serverPort(), Key("OriginX", 0) + Key("OriginY", 0) +
+                                               Key("TestAreaWidth", 2 * Screen.width()) +
+                                               Key("TestAreaHeight", 2 * Screen.height()));
+        Open();
+        WaitForConnection();
+        Send(PatchOf(255, 255, 255, 8, "0.4 0.4 0.2 0.2"));
+        const QPoint Centre(Screen.width() / 2, Screen.height() / 2);
+        QTRY_COMPARE(WallPixel(Centre), qRgb(255, 255, 255));
+        QCOMPARE(WallPixel(QPoint(Screen.width() * 9 / 10, Screen.height() * 9 / 10)), qRgb(0, 0, 0));
+        // The panel, in the screen's bottom-left corner, stands over the area as shown.
+        QTRY_VERIFY(!Panel->isVisible());
+    }
+
+    // A value of N bits is rounded once to the 8 bits of this screen, at either bit depth.
+    void RoundedOnce_data()
+    {
+        QTest::addColumn<int>("BitDepth");
+        QTest::addColumn<QList<int>>("Sent");
+        QTest::addColumn<int>("Bits");
+        QTest::addColumn<QRgb>("Shown");
+        for (const int Depth : {8, 10})
+        {
+            const QByteArray Tag = " at " + QByteArray::number(Depth);
+            QTest::newRow("16-bit 129" + Tag) << Depth << QList<int>{129, 129, 129} << 16 << qRgb(1, 1, 1);
+            QTest::newRow("12-bit steps" + Tag)
+                << Depth << QList<int>{2192, 2208, 2224} << 12 << qRgb(136, 137, 138);
+            QTest::newRow("10-bit" + Tag) << Depth << QList<int>{1023, 512, 2} << 10 << qRgb(255, 128, 0);
+        }
+    }
+
+    void RoundedOnce()
+    {
+        QFETCH(int, BitDepth);
+        QFETCH(QList<int>, Sent);
+        QFETCH(int, Bits);
+        QFETCH(QRgb, Shown);
+        StoreSession(Sender->serverPort(), Key("BitDepth", BitDepth));
+        Open();
+        WaitForConnection();
+        Send(PatchOf(Sent[0], Sent[1], Sent[2], Bits));
+        QTRY_COMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), Shown);
+    }
+
+    // Until a connection has worked the page says it is connecting, never that it was lost; the
+    // wall says it waits for the first patch, until that comes.
+    void ConnectingUntilItWorks()
+    {
+        const quint16 Closed = Sender->serverPort();
+        Sender->close();
+        StoreSession(Closed);
+        Open();
+        const QString Connecting = u"Connecting to resolve://127.0.0.1:%1 ..."_s.arg(Closed);
+        QTRY_COMPARE(StateText(), Connecting);
+        // The client tries again every second: three tries, each refused.
+        QElapsedTimer Clock;
+        Clock.start();
+        while (Clock.elapsed() < 3500)
+        {
+            QCOMPARE(StateText(), Connecting);
+            QTest::qWait(50);
+        }
+        const auto* Picture = static_cast<const PatchTestPicture*>(Control->GetPicture(TestModes::Patch));
+        QCOMPARE(Picture->GetWaitingText(), u"Measuring: waiting for the first patch"_s);
+        // The line stands in the area's top-left corner, on black.
+        QTRY_VERIFY(HasLight(QRect(0, 0, Screen.width() / 2, 40)));
+        QVERIFY(!HasLight(QRect(0, Screen.height() / 2, Screen.width(), Screen.height() / 2)));
+
+        QVERIFY(Sender->listen(QHostAddress::LocalHost, Closed));
+        WaitForConnection();
+        QTRY_VERIFY(StateText().startsWith(u"Connected to"_s));
+        Send(PatchOf(0, 0, 0, 8));
+        QTRY_VERIFY(Picture->GetWaitingText().isEmpty());
+        QTRY_VERIFY(!HasLight(QRect(QPoint(0, 0), Screen)));
+        Connection->abort();
+        QTRY_VERIFY(StateText().startsWith(u"Lost resolve://127.0.0.1:"_s));
     }
 
     // Connect stores the chosen protocol and connects; without a host it says what is missing.
