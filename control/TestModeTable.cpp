@@ -10,6 +10,7 @@
 #include "pictures/GradientTestPicture.h"
 #include "pictures/GrayTestPicture.h"
 #include "pictures/GridTestPicture.h"
+#include "pictures/HdrSignal.h"
 #include "pictures/HdrTestPicture.h"
 #include "pictures/LowGrayTestPicture.h"
 #include "pictures/MainTestPicture.h"
@@ -31,11 +32,12 @@ template <typename Picture> std::unique_ptr<TestPicture> Make(int pWidth, int pH
 
 void ConfigureMain(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea&)
 {
-    // The main page tiles the whole window, so the test area is left alone.
+    // The main page tiles the whole window, so the test area is left alone. Its language follows
+    // the panel's rule: Chinese for Chinese, English for every other language.
     const int Language = pConfig.GetInt(Sections::GlobalSetting, Keys::Language, ControlDefaults::Language());
-    static_cast<MainTestPicture&>(pPicture).SetImage(Language == LanguageSetting::English
-                                                         ? QStringLiteral(":/image/english_background.png")
-                                                         : QStringLiteral(":/image/chinese_background.png"));
+    static_cast<MainTestPicture&>(pPicture).SetImage(Language == LanguageSetting::Chinese
+                                                         ? QStringLiteral(":/image/chinese_background.png")
+                                                         : QStringLiteral(":/image/english_background.png"));
 }
 
 void ConfigureGray(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
@@ -134,6 +136,7 @@ void ConfigureHdr(TestPicture& pPicture, const ConfigDocument& pConfig, const Te
     auto& Hdr = static_cast<HdrTestPicture&>(pPicture);
     PlaceInArea(Hdr, pArea);
     Hdr.SetCode(HdrCode(&pConfig));
+    Hdr.SetBlackCode(HdrSignal::Code(HdrTransfer(&pConfig), 0, IsHdrNarrowRange(&pConfig)));
     Hdr.SetWindowPercent(HdrWindowPercent(&pConfig));
 }
 } // namespace

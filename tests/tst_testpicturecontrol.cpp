@@ -216,9 +216,10 @@ void TestPictureControlTest::EmptyDocumentShowsMainPicture()
 
     QCOMPARE(Shown, H.Control.GetMainPicture());
     QVERIFY(Shown->GetRedraw());
-    // Without a stored language the banner follows the system's: English only on an English system.
-    const bool IsEnglishSystem = QLocale::system().language() == QLocale::English;
-    QCOMPARE(H.Control.GetMainPicture()->GetImagePath(), IsEnglishSystem ? EnglishBanner : ChineseBanner);
+    // Without a stored language the banner follows the system's as the panel does: Chinese only on
+    // a Chinese system.
+    const bool IsChineseSystem = QLocale::system().language() == QLocale::Chinese;
+    QCOMPARE(H.Control.GetMainPicture()->GetImagePath(), IsChineseSystem ? ChineseBanner : EnglishBanner);
 
     // The consumed redraw request is the only thing written.
     ConfigDocument::SectionMap Expected;
@@ -233,11 +234,13 @@ void TestPictureControlTest::MainPictureBanner_data()
 
     QTest::newRow("English") << LanguageSetting::English << EnglishBanner;
     QTest::newRow("Chinese") << LanguageSetting::Chinese << ChineseBanner;
-    // Qt 6's own numbers for English and Chinese are not the file's.
-    QTest::newRow("Qt 6 English number") << static_cast<int>(QLocale::English) << ChineseBanner;
-    QTest::newRow("Qt 6 Chinese number") << static_cast<int>(QLocale::Chinese) << ChineseBanner;
-    QTest::newRow("zero") << 0 << ChineseBanner;
-    QTest::newRow("negative") << -31 << ChineseBanner;
+    // Qt 6's own numbers for English and Chinese are not the file's; like any other language they
+    // read as English, as the panel's texts do.
+    QTest::newRow("Qt 6 English number") << static_cast<int>(QLocale::English) << EnglishBanner;
+    QTest::newRow("Qt 6 Chinese number") << static_cast<int>(QLocale::Chinese) << EnglishBanner;
+    QTest::newRow("German") << LanguageSetting::FromLocale(QLocale::German) << EnglishBanner;
+    QTest::newRow("zero") << 0 << EnglishBanner;
+    QTest::newRow("negative") << -31 << EnglishBanner;
 }
 
 void TestPictureControlTest::MainPictureBanner()

@@ -521,9 +521,10 @@ class E2eTest : public QObject
         QTest::newRow("main: Chinese banners")
             << Merged(Area(Full), Stored({{Sections::GlobalSetting, Keys::Language, Chinese}})) << "F1"
             << ExpectedScreens::Banners(S, Banner(QStringLiteral("chinese_background.png")));
-        QTest::newRow("main: a language neither Chinese nor English shows the Chinese banners")
+        // As the panel, which is English then.
+        QTest::newRow("main: a language neither Chinese nor English shows the English banners")
             << Merged(Area(Full), Stored({{Sections::GlobalSetting, Keys::Language, 42}})) << "F1"
-            << ExpectedScreens::Banners(S, Banner(QStringLiteral("chinese_background.png")));
+            << ExpectedScreens::Banners(S, Banner(QStringLiteral("english_background.png")));
     }
 
     void Patterns()
