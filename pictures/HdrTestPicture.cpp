@@ -18,6 +18,11 @@ void HdrTestPicture::SetCode(int pCode)
     Code = std::clamp(pCode, 0, TenBitLevels::Max);
 }
 
+void HdrTestPicture::SetBlackCode(int pCode)
+{
+    BlackCode = std::clamp(pCode, 0, TenBitLevels::Max);
+}
+
 void HdrTestPicture::SetWindowPercent(int pPercent)
 {
     WindowPercent = std::clamp(pPercent, 1, 100);
@@ -36,6 +41,12 @@ QRect HdrTestPicture::WindowRect() const
 
 void HdrTestPicture::DrawReference(QPainter& pPainter) const
 {
+    if (BlackCode != 0 && TestAreaWidth > 0 && TestAreaHeight > 0)
+    {
+        const int Black = TenBitLevels::ToEight(BlackCode);
+        pPainter.fillRect(QRect(OriginX, OriginY, TestAreaWidth, TestAreaHeight),
+                          QColor(Black, Black, Black));
+    }
     const int Level = TenBitLevels::ToEight(Code);
     pPainter.fillRect(WindowRect(), QColor(Level, Level, Level));
 }
@@ -59,14 +70,25 @@ bool HdrTestPicture::RepaintTenBit()
 {
     if (!CanvasRows::IsWritable(*Pixmap, {BackgroundColor}))
         return false;
-    const int Level = TenBitLevels::ToEight(Code);
-    const QRgb Window = Pixmap->format() == QImage::Format_RGB30
-                            ? TenBitLevels::Pixel(Code, Code, Code)
-                            : CanvasRows::PaintPixel(QColor(Level, Level, Level));
+    const auto Gray = [this](int pCode) {
+        const int Level = TenBitLevels::ToEight(pCode);
+        return Pixmap->format() == QImage::Format_RGB30 ? TenBitLevels::Pixel(pCode, pCode, pCode)
+                                                        : CanvasRows::PaintPixel(QColor(Level, Level, Level));
+    };
     const QRgb Background = CanvasRows::InFormatOf(*Pixmap, CanvasRows::FillPixel(BackgroundColor));
     const QRect Shown = WindowRect();
     std::vector<QRgb> Row = CanvasRows::Row(*Pixmap, Background);
-    CanvasRows::SetSpan(Row, Shown.left(), Shown.right(), Window);
-    CanvasRows::WriteArea(*Pixmap, Background, Row, Shown.top(), Shown.bottom());
+    if (BlackCode == 0)
+    {
+        CanvasRows::SetSpan(Row, Shown.left(), Shown.right(), Gray(Code));
+        CanvasRows::WriteArea(*Pixmap, Background, Row, Shown.top(), Shown.bottom());
+        return true;
+    }
+    const qint64 AreaRight = qint64(OriginX) + TestAreaWidth - 1;
+    const qint64 AreaBottom = qint64(OriginY) + TestAreaHeight - 1;
+    CanvasRows::SetSpan(Row, OriginX, AreaRight, Gray(BlackCode));
+    CanvasRows::WriteArea(*Pixmap, Background, Row, OriginY, AreaBottom);
+    CanvasRows::SetSpan(Row, Shown.left(), Shown.right(), Gray(Code));
+    CanvasRows::CopyRows(*Pixmap, Row, Shown.top(), Shown.bottom());
     return true;
 }

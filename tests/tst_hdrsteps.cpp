@@ -120,13 +120,18 @@ void HdrStepsTest::window_data()
     QTest::addColumn<QRect>("area");
     QTest::addColumn<int>("percent");
     QTest::addColumn<QRect>("expected");
+    QTest::addColumn<int>("black");
     // sqrt(0.1) * 64 = 20.2 and * 48 = 15.2; (64 - 20) / 2 = 22, (48 - 15) / 2 = 16 rounded down.
-    QTest::newRow("tenth of the screen") << QRect(0, 0, 64, 48) << 10 << QRect(22, 16, 20, 15);
+    QTest::newRow("tenth of the screen") << QRect(0, 0, 64, 48) << 10 << QRect(22, 16, 20, 15) << 0;
     // sqrt(0.25) * 31 = 15.5 rounds to 16, (31 - 16) / 2 = 7; 21 gives 10.5 → 11 and 5.
-    QTest::newRow("odd area, a quarter") << QRect(3, 2, 31, 21) << 25 << QRect(10, 7, 16, 11);
-    QTest::newRow("whole area") << QRect(5, 4, 40, 30) << 100 << QRect(5, 4, 40, 30);
+    QTest::newRow("odd area, a quarter") << QRect(3, 2, 31, 21) << 25 << QRect(10, 7, 16, 11) << 0;
+    // At narrow range the area around the window is the signal's black, 64 (16 at 8 bits); outside
+    // the area the picture's background stays.
+    QTest::newRow("odd area, narrow range") << QRect(3, 2, 31, 21) << 25 << QRect(10, 7, 16, 11) << 64;
+    QTest::newRow("whole area") << QRect(5, 4, 40, 30) << 100 << QRect(5, 4, 40, 30) << 0;
+    QTest::newRow("whole area, narrow range") << QRect(5, 4, 40, 30) << 100 << QRect(5, 4, 40, 30) << 64;
     // sqrt(0.01) * 7 = 0.7 → 1 pixel wide, 0.5 → 1 pixel high at (3, 2).
-    QTest::newRow("one per cent of a small area") << QRect(0, 0, 7, 5) << 1 << QRect(3, 2, 1, 1);
+    QTest::newRow("one per cent of a small area") << QRect(0, 0, 7, 5) << 1 << QRect(3, 2, 1, 1) << 0;
 }
 
 void HdrStepsTest::window()
@@ -134,18 +139,25 @@ void HdrStepsTest::window()
     QFETCH(QRect, area);
     QFETCH(int, percent);
     QFETCH(QRect, expected);
+    QFETCH(int, black);
     constexpr int Code = 769;
     const auto Made = Picture(area, Code, percent);
+    Made->SetBlackCode(black);
     QCOMPARE(Made->WindowRect(), expected);
+    const auto Around = [&](int pX, int pY) { return area.contains(pX, pY) ? black : 0; };
 
     // At 8 bits: the code rounded to 8 bits in the window, black elsewhere, in the cache and in the
     // plain drawing alike.
     const int Eight = TenBitLevels::ToEight(Code);
     QCOMPARE(Eight, 192);
+    QCOMPARE(TenBitLevels::ToEight(64), 16);
     QImage Expected8(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
-            Expected8.setPixel(x, y, expected.contains(x, y) ? qRgb(Eight, Eight, Eight) : qRgb(0, 0, 0));
+        {
+            const int Level = expected.contains(x, y) ? Eight : TenBitLevels::ToEight(Around(x, y));
+            Expected8.setPixel(x, y, qRgb(Level, Level, Level));
+        }
     Made->RefreshCache();
     QCOMPARE(Made->CachedImage().convertToFormat(QImage::Format_RGB32), Expected8);
     QCOMPARE(Made->RenderReference().convertToFormat(QImage::Format_RGB32), Expected8);
@@ -160,8 +172,8 @@ void HdrStepsTest::window()
         const auto* Row = reinterpret_cast<const quint32*>(Cache.constScanLine(y));
         for (int x = 0; x < 64; ++x)
         {
-            const quint32 Wanted = expected.contains(x, y) ? TenBitLevels::Pixel(Code, Code, Code)
-                                                           : TenBitLevels::Pixel(0, 0, 0);
+            const int Level = expected.contains(x, y) ? Code : Around(x, y);
+            const quint32 Wanted = TenBitLevels::Pixel(Level, Level, Level);
             if (Row[x] != Wanted)
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(Row[x], 8, 16)));
         }

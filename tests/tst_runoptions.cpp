@@ -978,19 +978,25 @@ void TestRunOptions::hdrPng_data()
     QTest::addColumn<QStringList>("Settings");
     QTest::addColumn<QByteArray>("Chunk");
     QTest::addColumn<int>("Window");
+    // Around the window: the signal's black, 64 at narrow range.
+    QTest::addColumn<int>("Black");
     QTest::newRow("PQ full range, 8 bits")
         << QStringList{"--pattern", "hdr", "--set", "HdrTest/Transfer=0"}
-        << QByteArray::fromHex("0000000463494350091000014d2323fe") << TenBitLevels::ToEight(520) * 257;
-    QTest::newRow("HLG narrow range, 10 bits")
-        << QStringList{"--pattern", "hdr",
-                       "--set",     "HdrTest/Transfer=1",
-                       "--set",     "HdrTest/IsNarrowRange=true",
-                       "--set",     "HdrTest/Nits=1000",
-                       "--set",     "DisplaySetting/BitDepth=10"}
-        << QByteArray::fromHex("00000004634943500912000039a0c706") << TenBitLevels::ToSixteen(940);
+        << QByteArray::fromHex("0000000463494350091000014d2323fe") << TenBitLevels::ToEight(520) * 257 << 0;
+    QTest::newRow("HLG narrow range, 10 bits") << QStringList{"--pattern", "hdr",
+                                                              "--set",     "HdrTest/Transfer=1",
+                                                              "--set",     "HdrTest/IsNarrowRange=true",
+                                                              "--set",     "HdrTest/Nits=1000",
+                                                              "--set",     "DisplaySetting/BitDepth=10"}
+                                               << QByteArray::fromHex("00000004634943500912000039a0c706")
+                                               << TenBitLevels::ToSixteen(940) << TenBitLevels::ToSixteen(64);
+    QTest::newRow("PQ narrow range, 8 bits")
+        << QStringList{"--pattern",          "hdr",   "--set",
+                       "HdrTest/Transfer=0", "--set", "HdrTest/IsNarrowRange=true"}
+        << QByteArray::fromHex("0000000463494350091000003a241368") << -1 << 16 * 257;
     QTest::newRow("gray at 10 bits") << QStringList{"--pattern", "gray", "--set",
                                                     "DisplaySetting/BitDepth=10"}
-                                     << QByteArray() << -1;
+                                     << QByteArray() << -1 << -1;
 }
 
 void TestRunOptions::hdrPng()
@@ -998,6 +1004,7 @@ void TestRunOptions::hdrPng()
     QFETCH(QStringList, Settings);
     QFETCH(QByteArray, Chunk);
     QFETCH(int, Window);
+    QFETCH(int, Black);
     QTemporaryDir Folder;
     const Outcome Result =
         RunProgram(QStringList{"--export", "still.png", "--size", "64x48"} + Settings, Folder.path());
@@ -1010,7 +1017,9 @@ void TestRunOptions::hdrPng()
     // The file still reads, and the window keeps its code.
     const QImage Picture(Folder.filePath("still.png"));
     QVERIFY(!Picture.isNull());
-    QCOMPARE(int(Picture.pixelColor(32, 24).rgba64().green()), Window);
+    if (Window >= 0)
+        QCOMPARE(int(Picture.pixelColor(32, 24).rgba64().green()), Window);
+    QCOMPARE(int(Picture.pixelColor(1, 1).rgba64().green()), Black);
 }
 
 // The moving line steps once a video frame, as it steps once a refresh on the wall.
