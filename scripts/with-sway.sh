@@ -35,7 +35,8 @@ cleanup() {
 }
 trap cleanup EXIT
 started=
-for _ in $(seq 1 200); do
+# Up to a minute: a compositor starting beside a full build on two cores can be slow.
+for _ in $(seq 1 1200); do
     if [ -S "$server_dir/wayland-1" ] && ls "$server_dir"/sway-ipc.*.sock >/dev/null 2>&1; then
         started=1
         break
@@ -54,7 +55,7 @@ export SWAYSOCK
 export XDG_RUNTIME_DIR=$client_dir
 unset DISPLAY QT_QPA_PLATFORM
 # The outputs are configured just after the sockets appear; wait until both report their mode.
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
     [ "$(swaymsg -t get_outputs -r 2>/dev/null | grep -c '"current_mode"')" -ge 2 ] && break
     sleep 0.05
 done

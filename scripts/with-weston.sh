@@ -31,7 +31,8 @@ env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET DISPLAY="$x11_display" XDG_RUNTIME_DIR=
     --use-pixman --output-count=2 --socket=wayland-1 --debug >"$base/weston.log" 2>&1 &
 server=$!
 started=
-for _ in $(seq 1 200); do
+# Up to a minute: a compositor starting beside a full build on two cores can be slow.
+for _ in $(seq 1 1200); do
     if [ -S "$server_dir/wayland-1" ] &&
         [ "$(DISPLAY="$x11_display" xwininfo -root -children 2>/dev/null | grep -c '"Weston Compositor - X')" -ge 2 ]; then
         started=1

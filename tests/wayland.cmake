@@ -18,7 +18,7 @@ if(LUMICHECK_SWAY AND LUMICHECK_GRIM AND LUMICHECK_WTYPE)
             ENVIRONMENT "LUMICHECK_BINARY=$<TARGET_FILE:lumicheck>"
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
             LABELS "wayland;e2e"
-            TIMEOUT 300)
+            TIMEOUT 1200)
     endfunction()
     lumicheck_add_wayland(1 PatternsInOutputPixels ExactScaleIsQuiet OutputUnplugged PanelWhereOperatorWorks
                           IdleInhibitedDuringAging TenBitsAreRounded)
@@ -50,7 +50,7 @@ if(LUMICHECK_WESTON AND LUMICHECK_WESTON_SCREENSHOOTER AND LUMICHECK_XVFB AND LU
         ENVIRONMENT "LUMICHECK_BINARY=$<TARGET_FILE:lumicheck>"
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         LABELS "wayland;e2e"
-        TIMEOUT 300)
+        TIMEOUT 1200)
 else()
     message(STATUS "weston, weston-screenshooter, Xvfb, xdotool, xwininfo or xcb missing: the unplug test on weston is left out")
 endif()

@@ -16,7 +16,7 @@ QByteArray Run(const QString& pProgram, const QStringList& pArguments, const QSt
     Tool.setWorkingDirectory(pFolder);
     Tool.setProcessEnvironment(pEnvironment);
     Tool.start(pProgram, pArguments);
-    if (!Tool.waitForFinished(10000) || Tool.exitStatus() != QProcess::NormalExit || Tool.exitCode() != 0)
+    if (!Tool.waitForFinished(30000) || Tool.exitStatus() != QProcess::NormalExit || Tool.exitCode() != 0)
     {
         Tool.kill();
         Tool.waitForFinished(1000);
@@ -30,9 +30,11 @@ QByteArray Run(const QString& pProgram, const QStringList& pArguments, const QSt
 
 bool Eventually(const std::function<bool()>& pCheck, int pMilliseconds)
 {
+    // Bounded by time alone: on a busy machine each look at the compositor takes longer, and a
+    // count of rounds would then end the wait before its time.
     QElapsedTimer Clock;
     Clock.start();
-    for (int Round = 0; Round < 1000; ++Round)
+    while (true)
     {
         if (pCheck())
             return true;
@@ -40,7 +42,6 @@ bool Eventually(const std::function<bool()>& pCheck, int pMilliseconds)
             return false;
         QTest::qWait(100);
     }
-    return false;
 }
 
 StoredSettings PatternSettings()
@@ -106,7 +107,11 @@ Program::~Program()
 bool Program::ShowPattern(const QStringList& pKeys, const std::function<QImage()>& pCapture,
                           const QImage& pExpected, QString* pDifference) const
 {
-    for (int Attempt = 0; Attempt < 3; ++Attempt)
+    // The keys again every 10 s until the deadline: a program started under the sanitizers on a
+    // loaded machine may take long before its window has the focus.
+    QElapsedTimer Clock;
+    Clock.start();
+    do
     {
         Keys(pKeys);
         if (Eventually(
@@ -116,7 +121,7 @@ bool Program::ShowPattern(const QStringList& pKeys, const std::function<QImage()
                 },
                 10000))
             return true;
-    }
+    } while (Clock.elapsed() < PatternDeadline);
     return false;
 }
 
@@ -125,7 +130,7 @@ int Program::ExitWithEscape()
     for (int Attempt = 0; Attempt < 3 && Process.state() != QProcess::NotRunning; ++Attempt)
     {
         Keys({QStringLiteral("Escape")});
-        Process.waitForFinished(10000);
+        Process.waitForFinished(30000);
     }
     if (Process.state() != QProcess::NotRunning)
         return -1;

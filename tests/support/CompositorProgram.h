@@ -21,11 +21,17 @@ const QRgb Yellow = qRgb(255, 255, 0);
 // A test area whose edges fall on odd pixels, so that a picture scaled by two would miss them.
 const QRect Area(101, 51, 701, 401);
 
-// Runs a helper tool to its end, at most 10 s; its standard output, or a null array on failure.
+// How long a window, an output or a pattern may take to appear. Generous: the program may run
+// under the sanitizers beside a full build on two cores, and a slow machine must give a slow run,
+// never a failed one. A wait ends as soon as what it waits for is there.
+constexpr int WindowDeadline = 120000;
+constexpr int PatternDeadline = 120000;
+
+// Runs a helper tool to its end, at most 30 s; its standard output, or a null array on failure.
 QByteArray Run(const QString& pProgram, const QStringList& pArguments, const QString& pFolder = QString(),
                const QProcessEnvironment& pEnvironment = QProcessEnvironment::systemEnvironment());
 // Polls pCheck every 100 ms for at most pMilliseconds; true as soon as it holds.
-bool Eventually(const std::function<bool()>& pCheck, int pMilliseconds = 15000);
+bool Eventually(const std::function<bool()>& pCheck, int pMilliseconds = WindowDeadline);
 
 // Section, key and value of a stored setting.
 using StoredSettings = QList<std::tuple<QString, QString, int>>;
