@@ -62,6 +62,8 @@ gzip -9n "$stage/usr/share/man/man1/lumicheck.1"
 doc=$stage/usr/share/doc/lumicheck
 mkdir -p "$doc"
 cp "$root/packaging/deb/copyright" "$doc/copyright"
+# The manual page points here for the pictures and pages; kept as it is, so that it reads as text.
+cp "$root/README.md" "$doc/README.md"
 # A native package: its history is changelog.gz, in Debian's changelog format.
 gzip -9nc "$root/packaging/deb/changelog" >"$doc/changelog.gz"
 find "$stage" -type d -exec chmod 0755 {} +

@@ -55,7 +55,8 @@ done
 # The files.
 dpkg-deb --contents "$DEB" | awk '{ print $6 }' | sed 's,/$,,' | sort >"$SCRATCH/contents"
 EXPECTED=(./usr/bin/lumicheck ./usr/share/applications/$APP_ID.desktop ./usr/share/metainfo/$APP_ID.metainfo.xml
-    ./usr/share/man/man1/lumicheck.1.gz ./usr/share/doc/lumicheck/copyright ./usr/share/doc/lumicheck/changelog.gz)
+    ./usr/share/man/man1/lumicheck.1.gz ./usr/share/doc/lumicheck/copyright ./usr/share/doc/lumicheck/changelog.gz
+    ./usr/share/doc/lumicheck/README.md)
 [ ${#SIZES[@]} -gt 0 ] || Fault "no icon sizes to look for"
 for size in "${SIZES[@]}"; do
     EXPECTED+=("./usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png")
@@ -96,6 +97,13 @@ OPTIONS=$(grep -oE '^ {2}(-[a-zA-Z], )?--[a-z][a-z-]*' <<<"$HELP" | grep -oE -- 
 [ "$(wc -w <<<"$OPTIONS")" -ge 15 ] || Fault "too few options read from --help: $OPTIONS"
 for option in $OPTIONS; do
     grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" "$SCRATCH/plain.1" || Fault "the manual page lacks $option"
+done
+# Every pattern that --help names stands in the manual page's list of them.
+PATTERNS=$(tr '\n' ' ' <<<"$HELP" | sed -n 's/.*First picture of this run: \([a-z, -]*\)\..*/\1/p' | tr -d ',')
+[ "$(wc -w <<<"$PATTERNS")" -ge 10 ] || Fault "too few patterns read from --help: $PATTERNS"
+PATTERN_ITEM=$(sed -n '/^\.BI --pattern " NAME"/,/^\.TP/p' "$SCRATCH/plain.1")
+for pattern in $PATTERNS; do
+    grep -qE "^\.BR? $pattern( ,| \.|$)" <<<"$PATTERN_ITEM" || Fault "the manual page's --pattern lacks $pattern"
 done
 for section in OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES; do
     grep -qx "\.SH \"\?$section\"\?" "$SCRATCH/lumicheck.1" || Fault "the manual page has no $section section"
