@@ -422,6 +422,12 @@ void TestRunOptions::badOptions_data()
         "--set: GridTest/LineSpace takes a whole number from -2147483648 to 2147483647, not 'eight'");
     Row("set beyond a range", {"--set", "GrayTest/Red=256"},
         "--set: GrayTest/Red takes a whole number from 0 to 255, not '256'");
+    Row("set of a number with a space after it", {"--set", "DisplaySetting/BitDepth=10 "},
+        "--set: DisplaySetting/BitDepth takes 8 or 10, not '10 '");
+    Row("set of a number with a plus sign", {"--set", "DisplaySetting/BitDepth=+10"},
+        "--set: DisplaySetting/BitDepth takes 8 or 10, not '+10'");
+    Row("set of a number with a leading zero", {"--set", "DisplaySetting/BitDepth=010"},
+        "--set: DisplaySetting/BitDepth takes 8 or 10, not '010'");
     Row("set of a flag", {"--set", "ModuleTest/IsNumberDisplay=yes"},
         "--set: ModuleTest/IsNumberDisplay takes true, false, 1 or 0, not 'yes'");
     Row("set of a test mode without a picture", {"--set", "GlobalSetting/TestMode=42"},
