@@ -1,5 +1,7 @@
 #include "config/SettingsHome.h"
 
+#include "config/SettingsFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +47,22 @@ QString SettingsHome::Prepare(QStringList* pNotes)
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     const QString Earlier = LeftInHome();
-    if (!QFileInfo::exists(Path) && !QFileInfo(Path).isSymLink() && QFileInfo(Earlier).isFile())
+    if (!QFileInfo::exists(Path) && !QFileInfo(Path).isSymLink() && SettingsFile::IsOversized(Earlier))
+    {
+        // No settings, and far too large to copy on every start until one succeeds; moved out of
+        // the way so that the next start does not look at it again.
+        QString Reason;
+        if (SettingsFile::SetAside(Earlier, &Reason))
+            pNotes->append(
+                QStringLiteral("\"%1\" is too large to be a settings file; it is kept as \"%1.bad\" "
+                               "and not copied to \"%2\".")
+                    .arg(Earlier, Path));
+        else
+            pNotes->append(QStringLiteral("\"%1\" is too large to be a settings file and is not copied to "
+                                          "\"%2\"; it could not be renamed to \"%1.bad\": %3")
+                               .arg(Earlier, Path, Reason));
+    }
+    else if (!QFileInfo::exists(Path) && !QFileInfo(Path).isSymLink() && QFileInfo(Earlier).isFile())
     {
         QFile Source(Earlier);
         if (Source.copy(Path))

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace
 {
 const QByteArray Earlier = "<!DOCTYPE SystemConfig>\n<SystemConfig/>\n<!-- earlier start -->\n";
@@ -129,6 +131,34 @@ class SettingsHomeTest : public QObject
         SettingsHome::Prepare(&Notes);
         QVERIFY2(Notes.isEmpty(), qPrintable(Notes.join(u'\n')));
         QCOMPARE(ReadBytes(SettingsHome::FilePath()), IsCopied ? Current : Expected);
+    }
+
+    // Settings left in the home folder that are far too large to be settings are set aside there,
+    // renamed rather than copied, and the next start finds nothing to copy.
+    void PrepareSetsAsideOversized()
+    {
+        {
+            QFile File(SettingsHome::LeftInHome());
+            QVERIFY(File.open(QIODevice::WriteOnly));
+            QVERIFY(File.resize(qint64(1) << 30));
+        }
+        const QString Bad = SettingsHome::LeftInHome() + QStringLiteral(".bad");
+        struct stat Before = {};
+        QCOMPARE(::stat(QFile::encodeName(SettingsHome::LeftInHome()).constData(), &Before), 0);
+        QStringList Notes;
+        QCOMPARE(SettingsHome::Prepare(&Notes), SettingsHome::FilePath());
+        QCOMPARE(Notes.size(), 1);
+        QVERIFY2(Notes.first().contains(QStringLiteral("too large")) && Notes.first().contains(Bad),
+                 qPrintable(Notes.first()));
+        QVERIFY(!QFileInfo::exists(SettingsHome::FilePath()));
+        QVERIFY(!QFileInfo::exists(SettingsHome::LeftInHome()));
+        struct stat After = {};
+        QCOMPARE(::stat(QFile::encodeName(Bad).constData(), &After), 0);
+        QCOMPARE(After.st_ino, Before.st_ino);
+
+        Notes.clear();
+        SettingsHome::Prepare(&Notes);
+        QVERIFY2(Notes.isEmpty(), qPrintable(Notes.join(u'\n')));
     }
 
     void PrepareWithoutFolder()
