@@ -383,6 +383,8 @@ class TestRunOptions : public QObject
     void agingVideo();
     void exportFaults_data();
     void exportFaults();
+    void settingsFolderOfOthers_data();
+    void settingsFolderOfOthers();
 };
 
 void TestRunOptions::initTestCase()
@@ -1280,6 +1282,43 @@ void TestRunOptions::exportFaults()
     const QImage Expected = Png(Root.filePath(QStringLiteral("still.png")));
     for (const QImage& Frame : Decoded)
         QVERIFY(Frame == Expected);
+}
+
+// A settings folder that other users may write is turned away with exit code 1, naming the folder
+// and what to do, before anything is shown or written: a link planted there to a file of the user's
+// is never followed, by a window or an export.
+void TestRunOptions::settingsFolderOfOthers_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::newRow("window") << QStringList{"--settings-home"};
+    QTest::newRow("export") << QStringList{"--settings-home", "--export", "out.png", "--size", "16x16"};
+}
+
+void TestRunOptions::settingsFolderOfOthers()
+{
+    QFETCH(QStringList, Arguments);
+    QTemporaryDir Home;
+    QVERIFY(Home.isValid());
+    const QString Folder = Home.filePath(QStringLiteral(".config/lumicheck"));
+    QVERIFY(QDir().mkpath(Folder));
+    QVERIFY(QFile::setPermissions(Folder, QFileDevice::Permissions(0x7777)));
+    const QString Victim = Home.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(WriteFile(Victim, "the user's own"));
+    QVERIFY(QFile::link(Victim, Folder + QStringLiteral("/SystemConfig.xml")));
+
+    QProcessEnvironment Environment = DesktopEnvironment();
+    Environment.insert(QStringLiteral("HOME"), Home.path());
+    Environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    const Outcome Result = RunProgram(Arguments, Home.path(), Environment);
+    QVERIFY2(Result.ExitCode == 1, Result.Errors.constData());
+    QVERIFY2(QString::fromUtf8(Result.Errors)
+                 .contains(QStringLiteral("The settings folder \"%1\" can be written by other users. Make it "
+                                          "yours alone with: chmod go-w \"%1\"")
+                               .arg(Folder)),
+             Result.Errors.constData());
+    QCOMPARE(FileBytes(Victim), QByteArray("the user's own"));
+    QCOMPARE(Entries(Folder), QStringList{QStringLiteral("SystemConfig.xml")});
+    QCOMPARE(Entries(Home.path()), (QStringList{QStringLiteral(".config"), QStringLiteral("notes.txt")}));
 }
 
 QTEST_GUILESS_MAIN(TestRunOptions)
