@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -385,6 +386,9 @@ class TestRunOptions : public QObject
     void exportFaults();
     void settingsFolderOfOthers_data();
     void settingsFolderOfOthers();
+    void sequenceMakesItsFolder();
+    void progressOnTerminal_data();
+    void progressOnTerminal();
 };
 
 void TestRunOptions::initTestCase()
@@ -469,6 +473,7 @@ void TestRunOptions::badOptions_data()
     Row("area with a negative origin", {"--area", "-1,0,10,10"}, "--area: '-1,0,10,10' is not X,Y,W,H");
     Row("area of no width", {"--area", "0,0,0,10"}, "--area: '0,0,0,10' is not X,Y,W,H");
     Row("size without export", {"--size", "640x480"}, "--size: only goes with --export FILE");
+    Row("quiet without export", {"--quiet"}, "--quiet: only goes with --export FILE");
     Row("frames without export", {"--frames", "10"}, "--frames: only goes with --export FILE");
     Row("fps without export", {"--fps", "30"}, "--fps: only goes with --export FILE");
     Row("export of an unknown type", {"--export", "out.gif", "--size", "64x64"},
@@ -751,6 +756,9 @@ void TestRunOptions::failedExportLeavesNothing_data()
     QTest::newRow("png") << "big.png" << QStringList{"--size", "3840x2160", "--pattern", "gradient"};
     QTest::newRow("png sequence") << "frame-%03d.png" << QStringList{"--size",   "3840x2160", "--pattern",
                                                                      "gradient", "--frames",  "3"};
+    QTest::newRow("png sequence into folders it makes")
+        << "new/frames/frame-%03d.png"
+        << QStringList{"--size", "3840x2160", "--pattern", "gradient", "--frames", "3"};
     QTest::newRow("lossless video") << "big.mkv" << QStringList{"--size",   "1920x1080", "--pattern",
                                                                 "gradient", "--frames",  "3"};
     QTest::newRow("h264 video") << "big.mp4"
@@ -1319,6 +1327,69 @@ void TestRunOptions::settingsFolderOfOthers()
     QCOMPARE(FileBytes(Victim), QByteArray("the user's own"));
     QCOMPARE(Entries(Folder), QStringList{QStringLiteral("SystemConfig.xml")});
     QCOMPARE(Entries(Home.path()), (QStringList{QStringLiteral(".config"), QStringLiteral("notes.txt")}));
+}
+
+// The README's own example: frames into a folder that is not there yet. The folder is made, and
+// without a terminal (here a pipe) nothing but the final line is said.
+void TestRunOptions::sequenceMakesItsFolder()
+{
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const Outcome Result = RunProgram(
+        {"--export", "frames/grid-%05d.png", "--size", "64x48", "--pattern", "grid", "--frames", "3"},
+        Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    QCOMPARE(Entries(Folder.filePath(QStringLiteral("frames"))),
+             (QStringList{"grid-00000.png", "grid-00001.png", "grid-00002.png"}));
+    QCOMPARE(Result.Output, QByteArray("lumicheck: wrote 3 frames as frames/grid-%05d.png\n"));
+    QVERIFY2(!Result.Errors.contains("of 3 frames") && !Result.Errors.contains('\r'),
+             Result.Errors.constData());
+}
+
+// On a terminal a video or sequence export shows how far it is on one line rewritten in place,
+// ending with all frames written, and the final line after it; --quiet keeps the terminal to that
+// final line. The terminal is a pseudo-terminal of script(1).
+void TestRunOptions::progressOnTerminal_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<bool>("IsQuiet");
+    QTest::newRow("lossless video") << "out.mkv" << false;
+    QTest::newRow("png sequence") << "f-%03d.png" << false;
+    QTest::newRow("lossless video, quiet") << "out.mkv" << true;
+    QTest::newRow("png sequence, quiet") << "f-%03d.png" << true;
+}
+
+void TestRunOptions::progressOnTerminal()
+{
+    QFETCH(QString, Name);
+    QFETCH(bool, IsQuiet);
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        QSKIP("script(1) is not installed");
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    QStringList Command{ProgramPath(), "--export", Name,       "--size", "32x32",
+                        "--pattern",   "grid",     "--frames", "5"};
+    if (IsQuiet)
+        Command << QStringLiteral("--quiet");
+    for (QString& Word : Command)
+        Word = QLatin1Char('\'') + Word + QLatin1Char('\'');
+    const Outcome Result =
+        Run(QStringLiteral("script"), {"-qec", Command.join(QLatin1Char(' ')), "/dev/null"}, Folder.path(),
+            NoDisplayEnvironment());
+    QVERIFY2(Result.ExitCode == 0, Result.Output.constData());
+    const QByteArray Seen = Result.Output;
+    QVERIFY2(Seen.contains("lumicheck: wrote 5 frames"), Seen.constData());
+    if (IsQuiet)
+    {
+        QVERIFY2(!Seen.contains("of 5 frames") && !Seen.contains("\rlumicheck"), Seen.constData());
+        return;
+    }
+    // The first frame opens the line, the last one ends it, and the final line follows on its own.
+    QVERIFY2(Seen.contains("\rlumicheck: 1 of 5 frames"), Seen.constData());
+    const qsizetype Last = Seen.lastIndexOf("\rlumicheck: 5 of 5 frames, ");
+    QVERIFY2(Last >= 0, Seen.constData());
+    QVERIFY2(Seen.indexOf("frames a second, 0 s left", Last) > Last, Seen.constData());
+    QVERIFY2(Seen.indexOf("\n", Last) < Seen.indexOf("lumicheck: wrote", Last), Seen.constData());
 }
 
 QTEST_GUILESS_MAIN(TestRunOptions)
