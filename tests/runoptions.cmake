@@ -9,3 +9,5 @@ add_dependencies(tst_runoptions lumicheck)
 lumicheck_add_test(tst_videoplanes SOURCES tst_videoplanes.cpp LABELS export)
 # What the progress line of a long export says, without an export.
 lumicheck_add_test(tst_exportprogress SOURCES tst_exportprogress.cpp LABELS export)
+# The video file alone: long runs of equal frames.
+lumicheck_add_test(tst_videofile SOURCES tst_videofile.cpp LABELS export)
