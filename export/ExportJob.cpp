@@ -78,10 +78,16 @@ int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, con
 {
     const QFileInfo Target(pRequest.FileName);
     const QStringList Made = MissingFolders(Target.absolutePath());
-    if (!Made.isEmpty() && !QDir().mkpath(Target.absolutePath()))
+    std::error_code MakeError;
+    if (!Made.isEmpty())
+        std::filesystem::create_directories(std::filesystem::path(Target.absolutePath().toStdU16String()),
+                                            MakeError);
+    if (MakeError)
     {
         RemoveFolders(Made);
-        *pMessage = Tr("cannot make the folder %1 for %2").arg(Target.absolutePath(), pRequest.FileName);
+        *pMessage =
+            Tr("cannot make the folder %1 for %2: %3")
+                .arg(Target.absolutePath(), pRequest.FileName, QString::fromStdString(MakeError.message()));
         return 1;
     }
     auto Scratch =

@@ -1150,6 +1150,12 @@ void TestRunOptions::exportFaults_data()
     Row("full disk, png", "keep.png", {"--size", "64x64"}, Stop::FullDisk, 1, "No space left on device");
     Row("full disk, sequence", "f-%03d.png", {"--size", "64x64", "--frames", "5"}, Stop::FullDisk, 1,
         "cannot write");
+    // Larger than the file's buffer: the disk refuses the bytes while the picture is written.
+    Row("full disk, large png", "keep.png", {"--size", "3840x2160", "--pattern", "gradient"}, Stop::FullDisk,
+        1, "cannot write keep.png: No space left on device");
+    Row("full disk, sequence of large frames", "f-%03d.png",
+        {"--size", "3840x2160", "--pattern", "gradient", "--frames", "2"}, Stop::FullDisk, 1,
+        "cannot write f-000.png: No space left on device");
     Row("full disk, lossless", "keep.mkv", {"--size", "64x64", "--frames", "5"}, Stop::FullDisk, 1,
         "cannot write keep.mkv");
 
