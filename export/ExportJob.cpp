@@ -5,6 +5,7 @@
 #include "control/PictureSettings.h"
 #include "export/ExportCancel.h"
 #include "export/ExportProgress.h"
+#include "export/FrameScratch.h"
 #include "export/PictureRenderer.h"
 #include "export/PngFile.h"
 #include "export/Terminal.h"
@@ -90,8 +91,9 @@ int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, con
                 .arg(Target.absolutePath(), pRequest.FileName, QString::fromStdString(MakeError.message()));
         return 1;
     }
-    auto Scratch =
-        std::make_unique<QTemporaryDir>(Target.absolutePath() + QStringLiteral("/.lumicheck-frames-XXXXXX"));
+    // What a killed export left here would otherwise stay, frames and all.
+    FrameScratch::RemoveLeftovers(Target.absolutePath());
+    auto Scratch = std::make_unique<QTemporaryDir>(FrameScratch::Template(Target.absolutePath()));
     const auto Fail = [&](const QString& pMessageText) {
         Scratch.reset();
         RemoveFolders(Made);

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -389,6 +390,9 @@ class TestRunOptions : public QObject
     void sequenceMakesItsFolder();
     void progressOnTerminal_data();
     void progressOnTerminal();
+    void framesOfAKilledExport();
+    void leftoverFrames_data();
+    void leftoverFrames();
 };
 
 void TestRunOptions::initTestCase()
@@ -1396,6 +1400,83 @@ void TestRunOptions::progressOnTerminal()
     QVERIFY2(Last >= 0, Seen.constData());
     QVERIFY2(Seen.indexOf("frames a second, 0 s left", Last) > Last, Seen.constData());
     QVERIFY2(Seen.indexOf("\n", Last) < Seen.indexOf("lumicheck: wrote", Last), Seen.constData());
+}
+
+// The hidden folders of sequences in pFolder.
+QStringList FrameFolders(const QString& pFolder)
+{
+    return QDir(pFolder).entryList({QStringLiteral(".lumicheck-frames-*")},
+                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// An export killed outright leaves its hidden folder of frames; the next sequence into the same
+// folder removes it, since its process is gone.
+void TestRunOptions::framesOfAKilledExport()
+{
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    QProcess Killed;
+    Killed.setWorkingDirectory(Folder.path());
+    Killed.setProcessEnvironment(NoDisplayEnvironment());
+    Killed.start(ProgramPath(), {"--export", "f-%05d.png", "--size", "160x120", "--pattern", "moving-line",
+                                 "--frames", "100000"});
+    QVERIFY(Killed.waitForStarted(10000));
+    QVERIFY2(WaitFor([&] { return NewFiles(Folder.path(), {}) >= 3; }), "no frames were written");
+    Killed.kill();
+    QVERIFY(Killed.waitForFinished(10000));
+    QCOMPARE(FrameFolders(Folder.path()).size(), 1);
+
+    const Outcome Next =
+        RunProgram({"--export", "f-%05d.png", "--size", "16x16", "--frames", "2"}, Folder.path());
+    QVERIFY2(Next.ExitCode == 0, Next.Errors.constData());
+    QCOMPARE(Entries(Folder.path()), (QStringList{"f-00000.png", "f-00001.png"}));
+}
+
+// Only the frames of an export of this computer whose process is gone are removed: not those of an
+// export that still runs, nor those of another computer sharing the folder, nor anything the
+// name does not account for.
+void TestRunOptions::leftoverFrames_data()
+{
+    QTest::addColumn<QString>("Host");    // empty: this computer
+    QTest::addColumn<QString>("Process"); // "gone", "running", or the name's end as it is
+    QTest::addColumn<bool>("IsRemoved");
+    QTest::newRow("an export that is gone") << QString() << "gone" << true;
+    QTest::newRow("an export that still runs") << QString() << "running" << false;
+    QTest::newRow("an export of another computer") << "elsewhere"
+                                                   << "gone" << false;
+    QTest::newRow("a name without a process") << QString() << "" << false;
+}
+
+void TestRunOptions::leftoverFrames()
+{
+    QFETCH(QString, Host);
+    QFETCH(QString, Process);
+    QFETCH(bool, IsRemoved);
+    if (Host.isEmpty())
+        Host = QSysInfo::machineHostName().replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._]")),
+                                                   QStringLiteral("_"));
+    qint64 Id = QCoreApplication::applicationPid();
+    if (Process == QLatin1String("gone"))
+    {
+        QProcess Ended;
+        Ended.start(QStringLiteral("true"), QStringList());
+        QVERIFY(Ended.waitForStarted(10000));
+        Id = Ended.processId();
+        QVERIFY(Ended.waitForFinished(10000));
+    }
+    const QString Name = Process.isEmpty()
+                             ? QStringLiteral(".lumicheck-frames-Ab12Cd")
+                             : QStringLiteral(".lumicheck-frames-%1-%2-Ab12Cd").arg(Host).arg(Id);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    QVERIFY(QDir(Folder.path()).mkdir(Name));
+    QVERIFY(WriteFile(QDir(Folder.filePath(Name)).filePath(QStringLiteral("f-00000.png")), "a frame"));
+
+    const Outcome Result =
+        RunProgram({"--export", "f-%05d.png", "--size", "16x16", "--frames", "1"}, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    QCOMPARE(FrameFolders(Folder.path()), IsRemoved ? QStringList() : QStringList{Name});
+    QVERIFY(QFileInfo::exists(Folder.filePath(QStringLiteral("f-00000.png"))));
 }
 
 QTEST_GUILESS_MAIN(TestRunOptions)
