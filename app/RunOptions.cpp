@@ -32,6 +32,7 @@ const QString SizeName = QStringLiteral("size");
 const QString FramesName = QStringLiteral("frames");
 const QString FpsName = QStringLiteral("fps");
 const QString GeneratorName = QStringLiteral("pattern-generator");
+const QString QuietName = QStringLiteral("quiet");
 
 constexpr int DefaultFramesPerSecond = 60;
 constexpr int DefaultSeconds = 10;
@@ -154,6 +155,9 @@ void RunOptions::AddTo(QCommandLineParser& pParser)
                                .arg(MaximumFramesPerSecond)
                                .arg(DefaultFramesPerSecond),
                            Tr("F")));
+    pParser.addOption(QCommandLineOption(
+        QuietName, Tr("With --export: no progress line on the terminal, only the final line. Without a "
+                      "terminal (a pipe, a log) there is none anyway.")));
 }
 
 QStringList RunOptions::PatternNames()
@@ -246,7 +250,7 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
 
     if (!pParser.isSet(ExportName))
     {
-        for (const QString& Name : {SizeName, FramesName, FpsName})
+        for (const QString& Name : {SizeName, FramesName, FpsName, QuietName})
         {
             if (pParser.isSet(Name))
             {
@@ -278,7 +282,10 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
     }
     Request.Type = *Kind;
     Request.IsAging = Overrides.IsAging();
-    if (!IsFolderThere(Request.FileName))
+    Request.IsQuiet = pParser.isSet(QuietName);
+    // A sequence makes its folder, as frames often get one of their own; one picture or video
+    // goes where there is a folder already, so that a slip in its name writes nothing.
+    if (Request.Type != ExportRequest::Kind::PngSequence && !IsFolderThere(Request.FileName))
     {
         *pError = Bad(ExportName, Tr("the folder of '%1' does not exist").arg(Request.FileName));
         return false;

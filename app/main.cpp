@@ -192,9 +192,15 @@ int main(int argc, char* argv[])
                     .arg(Screen.width())
                     .arg(Screen.height()),
                 1);
-        // The export reads the settings a window would show, and makes no folder and no copy.
+        // The export reads the settings a window would show, and makes no folder and no copy; it
+        // takes no settings from a folder that others may change either.
         if (Run.IsSettingsHome())
+        {
+            const QString Refusal = SettingsHome::Refusal();
+            if (!Refusal.isEmpty())
+                return Fail(Refusal, 1);
             SettingsFile::SetPath(SettingsHome::ReadOnlyPath());
+        }
         return Export(Run);
     }
 
@@ -206,9 +212,13 @@ int main(int argc, char* argv[])
     if (Run.IsSettingsHome())
     {
         QStringList Notes;
-        SettingsFile::SetPath(SettingsHome::Prepare(&Notes));
+        QString Refusal;
+        const QString Path = SettingsHome::Prepare(&Notes, &Refusal);
         for (const QString& Note : Notes)
             std::fprintf(stderr, "lumicheck: %s\n", qPrintable(Note));
+        if (Path.isEmpty())
+            return Fail(Refusal, 1);
+        SettingsFile::SetPath(Path);
     }
     // Taken once the settings file's path is known, before anything reads the file.
     SettingsLock Lock(SettingsFile::LockPath(), SettingsFile::Path());

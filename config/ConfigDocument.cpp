@@ -28,8 +28,7 @@ const QString ValueAttribute = QStringLiteral("Value");
 // a tag with all the others, the DOM slows down with the square of the nesting depth and takes a
 // few kilobytes for every node, and entities expand without a bound on the total. So a file far
 // outside these limits is refused before it is parsed; a person editing the file by hand never
-// comes near them.
-constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
+// comes near them. The largest file is ConfigDocument::MaximumFileSize.
 constexpr int MaximumAttributes = 256;
 constexpr int MaximumDepth = 64;
 constexpr int MaximumNodes = 65536;

@@ -8,6 +8,9 @@
 class ConfigDocument
 {
   public:
+    // A settings file is a few kilobytes; Load refuses a file larger than this without reading it.
+    static constexpr qint64 MaximumFileSize = 16 * 1024 * 1024;
+
     ConfigDocument() = default;
     ~ConfigDocument();
     ConfigDocument(const ConfigDocument&) = delete;

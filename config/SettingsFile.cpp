@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace
 {
@@ -43,6 +45,24 @@ QString SettingsFile::BadCopyPath()
     return Path() + QStringLiteral(".bad");
 }
 
+bool SettingsFile::IsOversized(const QString& pPath)
+{
+    const QFileInfo Info(pPath);
+    return Info.isFile() && Info.size() > ConfigDocument::MaximumFileSize;
+}
+
+bool SettingsFile::SetAside(const QString& pPath, QString* pError)
+{
+    // A rename and nothing else: QFile::rename copies the bytes when a rename fails, and a copy of
+    // a file of gigabytes holds up the start for seconds and fills the disk a second time.
+    std::error_code Error;
+    std::filesystem::rename(std::filesystem::path(pPath.toStdU16String()),
+                            std::filesystem::path((pPath + QStringLiteral(".bad")).toStdU16String()), Error);
+    if (Error && pError != nullptr)
+        *pError = QString::fromLocal8Bit(Error.message().c_str());
+    return !Error;
+}
+
 bool SettingsFile::Load(ConfigDocument* pConfig)
 {
     if (pConfig == nullptr)
@@ -59,6 +79,24 @@ bool SettingsFile::Load(ConfigDocument* pConfig)
                                   "will not be kept.")
                        .arg(FilePath));
 
+    // Far beyond any settings file: it is refused unread, and set aside rather than copied.
+    if (IsOversized(FilePath))
+    {
+        QString Reason;
+        if (SetAside(FilePath, &Reason))
+            WriteError(QStringLiteral("\"%1\" is too large to be a settings file (over %2 MiB); it is kept "
+                                      "as \"%3\", and the settings of this run replace it.")
+                           .arg(FilePath)
+                           .arg(ConfigDocument::MaximumFileSize / (1024 * 1024))
+                           .arg(BadCopyPath()));
+        else
+            WriteError(QStringLiteral("\"%1\" is too large to be a settings file (over %2 MiB), and it could "
+                                      "not be renamed to \"%3\": %4")
+                           .arg(FilePath)
+                           .arg(ConfigDocument::MaximumFileSize / (1024 * 1024))
+                           .arg(BadCopyPath(), Reason));
+        return false;
+    }
     if (pConfig->Load(FilePath))
         return true;
     // A file that did not load is replaced at the first save; whatever the operator had in it

@@ -1,5 +1,8 @@
 #include "config/SettingsHome.h"
 
+#include "config/SettingsFile.h"
+#include "config/UserFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +17,7 @@ QString SettingsHome::Folder()
     const QString ConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString Base = !ConfigHome.isEmpty() && QDir::isAbsolutePath(ConfigHome)
                              ? ConfigHome
-                             : QDir::homePath() + QStringLiteral("/.config");
+                             : UserFiles::Home() + QStringLiteral("/.config");
     return QDir::cleanPath(Base + QStringLiteral("/lumicheck"));
 }
 
@@ -25,10 +28,16 @@ QString SettingsHome::FilePath()
 
 QString SettingsHome::LeftInHome()
 {
-    return QDir::homePath() + QLatin1Char('/') + SettingsFileName;
+    return UserFiles::Home() + QLatin1Char('/') + SettingsFileName;
 }
 
-QString SettingsHome::Prepare(QStringList* pNotes)
+QString SettingsHome::Refusal()
+{
+    const QString FolderProblem = UserFiles::Problem(Folder(), UserFiles::Kind::Folder);
+    return !FolderProblem.isEmpty() ? FolderProblem : UserFiles::Problem(FilePath(), UserFiles::Kind::File);
+}
+
+QString SettingsHome::Prepare(QStringList* pNotes, QString* pRefusal)
 {
     const QString Folder = SettingsHome::Folder();
     const QString Path = FilePath();
@@ -44,8 +53,32 @@ QString SettingsHome::Prepare(QStringList* pNotes)
         QFile::setPermissions(Folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    // Asked once the folder is there, whoever made it: one that somebody else made in the meantime
+    // is refused like one they made long ago.
+    const QString Problem = Refusal();
+    if (!Problem.isEmpty())
+    {
+        if (pRefusal != nullptr)
+            *pRefusal = Problem;
+        return QString();
+    }
     const QString Earlier = LeftInHome();
-    if (!QFileInfo::exists(Path) && !QFileInfo(Path).isSymLink() && QFileInfo(Earlier).isFile())
+    if (!QFileInfo::exists(Path) && !QFileInfo(Path).isSymLink() && SettingsFile::IsOversized(Earlier))
+    {
+        // No settings, and far too large to copy on every start until one succeeds; moved out of
+        // the way so that the next start does not look at it again.
+        QString Reason;
+        if (SettingsFile::SetAside(Earlier, &Reason))
+            pNotes->append(
+                QStringLiteral("\"%1\" is too large to be a settings file; it is kept as \"%1.bad\" "
+                               "and not copied to \"%2\".")
+                    .arg(Earlier, Path));
+        else
+            pNotes->append(QStringLiteral("\"%1\" is too large to be a settings file and is not copied to "
+                                          "\"%2\"; it could not be renamed to \"%1.bad\": %3")
+                               .arg(Earlier, Path, Reason));
+    }
+    else if (!QFileInfo::exists(Path) && !QFileInfo(Path).isSymLink() && QFileInfo(Earlier).isFile())
     {
         QFile Source(Earlier);
         if (Source.copy(Path))

@@ -187,9 +187,11 @@ bool Accepts(const SettingEntry& pEntry, const QString& pText, QString* pNormali
     switch (pEntry.Type)
     {
     case SettingEntry::Kind::Int: {
+        // Only the spelling the file itself holds, as SetInt writes it: "010", "+10" or " 10" may be
+        // a slip of the hand or a script's mistake, and a test pattern must show what was meant.
         bool IsNumber = false;
-        const qlonglong Value = pText.trimmed().toLongLong(&IsNumber, 10);
-        if (!IsNumber || Value < pEntry.Minimum || Value > pEntry.Maximum)
+        const qlonglong Value = pText.toLongLong(&IsNumber, 10);
+        if (!IsNumber || QString::number(Value) != pText || Value < pEntry.Minimum || Value > pEntry.Maximum)
             return false;
         if (!pEntry.Values.isEmpty() && !pEntry.Values.contains(static_cast<int>(Value)))
             return false;

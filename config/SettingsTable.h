@@ -49,8 +49,9 @@ const QList<SettingEntry>& Entries();
 // ("AgingTest/Seconds3") finds its entry if the number lies between 1 and the largest count its
 // CountKey accepts; the entry's Default is then that of the first step.
 const SettingEntry* Find(const QString& pPath);
-// Checks a value given as text against the entry's type and range. Integers are decimal within
-// the range and, where the entry lists its values, one of them; booleans "true", "false", "1" or
+// Checks a value given as text against the entry's type and range. Integers are plain decimal
+// digits with a minus before a negative one, nothing around them and no leading zero, within the
+// range and, where the entry lists its values, one of them; booleans "true", "false", "1" or
 // "0" in any case. On success pNormalized holds the value as plain decimal or "true"/"false";
 // store it with SetInt or SetBool, never as text: the file spells booleans "TRUE" and "FALSE".
 bool Accepts(const SettingEntry& pEntry, const QString& pText, QString* pNormalized);

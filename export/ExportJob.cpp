@@ -4,8 +4,11 @@
 #include "config/SettingsCatalogue.h"
 #include "control/PictureSettings.h"
 #include "export/ExportCancel.h"
+#include "export/ExportProgress.h"
+#include "export/FrameScratch.h"
 #include "export/PictureRenderer.h"
 #include "export/PngFile.h"
+#include "export/Terminal.h"
 #include "export/VideoFile.h"
 #include "export/VideoPlanes.h"
 
@@ -17,7 +20,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace
@@ -35,52 +40,100 @@ QString Failure(const QString& pFileName, const QString& pError)
     return Tr("cannot write %1: %2").arg(pFileName, pError);
 }
 
+// The progress line goes to a terminal only, and never with --quiet.
+std::FILE* ProgressStream(const ExportRequest& pRequest)
+{
+    return !pRequest.IsQuiet && Terminal::IsStandardError() ? stderr : nullptr;
+}
+
+// The folders of pFolder that are not there yet, the deepest first.
+QStringList MissingFolders(const QString& pFolder)
+{
+    QStringList Missing;
+    QString Folder = QDir::cleanPath(QDir::current().absoluteFilePath(pFolder));
+    while (!QFileInfo::exists(Folder))
+    {
+        Missing.append(Folder);
+        const QString Parent = QFileInfo(Folder).path();
+        if (Parent == Folder)
+            break;
+        Folder = Parent;
+    }
+    return Missing;
+}
+
+// Takes away the folders an export made for frames it did not leave there.
+void RemoveFolders(const QStringList& pFolders)
+{
+    for (const QString& Folder : pFolders)
+        QDir().rmdir(Folder);
+}
+
 // The frames go into a hidden folder beside their place and are moved there only once all of
 // them are written: an export that fails or is stopped half-way removes that folder and leaves
-// every file of the folder as it was, other frames of the same name pattern included.
+// every file of the folder as it was, other frames of the same name pattern included. Frames are
+// many files, so they often get a folder of their own: one that is not there yet is made, and
+// taken away again when the export leaves nothing in it.
 int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, const VideoSignal& pSignal,
                   QString* pMessage)
 {
     const QFileInfo Target(pRequest.FileName);
-    QTemporaryDir Scratch(Target.absolutePath() + QStringLiteral("/.lumicheck-frames-XXXXXX"));
-    if (!Scratch.isValid())
+    const QStringList Made = MissingFolders(Target.absolutePath());
+    std::error_code MakeError;
+    if (!Made.isEmpty())
+        std::filesystem::create_directories(std::filesystem::path(Target.absolutePath().toStdU16String()),
+                                            MakeError);
+    if (MakeError)
     {
-        *pMessage = Failure(pRequest.FileName, Scratch.errorString());
+        RemoveFolders(Made);
+        *pMessage =
+            Tr("cannot make the folder %1 for %2: %3")
+                .arg(Target.absolutePath(), pRequest.FileName, QString::fromStdString(MakeError.message()));
         return 1;
     }
+    // What a killed export left here would otherwise stay, frames and all.
+    FrameScratch::RemoveLeftovers(Target.absolutePath());
+    auto Scratch = std::make_unique<QTemporaryDir>(FrameScratch::Template(Target.absolutePath()));
+    const auto Fail = [&](const QString& pMessageText) {
+        Scratch.reset();
+        RemoveFolders(Made);
+        *pMessage = pMessageText;
+        return 1;
+    };
+    if (!Scratch->isValid())
+        return Fail(Failure(pRequest.FileName, Scratch->errorString()));
     const QString Pattern = Target.fileName();
+    ExportProgress Progress(ProgressStream(pRequest), pRequest.Frames);
     for (int Index = 0; Index < pRequest.Frames; ++Index)
     {
-        const QString Name = Scratch.filePath(ExportJob::SequenceFileName(Pattern, Index));
+        const QString Name = Scratch->filePath(ExportJob::SequenceFileName(Pattern, Index));
         QString Error;
         if (ExportCancel::IsRequested() ||
             !PngFile::Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), Name, &Error, pSignal))
         {
-            *pMessage = Failure(ExportJob::SequenceFileName(pRequest.FileName, Index), Error);
-            return 1;
+            Progress.Finish();
+            return Fail(Failure(ExportJob::SequenceFileName(pRequest.FileName, Index), Error));
         }
+        Progress.Update(Index + 1);
     }
+    Progress.Finish();
     if (ExportCancel::IsRequested())
-    {
-        *pMessage = Failure(pRequest.FileName, QString());
-        return 1;
-    }
+        return Fail(Failure(pRequest.FileName, QString()));
     // From here on the export is done: the moves within one folder are quick and are not undone
     // by a late stop.
     for (int Index = 0; Index < pRequest.Frames; ++Index)
     {
         const QString Name = ExportJob::SequenceFileName(Pattern, Index);
         std::error_code Error;
-        std::filesystem::rename(std::filesystem::path(Scratch.filePath(Name).toStdU16String()),
+        std::filesystem::rename(std::filesystem::path(Scratch->filePath(Name).toStdU16String()),
                                 std::filesystem::path(Target.dir().filePath(Name).toStdU16String()), Error);
         if (Error)
         {
             // Nothing of a sequence that is not whole stays.
             for (int Moved = 0; Moved < Index; ++Moved)
                 QFile::remove(Target.dir().filePath(ExportJob::SequenceFileName(Pattern, Moved)));
-            *pMessage = Tr("cannot write %1: %2")
-                            .arg(Target.dir().filePath(Name), QString::fromStdString(Error.message()));
-            return 1;
+            return Fail(Tr("cannot write %1: %2")
+                            .arg(Target.dir().filePath(Name), QString::fromStdString(Error.message())));
         }
     }
     *pMessage = Tr("wrote %1 frames as %2").arg(pRequest.Frames).arg(pRequest.FileName);
@@ -111,9 +164,16 @@ int WriteVideo(PictureRenderer& pRenderer, const ExportRequest& pRequest, const 
         pRequest.Type == ExportRequest::Kind::Mp4 ? VideoFile::Kind::Mp4 : VideoFile::Kind::Lossless;
     bool IsDone =
         Video.Open(pRequest.FileName, Kind, pRequest.Size, pRequest.FramesPerSecond, pSignal, &Error);
-    for (int Index = 0; IsDone && Index < pRequest.Frames; ++Index)
-        IsDone = !ExportCancel::IsRequested() &&
-                 Video.Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), &Error);
+    {
+        ExportProgress Progress(ProgressStream(pRequest), pRequest.Frames);
+        for (int Index = 0; IsDone && Index < pRequest.Frames; ++Index)
+        {
+            IsDone = !ExportCancel::IsRequested() &&
+                     Video.Write(pRenderer.FrameAt(Index, pRequest.FramesPerSecond), &Error);
+            if (IsDone)
+                Progress.Update(Index + 1);
+        }
+    }
     IsDone = IsDone && Video.Finish(&Error);
     if (!IsDone)
     {

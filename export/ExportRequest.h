@@ -21,6 +21,8 @@ struct ExportRequest
     double FramesPerSecond = 0.0;
     // The stored aging program instead of the test mode's picture.
     bool IsAging = false;
+    // No progress line, even on a terminal (--quiet).
+    bool IsQuiet = false;
 
     bool IsVideo() const { return Type != Kind::Png; }
 };

@@ -82,7 +82,9 @@ bool Write(const QImage& pImage, const QString& pFileName, QString* pError, cons
         QImageWriter Writer(&File, "png");
         if (!Writer.write(Written))
         {
-            *pError = Writer.errorString();
+            // The writer only knows that its device refused the bytes ("Unknown error"); the
+            // file knows why, a full disk say, and that is what the operator can act on.
+            *pError = File.error() != QFileDevice::NoError ? File.errorString() : Writer.errorString();
             File.cancelWriting();
             return false;
         }

@@ -24,6 +24,11 @@ QString Tr(const char* pText)
 
 // Frames may wait for the encoder up to this many bytes; more would only cost memory.
 constexpr guint64 QueueBytes = 64ull * 1024 * 1024;
+// Encoded frames waiting for the muxer, at most. A frame equal to the one before costs nothing to
+// make, so a still test would otherwise queue up its whole length, and every copy of a reused
+// encoded frame holds a lock on the one memory it shares, whose count GStreamer keeps in 16 bits:
+// past 65536 copies alive at once it wraps, and each copy let go complains on stderr.
+constexpr guint64 PacketQueueLength = 1024;
 
 bool InitGStreamer(QString* pError)
 {
@@ -230,6 +235,13 @@ struct VideoFile::Pipeline
                     gst_buffer_unref(LastPacket);
                 LastPacket = gst_buffer_ref(gst_sample_get_buffer(Sample));
                 gst_sample_unref(Sample);
+            }
+            // Waits while the muxer is behind, watching for its error as Write does for the encoder.
+            while (gst_app_src_get_current_level_buffers(GST_APP_SRC(Packets)) >= PacketQueueLength ||
+                   gst_app_src_get_current_level_bytes(GST_APP_SRC(Packets)) >= QueueBytes)
+            {
+                if (TakeError(GST_MSECOND, pError))
+                    return false;
             }
             // A new buffer object over the same encoded bytes, with this frame's time.
             GstBuffer* Packet = gst_buffer_copy(LastPacket);

@@ -7,3 +7,7 @@ set_property(TEST tst_runoptions_640x480 APPEND PROPERTY ENVIRONMENT "LUMICHECK_
 add_dependencies(tst_runoptions lumicheck)
 # The planes an exported video's encoder is given, without the encoder.
 lumicheck_add_test(tst_videoplanes SOURCES tst_videoplanes.cpp LABELS export)
+# What the progress line of a long export says, without an export.
+lumicheck_add_test(tst_exportprogress SOURCES tst_exportprogress.cpp LABELS export)
+# The video file alone: long runs of equal frames.
+lumicheck_add_test(tst_videofile SOURCES tst_videofile.cpp LABELS export)

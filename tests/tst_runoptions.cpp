@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -383,6 +385,14 @@ class TestRunOptions : public QObject
     void agingVideo();
     void exportFaults_data();
     void exportFaults();
+    void settingsFolderOfOthers_data();
+    void settingsFolderOfOthers();
+    void sequenceMakesItsFolder();
+    void progressOnTerminal_data();
+    void progressOnTerminal();
+    void framesOfAKilledExport();
+    void leftoverFrames_data();
+    void leftoverFrames();
 };
 
 void TestRunOptions::initTestCase()
@@ -422,6 +432,12 @@ void TestRunOptions::badOptions_data()
         "--set: GridTest/LineSpace takes a whole number from -2147483648 to 2147483647, not 'eight'");
     Row("set beyond a range", {"--set", "GrayTest/Red=256"},
         "--set: GrayTest/Red takes a whole number from 0 to 255, not '256'");
+    Row("set of a number with a space after it", {"--set", "DisplaySetting/BitDepth=10 "},
+        "--set: DisplaySetting/BitDepth takes 8 or 10, not '10 '");
+    Row("set of a number with a plus sign", {"--set", "DisplaySetting/BitDepth=+10"},
+        "--set: DisplaySetting/BitDepth takes 8 or 10, not '+10'");
+    Row("set of a number with a leading zero", {"--set", "DisplaySetting/BitDepth=010"},
+        "--set: DisplaySetting/BitDepth takes 8 or 10, not '010'");
     Row("set of a flag", {"--set", "ModuleTest/IsNumberDisplay=yes"},
         "--set: ModuleTest/IsNumberDisplay takes true, false, 1 or 0, not 'yes'");
     Row("set of a test mode without a picture", {"--set", "GlobalSetting/TestMode=42"},
@@ -461,6 +477,7 @@ void TestRunOptions::badOptions_data()
     Row("area with a negative origin", {"--area", "-1,0,10,10"}, "--area: '-1,0,10,10' is not X,Y,W,H");
     Row("area of no width", {"--area", "0,0,0,10"}, "--area: '0,0,0,10' is not X,Y,W,H");
     Row("size without export", {"--size", "640x480"}, "--size: only goes with --export FILE");
+    Row("quiet without export", {"--quiet"}, "--quiet: only goes with --export FILE");
     Row("frames without export", {"--frames", "10"}, "--frames: only goes with --export FILE");
     Row("fps without export", {"--fps", "30"}, "--fps: only goes with --export FILE");
     Row("export of an unknown type", {"--export", "out.gif", "--size", "64x64"},
@@ -743,6 +760,9 @@ void TestRunOptions::failedExportLeavesNothing_data()
     QTest::newRow("png") << "big.png" << QStringList{"--size", "3840x2160", "--pattern", "gradient"};
     QTest::newRow("png sequence") << "frame-%03d.png" << QStringList{"--size",   "3840x2160", "--pattern",
                                                                      "gradient", "--frames",  "3"};
+    QTest::newRow("png sequence into folders it makes")
+        << "new/frames/frame-%03d.png"
+        << QStringList{"--size", "3840x2160", "--pattern", "gradient", "--frames", "3"};
     QTest::newRow("lossless video") << "big.mkv" << QStringList{"--size",   "1920x1080", "--pattern",
                                                                 "gradient", "--frames",  "3"};
     QTest::newRow("h264 video") << "big.mp4"
@@ -1143,6 +1163,12 @@ void TestRunOptions::exportFaults_data()
     Row("full disk, png", "keep.png", {"--size", "64x64"}, Stop::FullDisk, 1, "No space left on device");
     Row("full disk, sequence", "f-%03d.png", {"--size", "64x64", "--frames", "5"}, Stop::FullDisk, 1,
         "cannot write");
+    // Larger than the file's buffer: the disk refuses the bytes while the picture is written.
+    Row("full disk, large png", "keep.png", {"--size", "3840x2160", "--pattern", "gradient"}, Stop::FullDisk,
+        1, "cannot write keep.png: No space left on device");
+    Row("full disk, sequence of large frames", "f-%03d.png",
+        {"--size", "3840x2160", "--pattern", "gradient", "--frames", "2"}, Stop::FullDisk, 1,
+        "cannot write f-000.png: No space left on device");
     Row("full disk, lossless", "keep.mkv", {"--size", "64x64", "--frames", "5"}, Stop::FullDisk, 1,
         "cannot write keep.mkv");
 
@@ -1283,6 +1309,183 @@ void TestRunOptions::exportFaults()
     const QImage Expected = Png(Root.filePath(QStringLiteral("still.png")));
     for (const QImage& Frame : Decoded)
         QVERIFY(Frame == Expected);
+}
+
+// A settings folder that other users may write is turned away with exit code 1, naming the folder
+// and what to do, before anything is shown or written: a link planted there to a file of the user's
+// is never followed, by a window or an export.
+void TestRunOptions::settingsFolderOfOthers_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::newRow("window") << QStringList{"--settings-home"};
+    QTest::newRow("export") << QStringList{"--settings-home", "--export", "out.png", "--size", "16x16"};
+}
+
+void TestRunOptions::settingsFolderOfOthers()
+{
+    QFETCH(QStringList, Arguments);
+    QTemporaryDir Home;
+    QVERIFY(Home.isValid());
+    const QString Folder = Home.filePath(QStringLiteral(".config/lumicheck"));
+    QVERIFY(QDir().mkpath(Folder));
+    QVERIFY(QFile::setPermissions(Folder, QFileDevice::Permissions(0x7777)));
+    const QString Victim = Home.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(WriteFile(Victim, "the user's own"));
+    QVERIFY(QFile::link(Victim, Folder + QStringLiteral("/SystemConfig.xml")));
+
+    QProcessEnvironment Environment = DesktopEnvironment();
+    Environment.insert(QStringLiteral("HOME"), Home.path());
+    Environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    const Outcome Result = RunProgram(Arguments, Home.path(), Environment);
+    QVERIFY2(Result.ExitCode == 1, Result.Errors.constData());
+    QVERIFY2(QString::fromUtf8(Result.Errors)
+                 .contains(QStringLiteral("The settings folder \"%1\" can be written by other users. Make it "
+                                          "yours alone with: chmod go-w \"%1\"")
+                               .arg(Folder)),
+             Result.Errors.constData());
+    QCOMPARE(FileBytes(Victim), QByteArray("the user's own"));
+    QCOMPARE(Entries(Folder), QStringList{QStringLiteral("SystemConfig.xml")});
+    QCOMPARE(Entries(Home.path()), (QStringList{QStringLiteral(".config"), QStringLiteral("notes.txt")}));
+}
+
+// The README's own example: frames into a folder that is not there yet. The folder is made, and
+// without a terminal (here a pipe) nothing but the final line is said.
+void TestRunOptions::sequenceMakesItsFolder()
+{
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const Outcome Result = RunProgram(
+        {"--export", "frames/grid-%05d.png", "--size", "64x48", "--pattern", "grid", "--frames", "3"},
+        Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    QCOMPARE(Entries(Folder.filePath(QStringLiteral("frames"))),
+             (QStringList{"grid-00000.png", "grid-00001.png", "grid-00002.png"}));
+    QCOMPARE(Result.Output, QByteArray("lumicheck: wrote 3 frames as frames/grid-%05d.png\n"));
+    QVERIFY2(!Result.Errors.contains("of 3 frames") && !Result.Errors.contains('\r'),
+             Result.Errors.constData());
+}
+
+// On a terminal a video or sequence export shows how far it is on one line rewritten in place,
+// ending with all frames written, and the final line after it; --quiet keeps the terminal to that
+// final line. The terminal is a pseudo-terminal of script(1).
+void TestRunOptions::progressOnTerminal_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<bool>("IsQuiet");
+    QTest::newRow("lossless video") << "out.mkv" << false;
+    QTest::newRow("png sequence") << "f-%03d.png" << false;
+    QTest::newRow("lossless video, quiet") << "out.mkv" << true;
+    QTest::newRow("png sequence, quiet") << "f-%03d.png" << true;
+}
+
+void TestRunOptions::progressOnTerminal()
+{
+    QFETCH(QString, Name);
+    QFETCH(bool, IsQuiet);
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        QSKIP("script(1) is not installed");
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    QStringList Command{ProgramPath(), "--export", Name,       "--size", "32x32",
+                        "--pattern",   "grid",     "--frames", "5"};
+    if (IsQuiet)
+        Command << QStringLiteral("--quiet");
+    for (QString& Word : Command)
+        Word = QLatin1Char('\'') + Word + QLatin1Char('\'');
+    const Outcome Result =
+        Run(QStringLiteral("script"), {"-qec", Command.join(QLatin1Char(' ')), "/dev/null"}, Folder.path(),
+            NoDisplayEnvironment());
+    QVERIFY2(Result.ExitCode == 0, Result.Output.constData());
+    const QByteArray Seen = Result.Output;
+    QVERIFY2(Seen.contains("lumicheck: wrote 5 frames"), Seen.constData());
+    if (IsQuiet)
+    {
+        QVERIFY2(!Seen.contains("of 5 frames") && !Seen.contains("\rlumicheck"), Seen.constData());
+        return;
+    }
+    // The first frame opens the line, the last one ends it, and the final line follows on its own.
+    QVERIFY2(Seen.contains("\rlumicheck: 1 of 5 frames"), Seen.constData());
+    const qsizetype Last = Seen.lastIndexOf("\rlumicheck: 5 of 5 frames, ");
+    QVERIFY2(Last >= 0, Seen.constData());
+    QVERIFY2(Seen.indexOf("frames a second, 0 s left", Last) > Last, Seen.constData());
+    QVERIFY2(Seen.indexOf("\n", Last) < Seen.indexOf("lumicheck: wrote", Last), Seen.constData());
+}
+
+// The hidden folders of sequences in pFolder.
+QStringList FrameFolders(const QString& pFolder)
+{
+    return QDir(pFolder).entryList({QStringLiteral(".lumicheck-frames-*")},
+                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// An export killed outright leaves its hidden folder of frames; the next sequence into the same
+// folder removes it, since its process is gone.
+void TestRunOptions::framesOfAKilledExport()
+{
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    QProcess Killed;
+    Killed.setWorkingDirectory(Folder.path());
+    Killed.setProcessEnvironment(NoDisplayEnvironment());
+    Killed.start(ProgramPath(), {"--export", "f-%05d.png", "--size", "160x120", "--pattern", "moving-line",
+                                 "--frames", "100000"});
+    QVERIFY(Killed.waitForStarted(10000));
+    QVERIFY2(WaitFor([&] { return NewFiles(Folder.path(), {}) >= 3; }), "no frames were written");
+    Killed.kill();
+    QVERIFY(Killed.waitForFinished(10000));
+    QCOMPARE(FrameFolders(Folder.path()).size(), 1);
+
+    const Outcome Next =
+        RunProgram({"--export", "f-%05d.png", "--size", "16x16", "--frames", "2"}, Folder.path());
+    QVERIFY2(Next.ExitCode == 0, Next.Errors.constData());
+    QCOMPARE(Entries(Folder.path()), (QStringList{"f-00000.png", "f-00001.png"}));
+}
+
+// Only the frames of an export of this computer whose process is gone are removed: not those of an
+// export that still runs, nor those of another computer sharing the folder, nor anything the
+// name does not account for.
+void TestRunOptions::leftoverFrames_data()
+{
+    QTest::addColumn<QString>("Host");    // empty: this computer
+    QTest::addColumn<QString>("Process"); // "gone", "running", or the name's end as it is
+    QTest::addColumn<bool>("IsRemoved");
+    QTest::newRow("an export that is gone") << QString() << "gone" << true;
+    QTest::newRow("an export that still runs") << QString() << "running" << false;
+    QTest::newRow("an export of another computer") << "elsewhere"
+                                                   << "gone" << false;
+    QTest::newRow("a name without a process") << QString() << "" << false;
+}
+
+void TestRunOptions::leftoverFrames()
+{
+    QFETCH(QString, Host);
+    QFETCH(QString, Process);
+    QFETCH(bool, IsRemoved);
+    if (Host.isEmpty())
+        Host = QSysInfo::machineHostName().replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._]")),
+                                                   QStringLiteral("_"));
+    qint64 Id = QCoreApplication::applicationPid();
+    if (Process == QLatin1String("gone"))
+    {
+        QProcess Ended;
+        Ended.start(QStringLiteral("true"), QStringList());
+        QVERIFY(Ended.waitForStarted(10000));
+        Id = Ended.processId();
+        QVERIFY(Ended.waitForFinished(10000));
+    }
+    const QString Name = Process.isEmpty()
+                             ? QStringLiteral(".lumicheck-frames-Ab12Cd")
+                             : QStringLiteral(".lumicheck-frames-%1-%2-Ab12Cd").arg(Host).arg(Id);
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    QVERIFY(QDir(Folder.path()).mkdir(Name));
+    QVERIFY(WriteFile(QDir(Folder.filePath(Name)).filePath(QStringLiteral("f-00000.png")), "a frame"));
+
+    const Outcome Result =
+        RunProgram({"--export", "f-%05d.png", "--size", "16x16", "--frames", "1"}, Folder.path());
+    QVERIFY2(Result.ExitCode == 0, Result.Errors.constData());
+    QCOMPARE(FrameFolders(Folder.path()), IsRemoved ? QStringList() : QStringList{Name});
+    QVERIFY(QFileInfo::exists(Folder.filePath(QStringLiteral("f-00000.png"))));
 }
 
 QTEST_GUILESS_MAIN(TestRunOptions)

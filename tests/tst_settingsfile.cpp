@@ -180,6 +180,52 @@ class SettingsFileTest : public QObject
             QCOMPARE(ReadBytes(Bad), BadCopy);
     }
 
+    void OversizedIsSetAside_data()
+    {
+        QTest::addColumn<qint64>("Size");
+        QTest::newRow("one byte over the limit") << ConfigDocument::MaximumFileSize + 1;
+        QTest::newRow("a gigabyte") << (qint64(1) << 30);
+    }
+
+    // A file far too large to be settings is moved aside as it is: the same file under the name
+    // of the copy, never read and never copied, and an older copy gives way to it.
+    void OversizedIsSetAside()
+    {
+        QFETCH(qint64, Size);
+        QTemporaryDir Scratch;
+        QVERIFY(Scratch.isValid());
+        const QString Path = Scratch.filePath(u"Settings.xml"_s);
+        const QString Bad = Path + u".bad"_s;
+        SettingsFile::SetPath(Path);
+        QVERIFY(WriteBytes(Bad, "older copy"));
+        {
+            // Sparse: the test costs no disk space.
+            QFile File(Path);
+            QVERIFY(File.open(QIODevice::WriteOnly));
+            QVERIFY(File.write(Good) == Good.size());
+            QVERIFY(File.resize(Size));
+        }
+        struct stat Before = {};
+        QCOMPARE(::stat(QFile::encodeName(Path).constData(), &Before), 0);
+
+        ConfigDocument Document;
+        QString Text;
+        {
+            CaughtErrors Errors(Scratch.filePath(u"stderr"_s));
+            QVERIFY(!SettingsFile::Load(&Document));
+            Text = Errors.Text();
+        }
+        QVERIFY(Document.Sections().isEmpty());
+        QVERIFY2(Text.contains(u"\"%1\" is too large to be a settings file"_s.arg(Path)) &&
+                     Text.contains(u"kept as \"%1\""_s.arg(Bad)),
+                 qPrintable(Text));
+        QVERIFY(!QFileInfo::exists(Path));
+        struct stat After = {};
+        QCOMPARE(::stat(QFile::encodeName(Bad).constData(), &After), 0);
+        QCOMPARE(After.st_ino, Before.st_ino);
+        QCOMPARE(qint64(After.st_size), Size);
+    }
+
     // The sentence for a message box names the file and the reason.
     void SaveMessage()
     {

@@ -2,12 +2,19 @@
 // XDG_CONFIG_HOME, its making, and the one copy of the settings an earlier start left in the home
 // folder. HOME and XDG_CONFIG_HOME point into a scratch folder for every case.
 #include "config/SettingsHome.h"
+#include "config/UserFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace
 {
@@ -41,8 +48,11 @@ class SettingsHomeTest : public QObject
         QVERIFY(pIsLeftInHome ? WriteBytes(SettingsHome::LeftInHome(), Earlier) : true);
         if (pIsInFolder)
         {
+            // The user's alone whatever the umask, as the program makes them.
             QVERIFY(QDir().mkpath(SettingsHome::Folder()));
+            QVERIFY(::chmod(QFile::encodeName(SettingsHome::Folder()).constData(), 0700) == 0);
             QVERIFY(WriteBytes(SettingsHome::FilePath(), Current));
+            QVERIFY(::chmod(QFile::encodeName(SettingsHome::FilePath()).constData(), 0600) == 0);
         }
     }
 
@@ -80,6 +90,126 @@ class SettingsHomeTest : public QObject
         QCOMPARE(SettingsHome::Folder(), Scratch.path() + Expected);
         QCOMPARE(SettingsHome::FilePath(), Scratch.path() + Expected + QStringLiteral("/SystemConfig.xml"));
         QCOMPARE(SettingsHome::LeftInHome(), Home + QStringLiteral("/SystemConfig.xml"));
+    }
+
+    // A service started without HOME still finds the user's own folder, not one below "/".
+    void HomeFromUserDatabase_data()
+    {
+        QTest::addColumn<bool>("IsSet");
+        QTest::newRow("HOME unset") << false;
+        QTest::newRow("HOME empty") << true;
+    }
+
+    void HomeFromUserDatabase()
+    {
+        QFETCH(bool, IsSet);
+        if (IsSet)
+            qputenv("HOME", QByteArray());
+        else
+            qunsetenv("HOME");
+        const passwd* Entry = ::getpwuid(::getuid());
+        QVERIFY(Entry != nullptr);
+        const QString Expected = QDir::cleanPath(QFile::decodeName(Entry->pw_dir));
+        QCOMPARE(UserFiles::Home(), Expected);
+        QCOMPARE(SettingsHome::Folder(), QDir::cleanPath(Expected + QStringLiteral("/.config/lumicheck")));
+        QCOMPARE(SettingsHome::LeftInHome(), QDir::cleanPath(Expected + QStringLiteral("/SystemConfig.xml")));
+    }
+
+    // A folder or file that anybody but the user may change is refused before anything is
+    // written: no copy of the settings left in the home folder, nothing through a planted link.
+    void Refused_data()
+    {
+        QTest::addColumn<QString>("Case");
+        QTest::addColumn<bool>("IsAboutFolder");
+        QTest::addColumn<QString>("Said");
+        QTest::newRow("folder writable by the group") << u"folder g+w"_s << true << u"chmod go-w"_s;
+        QTest::newRow("folder writable by all") << u"folder o+w"_s << true << u"chmod go-w"_s;
+        QTest::newRow("folder of another user") << u"folder owner"_s << true << u"belongs to"_s;
+        QTest::newRow("folder of another user, writable by all, with a link planted")
+            << u"planted"_s << true << u"belongs to"_s;
+        QTest::newRow("file writable by others") << u"file o+w"_s << false << u"chmod go-w"_s;
+        QTest::newRow("file of another user") << u"file owner"_s << false << u"belongs to"_s;
+        QTest::newRow("link at the file's name") << u"link"_s << false << u"is a link"_s;
+        QTest::newRow("link at the file's name to nothing") << u"dangling link"_s << false << u"is a link"_s;
+    }
+
+    void Refused()
+    {
+        QFETCH(QString, Case);
+        QFETCH(bool, IsAboutFolder);
+        QFETCH(QString, Said);
+        // Only the superuser can give a file away, as CI runs the tests.
+        const uid_t Other = 65534;
+        if (Case.endsWith(u"owner"_s) || Case == u"planted"_s)
+        {
+            if (::geteuid() != 0)
+                QSKIP("Giving a folder to another user needs the superuser (as in CI)");
+        }
+        const QString Victim = Home + QStringLiteral("/victim.txt");
+        QVERIFY(WriteBytes(Victim, "the user's own"));
+        Lay(true, false);
+        const QString Folder = SettingsHome::Folder();
+        const QString File = SettingsHome::FilePath();
+        QVERIFY(QDir().mkpath(Folder));
+        const QByteArray FolderName = QFile::encodeName(Folder);
+        const QByteArray FileName = QFile::encodeName(File);
+        QVERIFY(::chmod(FolderName.constData(), 0700) == 0);
+        if (Case.startsWith(u"file"_s))
+        {
+            QVERIFY(WriteBytes(File, Current));
+            QVERIFY(::chmod(FileName.constData(), 0600) == 0);
+        }
+        if (Case == u"folder g+w"_s)
+            QVERIFY(::chmod(FolderName.constData(), 0770) == 0);
+        else if (Case == u"folder o+w"_s)
+            QVERIFY(::chmod(FolderName.constData(), 0707) == 0);
+        else if (Case == u"folder owner"_s)
+            QVERIFY(::chown(FolderName.constData(), Other, Other) == 0);
+        else if (Case == u"planted"_s)
+        {
+            QVERIFY(::symlink(QFile::encodeName(Victim).constData(), FileName.constData()) == 0);
+            QVERIFY(::chown(FolderName.constData(), Other, Other) == 0);
+            QVERIFY(::chmod(FolderName.constData(), 0777) == 0);
+        }
+        else if (Case == u"file o+w"_s)
+            QVERIFY(::chmod(FileName.constData(), 0602) == 0);
+        else if (Case == u"file owner"_s)
+            QVERIFY(::chown(FileName.constData(), Other, Other) == 0);
+        else if (Case == u"link"_s)
+            QVERIFY(::symlink(QFile::encodeName(Victim).constData(), FileName.constData()) == 0);
+        else if (Case == u"dangling link"_s)
+            QVERIFY(::symlink(QFile::encodeName(Home + QStringLiteral("/nothing")).constData(),
+                              FileName.constData()) == 0);
+        const QStringList Before = QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+        QCOMPARE(SettingsHome::Refusal().isEmpty(), false);
+        QStringList Notes;
+        QString Refusal;
+        QCOMPARE(SettingsHome::Prepare(&Notes, &Refusal), QString());
+        const QString Named = IsAboutFolder ? u"The settings folder \"%1\""_s.arg(Folder)
+                                            : u"The settings file \"%1\""_s.arg(File);
+        QVERIFY2(Refusal.startsWith(Named) && Refusal.contains(Said), qPrintable(Refusal));
+        QCOMPARE(Refusal, SettingsHome::Refusal());
+        QVERIFY2(Notes.isEmpty(), qPrintable(Notes.join(u'\n')));
+        QCOMPARE(QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), Before);
+        QCOMPARE(ReadBytes(Victim), QByteArray("the user's own"));
+        QVERIFY(!QFileInfo::exists(Home + QStringLiteral("/nothing")));
+        if (Case.startsWith(u"file"_s))
+            QCOMPARE(ReadBytes(File), Current);
+    }
+
+    // The user's own folder may be a link to a folder of theirs elsewhere.
+    void FolderLinkOfTheUser()
+    {
+        const QString Elsewhere = Home + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(Elsewhere));
+        QVERIFY(::chmod(QFile::encodeName(Elsewhere).constData(), 0700) == 0);
+        QVERIFY(QDir().mkpath(Home + QStringLiteral("/.config")));
+        QVERIFY(QFile::link(Elsewhere, SettingsHome::Folder()));
+        QStringList Notes;
+        QString Refusal;
+        QCOMPARE(SettingsHome::Prepare(&Notes, &Refusal), SettingsHome::FilePath());
+        QCOMPARE(Refusal, QString());
     }
 
     void Prepare_data()
@@ -129,6 +259,34 @@ class SettingsHomeTest : public QObject
         SettingsHome::Prepare(&Notes);
         QVERIFY2(Notes.isEmpty(), qPrintable(Notes.join(u'\n')));
         QCOMPARE(ReadBytes(SettingsHome::FilePath()), IsCopied ? Current : Expected);
+    }
+
+    // Settings left in the home folder that are far too large to be settings are set aside there,
+    // renamed rather than copied, and the next start finds nothing to copy.
+    void PrepareSetsAsideOversized()
+    {
+        {
+            QFile File(SettingsHome::LeftInHome());
+            QVERIFY(File.open(QIODevice::WriteOnly));
+            QVERIFY(File.resize(qint64(1) << 30));
+        }
+        const QString Bad = SettingsHome::LeftInHome() + QStringLiteral(".bad");
+        struct stat Before = {};
+        QCOMPARE(::stat(QFile::encodeName(SettingsHome::LeftInHome()).constData(), &Before), 0);
+        QStringList Notes;
+        QCOMPARE(SettingsHome::Prepare(&Notes), SettingsHome::FilePath());
+        QCOMPARE(Notes.size(), 1);
+        QVERIFY2(Notes.first().contains(QStringLiteral("too large")) && Notes.first().contains(Bad),
+                 qPrintable(Notes.first()));
+        QVERIFY(!QFileInfo::exists(SettingsHome::FilePath()));
+        QVERIFY(!QFileInfo::exists(SettingsHome::LeftInHome()));
+        struct stat After = {};
+        QCOMPARE(::stat(QFile::encodeName(Bad).constData(), &After), 0);
+        QCOMPARE(After.st_ino, Before.st_ino);
+
+        Notes.clear();
+        SettingsHome::Prepare(&Notes);
+        QVERIFY2(Notes.isEmpty(), qPrintable(Notes.join(u'\n')));
     }
 
     void PrepareWithoutFolder()

@@ -24,7 +24,9 @@ void TestSettingsOverrides::assignment_data()
     QTest::newRow("number") << "GridTest/LineSpace=8"
                             << "8";
     QTest::newRow("number with spaces and a sign") << "GridTest/LineSpace= +12 "
-                                                   << "12";
+                                                   << "";
+    QTest::newRow("bit depth with a leading zero") << "DisplaySetting/BitDepth=010"
+                                                   << "";
     QTest::newRow("negative origin is a stored number") << "DisplaySetting/OriginX=-5"
                                                         << "-5";
     QTest::newRow("range low end") << "GrayTest/GrayBright=0"

@@ -78,8 +78,21 @@ void TestSettingsTable::accepts_data()
     QTest::addColumn<QString>("normalized");
 
     QTest::newRow("int") << u"GridTest/LineSpace"_s << u"8"_s << true << u"8"_s;
-    QTest::newRow("int with spaces and sign")
-        << u"DisplaySetting/OriginX"_s << u" -12 "_s << true << u"-12"_s;
+    QTest::newRow("negative int") << u"DisplaySetting/OriginX"_s << u"-12"_s << true << u"-12"_s;
+    QTest::newRow("zero") << u"DisplaySetting/OriginX"_s << u"0"_s << true << u"0"_s;
+    // Only the spelling the file holds: what a slip of the hand adds is refused, not guessed at.
+    QTest::newRow("int with spaces") << u"DisplaySetting/OriginX"_s << u" -12 "_s << false << QString();
+    QTest::newRow("space before") << u"DisplaySetting/BitDepth"_s << u" 10"_s << false << QString();
+    QTest::newRow("space after") << u"DisplaySetting/BitDepth"_s << u"10 "_s << false << QString();
+    QTest::newRow("tab after") << u"GridTest/LineSpace"_s << u"8\t"_s << false << QString();
+    QTest::newRow("leading zero") << u"DisplaySetting/BitDepth"_s << u"010"_s << false << QString();
+    QTest::newRow("plus sign") << u"DisplaySetting/BitDepth"_s << u"+10"_s << false << QString();
+    QTest::newRow("minus zero") << u"DisplaySetting/OriginX"_s << u"-0"_s << false << QString();
+    QTest::newRow("minus where the range has none")
+        << u"GrayTest/GrayBright"_s << u"-1"_s << false << QString();
+    QTest::newRow("minus where the range allows it")
+        << u"GrayTest/GrayBright10"_s << u"-1"_s << true << u"-1"_s;
+    QTest::newRow("digits of another script") << u"GridTest/LineSpace"_s << u"\u0668"_s << false << QString();
     QTest::newRow("int not a number") << u"GridTest/LineSpace"_s << u"8px"_s << false << QString();
     QTest::newRow("int empty") << u"GridTest/LineSpace"_s << QString() << false << QString();
     QTest::newRow("int beyond 32 bits")
