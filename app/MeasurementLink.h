@@ -15,14 +15,17 @@ class MeasurementLink : public QObject
     Q_OBJECT
 
   public:
-    // Opens a session at once when the settings name a measurement program.
+    // Opens the session the settings name, when the event loop runs, unless the command line
+    // named one before.
     MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* pNotice, QObject* pParent = nullptr);
 
-    // The command line's measurement program: for this run, the file keeps its own.
+    // The command line's measurement program: for this run, in place of the stored one; the file
+    // keeps its own.
     void StartForRun(const PatternSource& pSource);
     MeasurementSession* GetSession() const { return Session; }
 
   private:
+    void StartStored(const PatternSource& pSource);
     void ConnectEvent();
     void DisconnectEvent();
     void SessionEvent(bool pIsOpen);
@@ -41,6 +44,8 @@ class MeasurementLink : public QObject
     TestWindow* DisplayWindow = nullptr;
     ConnectionNotice* Notice = nullptr;
     MeasurementSession* Session = nullptr;
+    // The command line named this run's measurement program.
+    bool IsRunSession = false;
     // The panel went out of the way of the patch, and comes back when the patch goes.
     bool IsPanelHidden = false;
     // The panel was put out of the way while this patch shows; shown again, the operator wants it.

@@ -89,10 +89,17 @@ void MeasurementPage::LoadSettings(const ConfigDocument* pConfig)
     const int Index = ProtocolCombo->findData(Protocol);
     if (Index >= 0)
         ProtocolCombo->setCurrentIndex(Index);
-    HostEdit->setText(pConfig == nullptr ? SettingDefaults::PatternHost
-                                         : pConfig->GetString(Sections::PatternGenerator, Keys::Host,
-                                                              SettingDefaults::PatternHost));
-    PatternPortSpinBox->setValue(SettingsRules::PatternPort(pConfig));
+    // A stored host or port that the settings do not take shows as unset, as the session takes
+    // it, and is said once: the save that follows the panel's loading puts the unset value in its
+    // place.
+    QString BadHost;
+    HostEdit->setText(SettingsRules::PatternHost(pConfig, &BadHost));
+    if (!BadHost.isNull())
+        SettingsRules::ReportBadPatternHost(BadHost);
+    int BadPort = -1;
+    PatternPortSpinBox->setValue(SettingsRules::PatternPort(pConfig, &BadPort));
+    if (BadPort != -1)
+        SettingsRules::ReportBadPatternPort(BadPort);
 }
 
 void MeasurementPage::SaveSettings(ConfigDocument* pConfig) const

@@ -10,6 +10,7 @@
 #include "measure/PatternSource.h"
 #include "settings/MeasurementPage.h"
 #include "settings/SettingWindow.h"
+#include "support/ErrorCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,83 @@ class MeasurementSessionTest : public QObject
         cleanup();
         QCOMPARE(StoredValue(Sections::PatternGenerator, Keys::Protocol), u"0"_s);
         QCOMPARE(StoredValue(Sections::GlobalSetting, Keys::TestMode), u"0"_s);
+    }
+
+    // The command line's session replaces the stored one for the run: the stored program is never
+    // asked, and the file keeps it.
+    void RunSessionReplacesTheStored()
+    {
+        QFile File(u"SystemConfig.xml"_s);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(Settings(PatternProtocols::Resolve, u"127.0.0.1"_s, Sender->serverPort()));
+        File.close();
+        QTcpServer RunSender;
+        QVERIFY(RunSender.listen(QHostAddress::LocalHost, 0));
+        ErrorCapture Errors;
+        // As main() does it: the run's session is named before the event loop runs.
+        Program = std::make_unique<Application>(Screen.width(), Screen.height());
+        DisplayWindow = Program->GetDisplayWindow();
+        Panel = DisplayWindow->GetSettingPanel();
+        Control = DisplayWindow->GetPictureControl();
+        PatternSource Source;
+        QVERIFY(
+            PatternSource::Parse(u"resolve://127.0.0.1:%1"_s.arg(RunSender.serverPort()), &Source, nullptr));
+        Program->StartMeasurement(Source);
+        Program->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(DisplayWindow));
+        QTRY_VERIFY_WITH_TIMEOUT(RunSender.hasPendingConnections(), 10000);
+        QTest::qWait(300);
+        QVERIFY(!Sender->hasPendingConnections());
+        QCOMPARE(Errors.Lines("lumicheck: measurement: connecting to").size(), 1);
+        QCOMPARE(Program->GetMeasurement()->GetSession()->Source(), Source);
+        cleanup();
+        QCOMPARE(StoredValue(Sections::PatternGenerator, Keys::Protocol), u"1"_s);
+    }
+
+    // A stored host or port that the settings do not take is said once and read as unset.
+    void StoredValuesRefused_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("isOpen");
+        QTest::newRow("host with a port") << u"127.0.0.1:42051"_s << 0
+                                          << "lumicheck: PatternGenerator/Host '127.0.0.1:42051' is not a "
+                                             "host name or an IP address; it is "
+                                             "taken as unset."_ba
+                                          << false;
+        // Written as a character reference, which the settings reader turns into a line break.
+        QTest::newRow("host with a line break")
+            << u"wall&#10;lumicheck: forged"_s << 0
+            << "lumicheck: PatternGenerator/Host 'wall\\u000alumicheck: forged' is not a host name"_ba
+            << false;
+        QTest::newRow("port beyond the ports")
+            << u"127.0.0.1"_s << 99999
+            << "lumicheck: PatternGenerator/Port 99999 is not a port; the protocol's own is used."_ba << true;
+    }
+
+    void StoredValuesRefused()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QByteArray, line);
+        QFETCH(bool, isOpen);
+        QFile File(u"SystemConfig.xml"_s);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(Settings(PatternProtocols::Resolve, host, port));
+        File.close();
+        ErrorCapture Errors;
+        Open();
+        QTest::qWait(200);
+        MeasurementSession* Session = Program->GetMeasurement()->GetSession();
+        QCOMPARE(Session->IsOpen(), isOpen);
+        if (isOpen)
+            QCOMPARE(Session->Source().ActualPort(), PatternProtocols::ResolvePort);
+        QCOMPARE(Errors.Lines(line).size(), 1);
+        QCOMPARE(Errors.Lines("PatternGenerator/").size(), 1);
+        // Nothing of the refused value starts a line of its own.
+        QCOMPARE(Errors.Lines("forged").size(), host.contains(u"forged"_s) ? 1 : 0);
+        QCOMPARE(Panel->findChild<QLineEdit*>(u"HostEdit"_s)->text(), isOpen ? host : QString());
     }
 
     // Connect stores the chosen protocol and connects; without a host it says what is missing.
