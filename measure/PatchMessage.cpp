@@ -161,6 +161,19 @@ namespace WebPattern
 {
 namespace
 {
+int HexDigit(char pCharacter)
+{
+    if (pCharacter >= '0' && pCharacter <= '9')
+        return pCharacter - '0';
+    if (pCharacter >= 'a' && pCharacter <= 'f')
+        return pCharacter - 'a' + 10;
+    if (pCharacter >= 'A' && pCharacter <= 'F')
+        return pCharacter - 'A' + 10;
+    return -1;
+}
+
+// Exactly '#' and six hexadecimal digits. Digit by digit, since a number reader would take a sign
+// or a space inside a pair ("#-f-f-f") and turn a broken answer into some colour.
 bool ReadHex(const QByteArray& pText, PatchColor* pColor)
 {
     if (pText.size() != 7 || pText.at(0) != '#')
@@ -168,10 +181,11 @@ bool ReadHex(const QByteArray& pText, PatchColor* pColor)
     int Components[3] = {};
     for (int Index = 0; Index < 3; ++Index)
     {
-        bool IsNumber = false;
-        Components[Index] = pText.mid(1 + 2 * Index, 2).toInt(&IsNumber, 16);
-        if (!IsNumber)
+        const int High = HexDigit(pText.at(1 + 2 * Index));
+        const int Low = HexDigit(pText.at(2 + 2 * Index));
+        if (High < 0 || Low < 0)
             return false;
+        Components[Index] = High * 16 + Low;
     }
     *pColor = PatchColor{Components[0], Components[1], Components[2], 8};
     return true;

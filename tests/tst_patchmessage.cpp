@@ -141,6 +141,12 @@ void PatchMessageTest::web_data()
                                 << u"32,32,32/8;255,255,255/8@864,486,192,108"_s;
     QTest::newRow("not a colour") << "#FFFFF"_ba << QString();
     QTest::newRow("not hex") << "#GG0000"_ba << QString();
+    QTest::newRow("lower case") << "#ff80c0"_ba << u"255,128,192/8"_s;
+    QTest::newRow("signs in the pairs") << "#-f-f-f"_ba << QString();
+    QTest::newRow("plus signs in the pairs") << "#+f+f+f"_ba << QString();
+    QTest::newRow("spaces in the pairs") << "# f f f"_ba << QString();
+    QTest::newRow("hex prefix") << "#0x0f0f"_ba << QString();
+    QTest::newRow("signed colour in a patch") << "#-f-f-f|#000000|0|0|1|1"_ba << QString();
     QTest::newRow("three fields") << "#FFFFFF|#000000|0.5"_ba << QString();
     QTest::newRow("geometry beyond the area") << "#FFFFFF|#000000|0.5|0.5|2|0.1"_ba << QString();
 }
