@@ -11,6 +11,7 @@
 #include "settings/MeasurementPage.h"
 #include "settings/SettingWindow.h"
 #include "support/ErrorCapture.h"
+#include "support/ResolveFlood.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -290,6 +293,50 @@ class MeasurementSessionTest : public QObject
         // Nothing of the refused value starts a line of its own.
         QCOMPARE(Errors.Lines("forged").size(), host.contains(u"forged"_s) ? 1 : 0);
         QCOMPARE(Panel->findChild<QLineEdit*>(u"HostEdit"_s)->text(), isOpen ? host : QString());
+    }
+
+    // A sender at full link speed through the whole program: the loop that runs the wall's tick
+    // and the phone's server keeps its turn, and the flood's last patch is on the wall moments
+    // after it ends. The limits leave room for a loaded machine.
+    void FloodKeepsTheWallOnTime()
+    {
+        ResolveFlood Flood(
+            R"(<calibration><color red="1023" green="0" blue="1023" bits="10"/></calibration>)"_ba, 3000);
+        QTRY_VERIFY(Flood.Port() != 0);
+        Open();
+        qint64 LastShownAt = -1;
+        int Shown = 0;
+        connect(Program->GetMeasurement()->GetSession(), &MeasurementSession::PatchReceived, this,
+                [&](const Patch& pPatch) {
+                    ++Shown;
+                    if (LastShownAt < 0 && pPatch.Shapes.value(0).Color == (PatchColor{1023, 0, 1023, 10}))
+                        LastShownAt = Flood.Now();
+                });
+        QTimer Tick;
+        Tick.setTimerType(Qt::PreciseTimer);
+        qint64 TickAt = Flood.Now();
+        qint64 WorstGap = 0;
+        connect(&Tick, &QTimer::timeout, this, [&] {
+            const qint64 Now = Flood.Now();
+            if (LastShownAt < 0 || TickAt < LastShownAt)
+                WorstGap = std::max(WorstGap, Now - TickAt);
+            TickAt = Now;
+        });
+        Tick.start(50);
+        PatternSource Source;
+        QVERIFY(PatternSource::Parse(u"resolve://127.0.0.1:%1"_s.arg(Flood.Port()), &Source, nullptr));
+        Program->StartMeasurement(Source);
+        QTRY_VERIFY_WITH_TIMEOUT(LastShownAt >= 0 && Flood.EndedAt() != 0, 120000);
+        const qint64 Latency = std::max<qint64>(0, LastShownAt - Flood.EndedAt());
+        QTRY_COMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(255, 0, 255));
+        QTest::qWait(200);
+        QCOMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(255, 0, 255));
+        qInfo("%lld patches sent, %d shown; the tick came at most %lld ms late; the last patch showed "
+              "%lld ms after the flood",
+              Flood.Sent(), Shown, (WorstGap - 50'000'000) / 1'000'000, Latency / 1'000'000);
+        QVERIFY2(WorstGap < 1'000'000'000, qPrintable(u"the tick waited %1 ms"_s.arg(WorstGap / 1'000'000)));
+        QVERIFY2(Latency < 2'000'000'000,
+                 qPrintable(u"the last patch took %1 ms"_s.arg(Latency / 1'000'000)));
     }
 
     // Connect stores the chosen protocol and connects; without a host it says what is missing.

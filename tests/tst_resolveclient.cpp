@@ -1,19 +1,16 @@
 #include "measure/ResolveClient.h"
+#include "support/ResolveFlood.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -216,53 +213,13 @@ void ResolveClientTest::senderDisappears()
 
 void ResolveClientTest::floodKeepsTheLoopOnTime()
 {
-    // A sender in a thread of its own writes small patches as fast as the link takes them for
-    // three seconds, then one last patch of a colour it never sent before. Every patch handed on
-    // costs the loop 2 ms, as painting the wall would. The loop must keep its 50 ms tick, with room
-    // for a loaded machine, and the last patch must be the one that stays, soon after the flood.
-    QElapsedTimer Clock;
-    Clock.start();
-    std::atomic<int> Port{0};
-    std::atomic<qint64> FloodEnd{0};
-    std::atomic<qint64> Sent{0};
-    std::atomic<bool> IsDone{false};
-    const QByteArray Last = R"(<calibration><color red="1" green="2" blue="3" bits="10"/></calibration>)"_ba;
-    std::unique_ptr<QThread> Flooder(QThread::create([&] {
-        QTcpServer Server;
-        if (!Server.listen(QHostAddress::LocalHost))
-            return;
-        Port = Server.serverPort();
-        if (!Server.waitForNewConnection(30000))
-            return;
-        QTcpSocket* Socket = Server.nextPendingConnection();
-        QByteArray Block;
-        int Count = 0;
-        for (; Block.size() < 256 * 1024; ++Count)
-            Block += Frame(QByteArray(R"(<calibration><color red=")") + QByteArray::number(Count % 256) +
-                           R"(" green=")" + QByteArray::number(Count / 256 % 256) +
-                           R"(" blue="0"/></calibration>)");
-        const qint64 Until = Clock.nsecsElapsed() + 3'000'000'000;
-        while (Clock.nsecsElapsed() < Until && Socket->state() == QAbstractSocket::ConnectedState)
-        {
-            while (Socket->bytesToWrite() > 1024 * 1024 && Socket->state() == QAbstractSocket::ConnectedState)
-                Socket->waitForBytesWritten(100);
-            Socket->write(Block);
-            Sent += Count;
-        }
-        Socket->write(Frame(Last));
-        while (Socket->bytesToWrite() > 0 && Socket->state() == QAbstractSocket::ConnectedState)
-            Socket->waitForBytesWritten(100);
-        FloodEnd = Clock.nsecsElapsed();
-        while (!IsDone)
-            QThread::msleep(10);
-    }));
-    Flooder->start();
-    const auto Joined = qScopeGuard([&] {
-        IsDone = true;
-        Flooder->wait();
-    });
-    QTRY_VERIFY(Port != 0);
-
+    // A sender writes small patches as fast as the link takes them for three seconds, then one
+    // last patch of a colour it never sent before. Every patch handed on costs the loop 2 ms, as
+    // painting the wall would. The loop must keep its 50 ms tick, with room for a loaded machine,
+    // and the last patch must be the one that stays, soon after the flood.
+    ResolveFlood Sender(R"(<calibration><color red="1" green="2" blue="3" bits="10"/></calibration>)"_ba,
+                        3000);
+    QTRY_VERIFY(Sender.Port() != 0);
     ResolveClient Client;
     Client.SetArea(QSize(100, 50));
     int Shown = 0;
@@ -275,35 +232,37 @@ void ResolveClientTest::floodKeepsTheLoopOnTime()
         {
         }
         if (LastShownAt < 0 && pPatch.Shapes.value(0).Color == (PatchColor{1, 2, 3, 10}))
-            LastShownAt = Clock.nsecsElapsed();
+            LastShownAt = Sender.Now();
     });
     QTimer Tick;
     Tick.setTimerType(Qt::PreciseTimer);
-    qint64 TickAt = Clock.nsecsElapsed();
+    qint64 TickAt = Sender.Now();
     qint64 WorstGap = 0;
     connect(&Tick, &QTimer::timeout, this, [&] {
-        const qint64 Now = Clock.nsecsElapsed();
-        if (FloodEnd == 0)
+        // Every pause that began before the last patch showed, the one a blocked loop ends with
+        // included.
+        const qint64 Now = Sender.Now();
+        if (LastShownAt < 0 || TickAt < LastShownAt)
             WorstGap = std::max(WorstGap, Now - TickAt);
         TickAt = Now;
     });
     Tick.start(50);
-    const qint64 Started = Clock.nsecsElapsed();
-    Client.Start(u"127.0.0.1"_s, static_cast<quint16>(Port.load()));
-    QTRY_VERIFY_WITH_TIMEOUT(LastShownAt >= 0 && FloodEnd != 0, 120000);
-    const qint64 Latency = std::max<qint64>(0, LastShownAt - FloodEnd);
+    const qint64 Started = Sender.Now();
+    Client.Start(u"127.0.0.1"_s, Sender.Port());
+    QTRY_VERIFY_WITH_TIMEOUT(LastShownAt >= 0 && Sender.EndedAt() != 0, 120000);
+    const qint64 Latency = std::max<qint64>(0, LastShownAt - Sender.EndedAt());
     // Nothing older comes after it.
     QTest::qWait(200);
     QCOMPARE(Client.LastPatch().Shapes.value(0).Color, (PatchColor{1, 2, 3, 10}));
     qInfo("%lld patches sent in %lld ms, %d handed on; the tick came at most %lld ms late; the last "
           "patch showed %lld ms after the flood",
-          Sent.load(), (FloodEnd - Started) / 1'000'000, Shown, (WorstGap - 50'000'000) / 1'000'000,
+          Sender.Sent(), (Sender.EndedAt() - Started) / 1'000'000, Shown, (WorstGap - 50'000'000) / 1'000'000,
           Latency / 1'000'000);
     QVERIFY2(WorstGap < 1'000'000'000, qPrintable(u"the tick waited %1 ms"_s.arg(WorstGap / 1'000'000)));
     QVERIFY2(Latency < 2'000'000'000, qPrintable(u"the last patch took %1 ms"_s.arg(Latency / 1'000'000)));
     // At most one patch every 20 ms is handed on, however many arrive.
     QVERIFY(Shown <= (LastShownAt - Started) / 20'000'000 + 2);
-    QVERIFY(Sent > 10 * Shown);
+    QVERIFY(Sender.Sent() > 10 * Shown);
 }
 
 QTEST_MAIN(ResolveClientTest)
