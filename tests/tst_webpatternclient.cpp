@@ -3,6 +3,7 @@
 #include "support/ProcessMemory.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -24,6 +25,7 @@ class WebPatternClientTest : public QObject
   private Q_SLOTS:
     void asksWithTheLastAnswer();
     void errorsAndRefusals();
+    void spacedFromTheAnswer_data();
     void spacedFromTheAnswer();
     void failuresSaidOnce_data();
     void failuresSaidOnce();
@@ -68,9 +70,15 @@ class Server : public QObject
                QByteArray::number(pBody.size()) + "\r\n\r\n" + pBody;
     }
 
-    // Answers every question at once with pResponse, as a server does that has its patterns
-    // ready; an empty one holds them again.
-    void AnswerAlways(const QByteArray& pResponse) { Always = pResponse; }
+    // Answers every question with pResponse, pHoldMilliseconds after it came, as a server does
+    // that has its patterns ready or nearly so; an empty one holds them again.
+    void AnswerAlways(const QByteArray& pResponse, int pHoldMilliseconds = 0)
+    {
+        Always = pResponse;
+        Hold = pHoldMilliseconds;
+        for (qsizetype Index = 0; !Always.isEmpty() && Index < Open.size(); ++Index)
+            AnswerLater();
+    }
     // When each answer went out, by the server's clock, in nanoseconds.
     QList<qint64> AnsweredAt;
 
@@ -91,15 +99,22 @@ class Server : public QObject
             Open.append(Asked);
             All.append(Asked);
             Buffer.remove(0, End + 4);
+            if (!Always.isEmpty())
+                AnswerLater();
         }
-        while (!Always.isEmpty() && !Open.isEmpty())
-        {
+    }
+    void AnswerLater()
+    {
+        QTimer::singleShot(Hold, Qt::PreciseTimer, this, [this] {
+            if (Always.isEmpty() || Open.isEmpty())
+                return;
             AnsweredAt.append(Clock.nsecsElapsed());
             Answer(Always);
-        }
+        });
     }
     QHash<QTcpSocket*, QByteArray> Buffers;
     QByteArray Always;
+    int Hold = 0;
 };
 } // namespace
 
@@ -176,17 +191,46 @@ void WebPatternClientTest::errorsAndRefusals()
     QCOMPARE(Client.GetState(), WebPatternClient::State::Off);
 }
 
+namespace
+{
+// Runs the event loop until pDone holds or pMilliseconds passed. Unlike QTRY, which sleeps 10 ms
+// between its looks, the loop never sleeps, so each event is handled as the program would.
+template <typename Condition> bool RunUntil(Condition pDone, int pMilliseconds)
+{
+    QEventLoop Loop;
+    QTimer Look;
+    QObject::connect(&Look, &QTimer::timeout, &Loop, [&] {
+        if (pDone())
+            Loop.quit();
+    });
+    Look.start(5);
+    QTimer::singleShot(pMilliseconds, &Loop, &QEventLoop::quit);
+    Loop.exec();
+    return pDone();
+}
+} // namespace
+
+void WebPatternClientTest::spacedFromTheAnswer_data()
+{
+    QTest::addColumn<int>("hold");
+    QTest::newRow("answered at once") << 0;
+    QTest::newRow("held 20 ms") << 20;
+    QTest::newRow("held 45 ms") << 45;
+    QTest::newRow("held 70 ms") << 70;
+}
+
 void WebPatternClientTest::spacedFromTheAnswer()
 {
-    // Answered the moment they arrive, the questions follow each other as fast as the client
-    // lets them: each must reach the server at least 50 ms after the answer before it left.
-    // A loaded machine only makes the pauses longer.
+    // Answered soon after they arrive, the questions follow each other as fast as the client lets
+    // them: each must reach the server at least 50 ms after the answer before it left, however
+    // long the server held the question. A loaded machine only makes the pauses longer.
+    QFETCH(int, hold);
     Server Program;
     QVERIFY(Program.Listen());
     WebPatternClient Client;
     Client.Start(u"127.0.0.1"_s, Program.Port());
-    Program.AnswerAlways(Server::Ok("#102030"));
-    QTRY_VERIFY_WITH_TIMEOUT(Program.All.size() >= 21, 20000);
+    Program.AnswerAlways(Server::Ok("#102030"), hold);
+    QVERIFY(RunUntil([&Program] { return Program.All.size() >= 21; }, 20000));
     Program.AnswerAlways(QByteArray());
     qint64 Shortest = std::numeric_limits<qint64>::max();
     for (int Index = 1; Index < 21; ++Index)
