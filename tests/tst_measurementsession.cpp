@@ -8,26 +8,31 @@
 #include "control/TestPictureControl.h"
 #include "control/TestStarter.h"
 #include "measure/PatternSource.h"
+#include "remote/RemoteControl.h"
 #include "settings/MeasurementPage.h"
 #include "settings/SettingWindow.h"
 #include "support/ErrorCapture.h"
 #include "support/ResolveFlood.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -303,7 +308,45 @@ class MeasurementSessionTest : public QObject
         ResolveFlood Flood(
             R"(<calibration><color red="1023" green="0" blue="1023" bits="10"/></calibration>)"_ba, 3000);
         QTRY_VERIFY(Flood.Port() != 0);
+        // The phone's server on a port the system chooses.
+        QFile File(u"SystemConfig.xml"_s);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write("<!DOCTYPE SystemConfig>\n<SystemConfig>\n"
+                   "     <Section SectionName=\"RemoteControl\">\n"
+                   "          <Key Name=\"IsEnabled\" Value=\"TRUE\"/>\n"
+                   "          <Key Name=\"Port\" Value=\"0\"/>\n"
+                   "     </Section>\n</SystemConfig>\n");
+        File.close();
         Open();
+        QTRY_VERIFY_WITH_TIMEOUT(Program->GetRemoteControl()->GetPort() != 0, 10000);
+        // A phone in a thread of its own asks the server again and again while the flood goes on.
+        const quint16 RemotePort = Program->GetRemoteControl()->GetPort();
+        std::atomic<bool> IsPhoneDone{false};
+        std::atomic<qint64> SlowestAnswer{0};
+        std::atomic<int> Answers{0};
+        std::unique_ptr<QThread> Phone(QThread::create([&] {
+            while (!IsPhoneDone)
+            {
+                QTcpSocket Socket;
+                Socket.connectToHost(QHostAddress::LocalHost, RemotePort);
+                if (!Socket.waitForConnected(30000))
+                    continue;
+                QElapsedTimer Asked;
+                Asked.start();
+                Socket.write("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+                QByteArray Answer;
+                while (!Answer.contains("\r\n\r\n") && Asked.elapsed() < 30000 &&
+                       Socket.waitForReadyRead(30000))
+                    Answer += Socket.readAll();
+                SlowestAnswer = std::max(SlowestAnswer.load(), Asked.elapsed());
+                ++Answers;
+                QThread::msleep(100);
+            }
+        }));
+        const auto PhoneGone = qScopeGuard([&] {
+            IsPhoneDone = true;
+            Phone->wait();
+        });
         qint64 LastShownAt = -1;
         int Shown = 0;
         connect(Program->GetMeasurement()->GetSession(), &MeasurementSession::PatchReceived, this,
@@ -326,14 +369,20 @@ class MeasurementSessionTest : public QObject
         PatternSource Source;
         QVERIFY(PatternSource::Parse(u"resolve://127.0.0.1:%1"_s.arg(Flood.Port()), &Source, nullptr));
         Program->StartMeasurement(Source);
+        Phone->start();
         QTRY_VERIFY_WITH_TIMEOUT(LastShownAt >= 0 && Flood.EndedAt() != 0, 120000);
+        IsPhoneDone = true;
         const qint64 Latency = std::max<qint64>(0, LastShownAt - Flood.EndedAt());
         QTRY_COMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(255, 0, 255));
         QTest::qWait(200);
         QCOMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(255, 0, 255));
+        Phone->wait();
         qInfo("%lld patches sent, %d shown; the tick came at most %lld ms late; the last patch showed "
-              "%lld ms after the flood",
-              Flood.Sent(), Shown, (WorstGap - 50'000'000) / 1'000'000, Latency / 1'000'000);
+              "%lld ms after the flood; the phone's server answered %d questions, the slowest in %lld ms",
+              Flood.Sent(), Shown, (WorstGap - 50'000'000) / 1'000'000, Latency / 1'000'000, Answers.load(),
+              SlowestAnswer.load());
+        QVERIFY(Answers > 0);
+        QVERIFY2(SlowestAnswer < 2000, qPrintable(u"the phone waited %1 ms"_s.arg(SlowestAnswer.load())));
         QVERIFY2(WorstGap < 1'000'000'000, qPrintable(u"the tick waited %1 ms"_s.arg(WorstGap / 1'000'000)));
         QVERIFY2(Latency < 2'000'000'000,
                  qPrintable(u"the last patch took %1 ms"_s.arg(Latency / 1'000'000)));
