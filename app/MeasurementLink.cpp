@@ -54,15 +54,24 @@ MeasurementLink::MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* p
     });
 
     const PatternSource Stored = PatternSource::Read(DisplayWindow->GetConfig());
+    // Started once the program is built: a session of the command line, given after this,
+    // replaces the stored one for the run, which is then never connected to.
     if (Stored.IsOn())
-    {
-        FollowArea();
-        Session->Start(Stored);
-    }
+        QMetaObject::invokeMethod(
+            this, [this, Stored] { StartStored(Stored); }, Qt::QueuedConnection);
+}
+
+void MeasurementLink::StartStored(const PatternSource& pSource)
+{
+    if (IsRunSession)
+        return;
+    FollowArea();
+    Session->Start(pSource);
 }
 
 void MeasurementLink::StartForRun(const PatternSource& pSource)
 {
+    IsRunSession = true;
     FollowArea();
     if (Session->Start(pSource))
         DisplayWindow->GetSettingPanel()->GetMeasurementPage()->ShowRunSource(pSource.Protocol, pSource.Host,

@@ -16,15 +16,18 @@ class MeasurementLink : public QObject
     Q_OBJECT
 
   public:
-    // Opens a session at once when the settings name a measurement program.
+    // Opens the session the settings name, when the event loop runs, unless the command line
+    // named one before.
     MeasurementLink(TestWindow* pDisplayWindow, ConnectionNotice* pNotice, PanelAway* pAway,
                     QObject* pParent = nullptr);
 
-    // The command line's measurement program: for this run, the file keeps its own.
+    // The command line's measurement program: for this run, in place of the stored one; the file
+    // keeps its own.
     void StartForRun(const PatternSource& pSource);
     MeasurementSession* GetSession() const { return Session; }
 
   private:
+    void StartStored(const PatternSource& pSource);
     void ConnectEvent();
     void DisconnectEvent();
     void SessionEvent(bool pIsOpen);
@@ -38,4 +41,6 @@ class MeasurementLink : public QObject
     ConnectionNotice* Notice = nullptr;
     PanelAway* Away = nullptr;
     MeasurementSession* Session = nullptr;
+    // The command line named this run's measurement program.
+    bool IsRunSession = false;
 };

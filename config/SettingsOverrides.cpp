@@ -1,6 +1,7 @@
 #include "config/SettingsOverrides.h"
 
 #include "config/ConfigDocument.h"
+#include "config/HostName.h"
 #include "config/SettingsCatalogue.h"
 #include "config/SettingsTable.h"
 
@@ -22,7 +23,7 @@ QString AcceptedValues(const SettingEntry& pEntry)
     case SettingEntry::Kind::Bool:
         return QStringLiteral("true, false, 1 or 0");
     case SettingEntry::Kind::String:
-        return Tr("any text");
+        return pEntry.Checked == &HostName::Checked ? Tr("a host name or an IP address") : Tr("any text");
     case SettingEntry::Kind::Int:
         break;
     }
@@ -61,7 +62,9 @@ bool SettingsOverrides::AddAssignment(const QString& pAssignment, QString* pErro
     QString Normalized;
     if (!SettingsTable::Accepts(*Entry, Text, &Normalized))
     {
-        *pError = Tr("--set: %1 takes %2, not '%3'").arg(Path, AcceptedValues(*Entry), Text);
+        // The refused text may hold line breaks, which would forge lines of their own.
+        *pError =
+            Tr("--set: %1 takes %2, not '%3'").arg(Path, AcceptedValues(*Entry), HostName::Printable(Text));
         return false;
     }
     // The key as given: a step's key carries its number ("Mode3"), which the table's entry does not.

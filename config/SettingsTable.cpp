@@ -1,5 +1,6 @@
 #include "config/SettingsTable.h"
 
+#include "config/HostName.h"
 #include "config/SettingsCatalogue.h"
 
 #include <QtGlobal>
@@ -29,6 +30,13 @@ SettingEntry BoolEntry(const QString& pSection, const QString& pKey, bool pDefau
 SettingEntry StringEntry(const QString& pSection, const QString& pKey)
 {
     return SettingEntry{pSection, pKey, SettingEntry::Kind::String, 0, 0, 0, QString(), {}};
+}
+
+SettingEntry HostEntry(const QString& pSection, const QString& pKey)
+{
+    SettingEntry Entry = StringEntry(pSection, pKey);
+    Entry.Checked = &HostName::Checked;
+    return Entry;
 }
 
 SettingEntry ChoiceEntry(const QString& pSection, const QString& pKey, int pDefault, QList<int> pValues)
@@ -136,7 +144,8 @@ QList<SettingEntry> MakeEntries()
         IntEntry(Sections::RemoteControl, Keys::Port, D::RemotePort, 0, 65535),
         ChoiceEntry(Sections::PatternGenerator, Keys::Protocol, D::PatternProtocol,
                     {PatternProtocols::Off, PatternProtocols::Resolve, PatternProtocols::Web}),
-        StringEntry(Sections::PatternGenerator, Keys::Host),
+        // A host name or an IP address, as --pattern-generator takes it.
+        HostEntry(Sections::PatternGenerator, Keys::Host),
         IntEntry(Sections::PatternGenerator, Keys::Port, D::PatternPort, 0, 65535),
     };
     std::stable_sort(List.begin(), List.end(), [](const SettingEntry& pLeft, const SettingEntry& pRight) {
@@ -210,6 +219,12 @@ bool Accepts(const SettingEntry& pEntry, const QString& pText, QString* pNormali
     }
     case SettingEntry::Kind::String:
         Normalized = pText;
+        if (pEntry.Checked != nullptr && !pText.trimmed().isEmpty())
+        {
+            Normalized = pEntry.Checked(pText);
+            if (Normalized.isEmpty())
+                return false;
+        }
         break;
     }
     if (pNormalized != nullptr)

@@ -30,6 +30,9 @@ struct SettingEntry
     QString CountKey;
     // For Int: when not empty, the only values that mean something; the range still bounds them.
     QList<int> Values;
+    // For String: when set, the text the setting takes in its stored form, or an empty string for
+    // a text it refuses. An empty text is always taken and means the setting is unset.
+    QString (*Checked)(const QString& pText) = nullptr;
     bool IsPerStep() const { return !CountKey.isEmpty(); }
     // "Section/Key", the spelling of the command line and the remote interface; for a key of
     // every step, with "{i}" standing for the number, for example "AgingTest/Mode{i}".
@@ -52,7 +55,8 @@ const SettingEntry* Find(const QString& pPath);
 // Checks a value given as text against the entry's type and range. Integers are plain decimal
 // digits with a minus before a negative one, nothing around them and no leading zero, within the
 // range and, where the entry lists its values, one of them; booleans "true", "false", "1" or
-// "0" in any case. On success pNormalized holds the value as plain decimal or "true"/"false";
-// store it with SetInt or SetBool, never as text: the file spells booleans "TRUE" and "FALSE".
+// "0" in any case; texts as the entry's check has them. On success pNormalized holds the value as
+// plain decimal or "true"/"false"; store it with SetInt or SetBool, never as text: the file spells
+// booleans "TRUE" and "FALSE".
 bool Accepts(const SettingEntry& pEntry, const QString& pText, QString* pNormalized);
 } // namespace SettingsTable

@@ -1,6 +1,7 @@
 #include "control/SettingsRules.h"
 
 #include "config/ConfigDocument.h"
+#include "config/HostName.h"
 #include "config/SettingsCatalogue.h"
 #include "config/SettingsTable.h"
 #include "config/TestColors.h"
@@ -251,9 +252,41 @@ int PatternProtocol(const ConfigDocument* pConfig)
                                                                                   : PatternProtocols::Off;
 }
 
-int PatternPort(const ConfigDocument* pConfig)
+QString PatternHost(const ConfigDocument* pConfig, QString* pBadHost)
 {
-    return RangedInt(pConfig, Sections::PatternGenerator, Keys::Port, SettingDefaults::PatternPort, 0, 65535);
+    const QString Stored = pConfig == nullptr ? SettingDefaults::PatternHost
+                                              : pConfig->GetString(Sections::PatternGenerator, Keys::Host,
+                                                                   SettingDefaults::PatternHost);
+    const QString Host = HostName::Checked(Stored);
+    const bool IsBad = Host.isEmpty() && !Stored.trimmed().isEmpty();
+    if (pBadHost != nullptr)
+        *pBadHost = IsBad ? Stored : QString();
+    return IsBad ? SettingDefaults::PatternHost : Host;
+}
+
+int PatternPort(const ConfigDocument* pConfig, int* pBadPort)
+{
+    const int Stored = ReadInt(pConfig, Sections::PatternGenerator, Keys::Port, SettingDefaults::PatternPort);
+    const bool IsPort = Stored >= 0 && Stored <= 65535;
+    if (pBadPort != nullptr)
+        *pBadPort = IsPort ? -1 : Stored;
+    return IsPort ? Stored : SettingDefaults::PatternPort;
+}
+
+void ReportBadPatternHost(const QString& pBadHost)
+{
+    std::fprintf(stderr,
+                 "lumicheck: PatternGenerator/Host '%s' is not a host name or an IP address; it is taken as "
+                 "unset.\n",
+                 qPrintable(HostName::Printable(pBadHost)));
+    std::fflush(stderr);
+}
+
+void ReportBadPatternPort(int pBadPort)
+{
+    std::fprintf(stderr, "lumicheck: PatternGenerator/Port %d is not a port; the protocol's own is used.\n",
+                 pBadPort);
+    std::fflush(stderr);
 }
 
 bool IsPanelSetting(const QString& pPath)
@@ -306,8 +339,7 @@ void Complete(ConfigDocument& pConfig)
 
     const QString& Generator = Sections::PatternGenerator;
     Out.SetInt(Generator, Keys::Protocol, PatternProtocol(&pConfig));
-    Out.SetString(Generator, Keys::Host,
-                  pConfig.GetString(Generator, Keys::Host, SettingDefaults::PatternHost));
+    Out.SetString(Generator, Keys::Host, PatternHost(&pConfig));
     Out.SetInt(Generator, Keys::Port, PatternPort(&pConfig));
 
     CompletePatterns(pConfig, Out);

@@ -45,8 +45,15 @@ void ReportBadPort(int pBadPort);
 // The measurement program's protocol: an unknown one is off, so that a file from a later version
 // connects nowhere unasked.
 int PatternProtocol(const ConfigDocument* pConfig);
-// The measurement program's port; a number that is no port is 0, the protocol's own.
-int PatternPort(const ConfigDocument* pConfig);
+// The measurement program's host: a host name or an IP address as --pattern-generator takes it;
+// anything else reads as unset, and pBadHost (when given) holds it, or else a null string.
+QString PatternHost(const ConfigDocument* pConfig, QString* pBadHost = nullptr);
+// The measurement program's port; a number that is no port is 0, the protocol's own, and
+// pBadPort (when given) the number that was refused, or -1.
+int PatternPort(const ConfigDocument* pConfig, int* pBadPort = nullptr);
+// Say on stderr that a stored host or port was refused.
+void ReportBadPatternHost(const QString& pBadHost);
+void ReportBadPatternPort(int pBadPort);
 
 // The gray test's 10-bit brightness: -1 (follow the 8-bit one) to 1023; anything else is -1.
 int GrayBright10(const ConfigDocument* pConfig);

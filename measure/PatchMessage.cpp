@@ -85,8 +85,62 @@ int PatchColor::To8Bit(int pValue, int pBits)
 
 namespace ResolveMessage
 {
+namespace
+{
+// Counts the start tags and each one's attributes in the bytes, before any XML reader sees them. A
+// start tag runs from '<' and a name to the first '>' outside quotes, and each '=' outside quotes
+// in it is one attribute. Markup that only looks like a tag (in a comment, say) counts as well,
+// which can only refuse more, never less. The characters counted are ASCII, the same bytes in
+// UTF-8 and in every encoding a sender might use.
+bool IsSmallEnough(const QByteArray& pXml, QString* pError)
+{
+    int Elements = 0;
+    int Attributes = 0;
+    bool IsInTag = false;
+    char Quote = 0;
+    for (qsizetype Index = 0; Index < pXml.size(); ++Index)
+    {
+        const char Character = pXml.at(Index);
+        if (Character == '<')
+        {
+            const char Next = Index + 1 < pXml.size() ? pXml.at(Index + 1) : '\0';
+            IsInTag = Next != '!' && Next != '?' && Next != '/';
+            Quote = 0;
+            Attributes = 0;
+            if (IsInTag && ++Elements > MaximumElements)
+                return Fail(pError,
+                            QStringLiteral("the message has more than %1 elements").arg(MaximumElements));
+            continue;
+        }
+        if (!IsInTag)
+            continue;
+        if (Quote != 0)
+        {
+            if (Character == Quote)
+                Quote = 0;
+        }
+        else if (Character == '"' || Character == '\'')
+        {
+            Quote = Character;
+        }
+        else if (Character == '>')
+        {
+            IsInTag = false;
+        }
+        else if (Character == '=' && ++Attributes > MaximumAttributes)
+        {
+            return Fail(pError, QStringLiteral("an element of the message has more than %1 attributes")
+                                    .arg(MaximumAttributes));
+        }
+    }
+    return true;
+}
+} // namespace
+
 bool Parse(const QByteArray& pXml, QSize pArea, Patch* pPatch, QString* pError)
 {
+    if (!IsSmallEnough(pXml, pError))
+        return false;
     QXmlStreamReader Reader(pXml);
     Patch Result;
     bool IsCalibration = false;
@@ -161,6 +215,19 @@ namespace WebPattern
 {
 namespace
 {
+int HexDigit(char pCharacter)
+{
+    if (pCharacter >= '0' && pCharacter <= '9')
+        return pCharacter - '0';
+    if (pCharacter >= 'a' && pCharacter <= 'f')
+        return pCharacter - 'a' + 10;
+    if (pCharacter >= 'A' && pCharacter <= 'F')
+        return pCharacter - 'A' + 10;
+    return -1;
+}
+
+// Exactly '#' and six hexadecimal digits. Digit by digit, since a number reader would take a sign
+// or a space inside a pair ("#-f-f-f") and turn a broken answer into some colour.
 bool ReadHex(const QByteArray& pText, PatchColor* pColor)
 {
     if (pText.size() != 7 || pText.at(0) != '#')
@@ -168,10 +235,11 @@ bool ReadHex(const QByteArray& pText, PatchColor* pColor)
     int Components[3] = {};
     for (int Index = 0; Index < 3; ++Index)
     {
-        bool IsNumber = false;
-        Components[Index] = pText.mid(1 + 2 * Index, 2).toInt(&IsNumber, 16);
-        if (!IsNumber)
+        const int High = HexDigit(pText.at(1 + 2 * Index));
+        const int Low = HexDigit(pText.at(2 + 2 * Index));
+        if (High < 0 || Low < 0)
             return false;
+        Components[Index] = High * 16 + Low;
     }
     *pColor = PatchColor{Components[0], Components[1], Components[2], 8};
     return true;

@@ -42,8 +42,15 @@ namespace ResolveMessage
 {
 // A longer message is refused before it is read.
 constexpr quint32 MaximumLength = 1024 * 1024;
-// Reads one message's XML for a test area of pArea. False with the reason in pError for broken
-// XML, a missing colour, bits outside 1 to 16 or a value above 2^bits - 1.
+// A message is a colour, a background and a geometry, or a few rectangles of those: far fewer
+// elements and attributes than these. The XML reader's cost grows with the square of a tag's
+// attributes and a patch's with its rectangles, so a message with more is refused before it is
+// parsed.
+constexpr int MaximumElements = 128;
+constexpr int MaximumAttributes = 16;
+// Reads one message's XML for a test area of pArea. False with the reason in pError for too many
+// elements or attributes, broken XML, a missing colour, bits outside 1 to 16 or a value above
+// 2^bits - 1.
 bool Parse(const QByteArray& pXml, QSize pArea, Patch* pPatch, QString* pError);
 } // namespace ResolveMessage
 

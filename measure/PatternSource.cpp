@@ -1,6 +1,7 @@
 #include "measure/PatternSource.h"
 
 #include "config/ConfigDocument.h"
+#include "config/HostName.h"
 #include "config/SettingsCatalogue.h"
 #include "control/SettingsRules.h"
 
@@ -36,11 +37,7 @@ PatternSource PatternSource::Read(const ConfigDocument* pConfig)
 {
     PatternSource Source;
     Source.Protocol = SettingsRules::PatternProtocol(pConfig);
-    Source.Host =
-        pConfig == nullptr
-            ? SettingDefaults::PatternHost
-            : pConfig->GetString(Sections::PatternGenerator, Keys::Host, SettingDefaults::PatternHost)
-                  .trimmed();
+    Source.Host = SettingsRules::PatternHost(pConfig);
     Source.Port = SettingsRules::PatternPort(pConfig);
     return Source;
 }
@@ -48,29 +45,32 @@ PatternSource PatternSource::Read(const ConfigDocument* pConfig)
 bool PatternSource::Parse(const QString& pUrl, PatternSource* pSource, QString* pError)
 {
     const QUrl Url(pUrl, QUrl::StrictMode);
+    // Refused text goes into a line on stderr, where a line break would forge another line.
+    const QString Shown = HostName::Printable(pUrl);
     const QString Scheme = Url.scheme().toLower();
     if (!Url.isValid() || (Scheme != ResolveScheme && Scheme != WebScheme))
     {
-        *pError = QStringLiteral("'%1' is not resolve://HOST[:PORT] or web://HOST[:PORT]").arg(pUrl);
+        *pError = QStringLiteral("'%1' is not resolve://HOST[:PORT] or web://HOST[:PORT]").arg(Shown);
         return false;
     }
-    if (Url.host().isEmpty() || !Url.userInfo().isEmpty() ||
+    // The same check as the stored host's, so that both take the same hosts.
+    if (HostName::Checked(Url.host()).isEmpty() || !Url.userInfo().isEmpty() ||
         (!Url.path().isEmpty() && Url.path() != QLatin1String("/")) || Url.hasQuery() || Url.hasFragment())
     {
         *pError = QStringLiteral("'%1' must name a host and at most a port, as in %2://127.0.0.1:%3")
-                      .arg(pUrl, Scheme)
+                      .arg(Shown, Scheme)
                       .arg(Scheme == WebScheme ? PatternProtocols::WebPort : PatternProtocols::ResolvePort);
         return false;
     }
     // QUrl takes any number up to 65535 and gives -1 for none.
     if (Url.port() == 0)
     {
-        *pError = QStringLiteral("'%1': the port must be from 1 to 65535").arg(pUrl);
+        *pError = QStringLiteral("'%1': the port must be from 1 to 65535").arg(Shown);
         return false;
     }
     PatternSource Source;
     Source.Protocol = Scheme == WebScheme ? PatternProtocols::Web : PatternProtocols::Resolve;
-    Source.Host = Url.host();
+    Source.Host = HostName::Checked(Url.host());
     Source.Port = Url.port() < 0 ? 0 : Url.port();
     *pSource = Source;
     return true;

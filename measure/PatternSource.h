@@ -26,9 +26,11 @@ struct PatternSource
     }
     bool operator!=(const PatternSource& pOther) const { return !(*this == pOther); }
 
-    // As the panel reads the settings: an unknown protocol is off, a bad port the protocol's own.
+    // As the panel reads the settings: an unknown protocol is off, a bad port the protocol's own,
+    // a host that is no host name or IP address unset.
     static PatternSource Read(const ConfigDocument* pConfig);
     // Reads "resolve://HOST[:PORT]" or "web://HOST[:PORT]"; false with the reason in pError for
-    // anything else (another scheme, no host, a port outside 1 to 65535, a path or a query).
+    // anything else (another scheme, no host name or IP address, a port outside 1 to 65535, a path
+    // or a query).
     static bool Parse(const QString& pUrl, PatternSource* pSource, QString* pError);
 };

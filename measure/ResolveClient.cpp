@@ -4,7 +4,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 ResolveClient::ResolveClient(QObject* pParent) : QObject(pParent)
 {
@@ -13,6 +15,11 @@ ResolveClient::ResolveClient(QObject* pParent) : QObject(pParent)
     RetryTimer->setSingleShot(true);
     MessageTimer = new QTimer(this);
     MessageTimer->setSingleShot(true);
+    ShowTimer = new QTimer(this);
+    ShowTimer->setSingleShot(true);
+    connect(ShowTimer, &QTimer::timeout, this, &ResolveClient::ShowEvent);
+    // What one event takes in is bounded, so a sender at full link speed cannot hold the loop.
+    Socket->setReadBufferSize(ResolveMessage::MaximumLength + 4);
     connect(RetryTimer, &QTimer::timeout, this, &ResolveClient::ConnectNow);
     connect(MessageTimer, &QTimer::timeout, this,
             [this] { Drop(QStringLiteral("a message did not arrive whole in time")); });
@@ -42,7 +49,9 @@ void ResolveClient::Stop()
 {
     RetryTimer->stop();
     MessageTimer->stop();
+    ShowTimer->stop();
     Buffer.clear();
+    Waiting.clear();
     // Off first, so that the socket's closing is not taken for a lost connection.
     SetState(State::Off);
     Socket->abort();
@@ -53,6 +62,8 @@ void ResolveClient::ConnectNow()
     if (Now == State::Off)
         return;
     Buffer.clear();
+    Waiting.clear();
+    ShowTimer->stop();
     Socket->abort();
     Socket->connectToHost(Host, Port);
 }
@@ -85,9 +96,13 @@ void ResolveClient::ReadyReadEvent()
     Buffer += Socket->readAll();
     if (!Buffer.isEmpty() && !MessageTimer->isActive())
         MessageTimer->start(Timing.MessageMilliseconds);
-    while (Buffer.size() >= 4)
+    // Only the lengths are read here; of all whole messages, the newest is kept.
+    qsizetype Offset = 0;
+    qsizetype NewestAt = -1;
+    quint32 NewestLength = 0;
+    while (Buffer.size() - Offset >= 4)
     {
-        const quint32 Length = qFromBigEndian<quint32>(Buffer.constData());
+        const quint32 Length = qFromBigEndian<quint32>(Buffer.constData() + Offset);
         if (Length == 0 || Length > ResolveMessage::MaximumLength)
         {
             Drop(QStringLiteral("a message of %1 bytes is refused (1 to %2)")
@@ -95,33 +110,52 @@ void ResolveClient::ReadyReadEvent()
                      .arg(ResolveMessage::MaximumLength));
             return;
         }
-        if (static_cast<quint64>(Buffer.size()) < 4 + static_cast<quint64>(Length))
-            return;
-        Patch Received;
-        QString Error;
-        if (!ResolveMessage::Parse(Buffer.mid(4, Length), Area, &Received, &Error))
-        {
-            Drop(QStringLiteral("a bad message: %1").arg(Error));
-            return;
-        }
-        Buffer.remove(0, 4 + Length);
+        if (static_cast<quint64>(Buffer.size() - Offset) < 4 + static_cast<quint64>(Length))
+            break;
+        NewestAt = Offset + 4;
+        NewestLength = Length;
+        Offset += 4 + static_cast<qsizetype>(Length);
         // The next message's time starts with its first byte.
         MessageTimer->stop();
-        if (!Buffer.isEmpty())
-            MessageTimer->start(Timing.MessageMilliseconds);
-        Last = Received;
-        IsPatchKnown = true;
-        Q_EMIT PatchReceived(Last);
-        if (Now != State::Connected)
-            return;
     }
+    if (NewestAt >= 0)
+        Waiting = Buffer.mid(NewestAt, NewestLength);
+    Buffer.remove(0, Offset);
+    if (!Buffer.isEmpty() && !MessageTimer->isActive())
+        MessageTimer->start(Timing.MessageMilliseconds);
+    if (!Waiting.isEmpty() && !ShowTimer->isActive())
+    {
+        const qint64 Since = SinceShown.isValid() ? SinceShown.elapsed() : Timing.ShowMilliseconds;
+        ShowTimer->start(static_cast<int>(std::max<qint64>(0, Timing.ShowMilliseconds - Since)));
+    }
+}
+
+void ResolveClient::ShowEvent()
+{
+    // Also after the sender closed: the message it sent before closing still counts.
+    if (Now == State::Off || Waiting.isEmpty())
+        return;
+    const QByteArray Xml = std::exchange(Waiting, QByteArray());
+    Patch Received;
+    QString Error;
+    if (!ResolveMessage::Parse(Xml, Area, &Received, &Error))
+    {
+        Drop(QStringLiteral("a bad message: %1").arg(Error));
+        return;
+    }
+    SinceShown.start();
+    Last = Received;
+    IsPatchKnown = true;
+    Q_EMIT PatchReceived(Last);
 }
 
 void ResolveClient::Drop(const QString& pReason)
 {
     Report(pReason + QStringLiteral("; the connection is closed and made again"));
     MessageTimer->stop();
+    ShowTimer->stop();
     Buffer.clear();
+    Waiting.clear();
     SetState(State::Lost);
     RetryTimer->start(Timing.RetryMilliseconds);
     Socket->abort();

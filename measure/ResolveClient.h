@@ -2,6 +2,7 @@
 
 #include "measure/PatchMessage.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -14,6 +15,12 @@ class QTimer;
 // one way, each a four-byte big-endian length and that much XML. A bad message or one that does
 // not arrive whole in time closes the connection; whatever ends a connection, the client tries
 // again every second, and the last patch stays.
+//
+// A sender may send far faster than a wall can show, and every patch shown costs a full picture.
+// So only the newest whole message of what has arrived is read as XML, at most one every
+// ShowMilliseconds and never inside the socket's own event: the messages before it would be
+// painted over before a meter could read them. The event loop, and with it the tick and the phone,
+// keeps its turn however fast the sender is, and the last patch of a flood is the one shown.
 class ResolveClient : public QObject
 {
     Q_OBJECT
@@ -34,6 +41,9 @@ class ResolveClient : public QObject
         int RetryMilliseconds = 1000;
         // A message must arrive whole within this time of its first byte.
         int MessageMilliseconds = 10000;
+        // The shortest time between two patches handed on; a newer message waits, an older one is
+        // passed over.
+        int ShowMilliseconds = 20;
     };
 
     explicit ResolveClient(QObject* pParent = nullptr);
@@ -58,6 +68,8 @@ class ResolveClient : public QObject
     void ConnectedEvent();
     void ClosedEvent();
     void ReadyReadEvent();
+    // Reads the newest whole message and hands its patch on.
+    void ShowEvent();
     // Closes the connection for pReason and tries again.
     void Drop(const QString& pReason);
     void SetState(State pState);
@@ -66,12 +78,18 @@ class ResolveClient : public QObject
     QTcpSocket* Socket = nullptr;
     QTimer* RetryTimer = nullptr;
     QTimer* MessageTimer = nullptr;
+    QTimer* ShowTimer = nullptr;
+    // Since a patch was last handed on; invalid before the first.
+    QElapsedTimer SinceShown;
     QString Host;
     quint16 Port = 0;
     Limits Timing;
     QSize Area;
     State Now = State::Off;
+    // Bytes after the last whole message.
     QByteArray Buffer;
+    // The newest whole message's XML, not read yet.
+    QByteArray Waiting;
     Patch Last;
     bool IsPatchKnown = false;
 };

@@ -14,6 +14,10 @@ class QTimer;
 // Lumicheck as the display of a measurement program's web display server: it asks the server for
 // the next pattern, and the server holds the question until it has one. Each question names the
 // last answer exactly as received, which is how the server tells a new pattern from the one shown.
+// An answer is a few bytes; one that grows past ResolveMessage::MaximumLength is cut off as it
+// arrives, so no server can make the program hold more than that. A failure is said once on
+// stderr, and again only after a pattern came or the failure changed its kind, since a broken
+// server would otherwise fill the terminal twenty lines a second.
 class WebPatternClient : public QObject
 {
     Q_OBJECT
@@ -32,7 +36,8 @@ class WebPatternClient : public QObject
     struct Limits
     {
         int RetryMilliseconds = 1000;
-        // Between the start of one question and the next.
+        // From the arrival of one answer to the next question, so that the server never sees two
+        // questions closer than this, however long it held the first.
         int SpacingMilliseconds = 50;
     };
 
@@ -54,14 +59,25 @@ class WebPatternClient : public QObject
 
   private:
     void Ask();
+    void ArrivedEvent(QNetworkReply* pReply);
     void AnsweredEvent(QNetworkReply* pReply);
+    // Reads what pReply holds into Body, up to one byte past the longest answer.
+    void Collect(QNetworkReply* pReply);
+    void Forget(QNetworkReply* pReply);
     void AskLater(int pMilliseconds);
     void SetState(State pState);
+    // Says pText on stderr unless the last failure said was of the same pKind.
+    void Fail(const QString& pKind, const QString& pText);
 
     QNetworkAccessManager* Network = nullptr;
     QNetworkReply* Pending = nullptr;
     QTimer* AskTimer = nullptr;
-    QElapsedTimer SinceAsked;
+    // Since the last answer arrived; invalid before the first.
+    QElapsedTimer SinceAnswered;
+    // The answer so far.
+    QByteArray Body;
+    // The kind of the failure said last; empty after a pattern came.
+    QString LastFailure;
     QString Host;
     quint16 Port = 0;
     Limits Timing;

@@ -82,20 +82,28 @@ MeasurementPage::MeasurementPage(QWidget* pParent) : SettingsPage(pParent)
 void MeasurementPage::LoadSettings(const ConfigDocument* pConfig)
 {
     Protocol = SettingsRules::PatternProtocol(pConfig);
-    const QString Host = pConfig == nullptr ? SettingDefaults::PatternHost
-                                            : pConfig->GetString(Sections::PatternGenerator, Keys::Host,
-                                                                 SettingDefaults::PatternHost);
+    // A stored host or port that the settings do not take shows as unset, as the session takes
+    // it, and is said once: the save that follows the panel's loading puts the unset value in its
+    // place.
+    QString BadHost;
+    const QString Host = SettingsRules::PatternHost(pConfig, &BadHost);
+    if (!BadHost.isNull())
+        SettingsRules::ReportBadPatternHost(BadHost);
+    int BadPort = -1;
+    const int Port = SettingsRules::PatternPort(pConfig, &BadPort);
+    if (BadPort != -1)
+        SettingsRules::ReportBadPatternPort(BadPort);
     if (IsRunSource)
     {
         const int Index = ProtocolCombo->findData(Protocol);
         if (Index >= 0)
             StoredIndex = Index;
         StoredHost = Host;
-        StoredPort = SettingsRules::PatternPort(pConfig);
+        StoredPort = Port;
         return;
     }
     // While off, the list keeps the protocol last chosen in this run.
-    ShowFields(Protocol, Host, SettingsRules::PatternPort(pConfig));
+    ShowFields(Protocol, Host, Port);
 }
 
 void MeasurementPage::ShowFields(int pProtocol, const QString& pHost, int pPort)

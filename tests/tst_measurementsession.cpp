@@ -9,8 +9,11 @@
 #include "control/TestStarter.h"
 #include "measure/PatternSource.h"
 #include "pictures/PatchTestPicture.h"
+#include "remote/RemoteControl.h"
 #include "settings/MeasurementPage.h"
 #include "settings/SettingWindow.h"
+#include "support/ErrorCapture.h"
+#include "support/ResolveFlood.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,13 +22,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -352,6 +360,171 @@ class MeasurementSessionTest : public QObject
         QTRY_VERIFY(!HasLight(QRect(QPoint(0, 0), Screen)));
         Connection->abort();
         QTRY_VERIFY(StateText().startsWith(u"Lost resolve://127.0.0.1:"_s));
+    }
+
+    // The command line's session replaces the stored one for the run: the stored program is never
+    // asked, and the file keeps it.
+    void RunSessionReplacesTheStored()
+    {
+        QFile File(u"SystemConfig.xml"_s);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(Settings(PatternProtocols::Resolve, u"127.0.0.1"_s, Sender->serverPort()));
+        File.close();
+        QTcpServer RunSender;
+        QVERIFY(RunSender.listen(QHostAddress::LocalHost, 0));
+        ErrorCapture Errors;
+        // As main() does it: the run's session is named before the event loop runs.
+        Program = std::make_unique<Application>(Screen.width(), Screen.height());
+        DisplayWindow = Program->GetDisplayWindow();
+        Panel = DisplayWindow->GetSettingPanel();
+        Control = DisplayWindow->GetPictureControl();
+        PatternSource Source;
+        QVERIFY(
+            PatternSource::Parse(u"resolve://127.0.0.1:%1"_s.arg(RunSender.serverPort()), &Source, nullptr));
+        Program->StartMeasurement(Source);
+        Program->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(DisplayWindow));
+        QTRY_VERIFY_WITH_TIMEOUT(RunSender.hasPendingConnections(), 10000);
+        QTest::qWait(300);
+        QVERIFY(!Sender->hasPendingConnections());
+        QCOMPARE(Errors.Lines("lumicheck: measurement: connecting to").size(), 1);
+        QCOMPARE(Program->GetMeasurement()->GetSession()->Source(), Source);
+        cleanup();
+        QCOMPARE(StoredValue(Sections::PatternGenerator, Keys::Protocol), u"1"_s);
+    }
+
+    // A stored host or port that the settings do not take is said once and read as unset.
+    void StoredValuesRefused_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("isOpen");
+        QTest::newRow("host with a port") << u"127.0.0.1:42051"_s << 0
+                                          << "lumicheck: PatternGenerator/Host '127.0.0.1:42051' is not a "
+                                             "host name or an IP address; it is "
+                                             "taken as unset."_ba
+                                          << false;
+        // Written as a character reference, which the settings reader turns into a line break.
+        QTest::newRow("host with a line break")
+            << u"wall&#10;lumicheck: forged"_s << 0
+            << "lumicheck: PatternGenerator/Host 'wall\\u000alumicheck: forged' is not a host name"_ba
+            << false;
+        QTest::newRow("port beyond the ports")
+            << u"127.0.0.1"_s << 99999
+            << "lumicheck: PatternGenerator/Port 99999 is not a port; the protocol's own is used."_ba << true;
+    }
+
+    void StoredValuesRefused()
+    {
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QByteArray, line);
+        QFETCH(bool, isOpen);
+        QFile File(u"SystemConfig.xml"_s);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(Settings(PatternProtocols::Resolve, host, port));
+        File.close();
+        ErrorCapture Errors;
+        Open();
+        QTest::qWait(200);
+        MeasurementSession* Session = Program->GetMeasurement()->GetSession();
+        QCOMPARE(Session->IsOpen(), isOpen);
+        if (isOpen)
+            QCOMPARE(Session->Source().ActualPort(), PatternProtocols::ResolvePort);
+        QCOMPARE(Errors.Lines(line).size(), 1);
+        QCOMPARE(Errors.Lines("PatternGenerator/").size(), 1);
+        // Nothing of the refused value starts a line of its own.
+        QCOMPARE(Errors.Lines("forged").size(), host.contains(u"forged"_s) ? 1 : 0);
+        QCOMPARE(Panel->findChild<QLineEdit*>(u"HostEdit"_s)->text(), isOpen ? host : QString());
+    }
+
+    // A sender at full link speed through the whole program: the loop that runs the wall's tick
+    // and the phone's server keeps its turn, and the flood's last patch is on the wall moments
+    // after it ends. The limits leave room for a loaded machine.
+    void FloodKeepsTheWallOnTime()
+    {
+        ResolveFlood Flood(
+            R"(<calibration><color red="1023" green="0" blue="1023" bits="10"/></calibration>)"_ba, 3000);
+        QTRY_VERIFY(Flood.Port() != 0);
+        // The phone's server on a port the system chooses.
+        QFile File(u"SystemConfig.xml"_s);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write("<!DOCTYPE SystemConfig>\n<SystemConfig>\n"
+                   "     <Section SectionName=\"RemoteControl\">\n"
+                   "          <Key Name=\"IsEnabled\" Value=\"TRUE\"/>\n"
+                   "          <Key Name=\"Port\" Value=\"0\"/>\n"
+                   "     </Section>\n</SystemConfig>\n");
+        File.close();
+        Open();
+        QTRY_VERIFY_WITH_TIMEOUT(Program->GetRemoteControl()->GetPort() != 0, 10000);
+        // A phone in a thread of its own asks the server again and again while the flood goes on.
+        const quint16 RemotePort = Program->GetRemoteControl()->GetPort();
+        std::atomic<bool> IsPhoneDone{false};
+        std::atomic<qint64> SlowestAnswer{0};
+        std::atomic<int> Answers{0};
+        std::unique_ptr<QThread> Phone(QThread::create([&] {
+            while (!IsPhoneDone)
+            {
+                QTcpSocket Socket;
+                Socket.connectToHost(QHostAddress::LocalHost, RemotePort);
+                if (!Socket.waitForConnected(30000))
+                    continue;
+                QElapsedTimer Asked;
+                Asked.start();
+                Socket.write("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+                QByteArray Answer;
+                while (!Answer.contains("\r\n\r\n") && Asked.elapsed() < 30000 &&
+                       Socket.waitForReadyRead(30000))
+                    Answer += Socket.readAll();
+                SlowestAnswer = std::max(SlowestAnswer.load(), Asked.elapsed());
+                ++Answers;
+                QThread::msleep(100);
+            }
+        }));
+        const auto PhoneGone = qScopeGuard([&] {
+            IsPhoneDone = true;
+            Phone->wait();
+        });
+        qint64 LastShownAt = -1;
+        int Shown = 0;
+        connect(Program->GetMeasurement()->GetSession(), &MeasurementSession::PatchReceived, this,
+                [&](const Patch& pPatch) {
+                    ++Shown;
+                    if (LastShownAt < 0 && pPatch.Shapes.value(0).Color == (PatchColor{1023, 0, 1023, 10}))
+                        LastShownAt = Flood.Now();
+                });
+        QTimer Tick;
+        Tick.setTimerType(Qt::PreciseTimer);
+        qint64 TickAt = Flood.Now();
+        qint64 WorstGap = 0;
+        connect(&Tick, &QTimer::timeout, this, [&] {
+            const qint64 Now = Flood.Now();
+            if (LastShownAt < 0 || TickAt < LastShownAt)
+                WorstGap = std::max(WorstGap, Now - TickAt);
+            TickAt = Now;
+        });
+        Tick.start(50);
+        PatternSource Source;
+        QVERIFY(PatternSource::Parse(u"resolve://127.0.0.1:%1"_s.arg(Flood.Port()), &Source, nullptr));
+        Program->StartMeasurement(Source);
+        Phone->start();
+        QTRY_VERIFY_WITH_TIMEOUT(LastShownAt >= 0 && Flood.EndedAt() != 0, 120000);
+        IsPhoneDone = true;
+        const qint64 Latency = std::max<qint64>(0, LastShownAt - Flood.EndedAt());
+        QTRY_COMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(255, 0, 255));
+        QTest::qWait(200);
+        QCOMPARE(WallPixel(QPoint(Screen.width() / 2, Screen.height() / 2)), qRgb(255, 0, 255));
+        Phone->wait();
+        qInfo("%lld patches sent, %d shown; the tick came at most %lld ms late; the last patch showed "
+              "%lld ms after the flood; the phone's server answered %d questions, the slowest in %lld ms",
+              Flood.Sent(), Shown, (WorstGap - 50'000'000) / 1'000'000, Latency / 1'000'000, Answers.load(),
+              SlowestAnswer.load());
+        QVERIFY(Answers > 0);
+        QVERIFY2(SlowestAnswer < 2000, qPrintable(u"the phone waited %1 ms"_s.arg(SlowestAnswer.load())));
+        QVERIFY2(WorstGap < 1'000'000'000, qPrintable(u"the tick waited %1 ms"_s.arg(WorstGap / 1'000'000)));
+        QVERIFY2(Latency < 2'000'000'000,
+                 qPrintable(u"the last patch took %1 ms"_s.arg(Latency / 1'000'000)));
     }
 
     // Connect stores the chosen protocol and connects; without a host it says what is missing.

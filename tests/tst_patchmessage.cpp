@@ -64,6 +64,28 @@ void PatchMessageTest::to8Bit()
     QCOMPARE(PatchColor::To8Bit(value, bits), expected);
 }
 
+namespace
+{
+// pCount rectangles, each a colour and a geometry, in one message.
+QByteArray Rectangles(int pCount)
+{
+    QByteArray Xml = "<calibration><shapes>";
+    for (int Index = 0; Index < pCount; ++Index)
+        Xml +=
+            R"(<rectangle><color red="1" green="2" blue="3"/><geometry x="0" y="0" cx="1" cy="1"/></rectangle>)";
+    return Xml + "</shapes></calibration>";
+}
+
+// A colour with pCount attributes in all.
+QByteArray Attributes(int pCount)
+{
+    QByteArray Xml = R"(<calibration><color red="1" green="2" blue="3")";
+    for (int Index = 3; Index < pCount; ++Index)
+        Xml += " a" + QByteArray::number(Index) + "=\"0\"";
+    return Xml + "/></calibration>";
+}
+} // namespace
+
 void PatchMessageTest::resolve_data()
 {
     QTest::addColumn<QByteArray>("xml");
@@ -83,6 +105,10 @@ void PatchMessageTest::resolve_data()
     QTest::newRow("shapes over black")
         << R"(<calibration><shapes><rectangle><color red="10" green="20" blue="30"/><geometry x="0" y="0" cx="0.5" cy="1"/></rectangle><rectangle><color red="4" green="5" blue="6" bits="4"/><geometry x="960" y="0" cx="960" cy="540"/></rectangle></shapes></calibration>)"_ba
         << u"0,0,0/8;10,20,30/8@0,0,960,1080;4,5,6/4@960,0,960,540"_s;
+    // The most that is taken: 42 rectangles come to 128 elements, and 16 attributes a tag.
+    QTest::newRow("42 rectangles") << Rectangles(42)
+                                   << u"0,0,0/8"_s + u";1,2,3/8@0,0,1920,1080"_s.repeated(42);
+    QTest::newRow("16 attributes") << Attributes(16) << u"0,0,0/8;1,2,3/8@0,0,1920,1080"_s;
 }
 
 void PatchMessageTest::resolve()
@@ -118,6 +144,12 @@ void PatchMessageTest::resolveRefused_data()
         << R"(<calibration><color red="1" green="0" blue="0"/><geometry x="a" y="0" cx="1" cy="1"/></calibration>)"_ba;
     QTest::newRow("huge geometry")
         << R"(<calibration><color red="1" green="0" blue="0"/><geometry x="0" y="0" cx="1e300" cy="1"/></calibration>)"_ba;
+    QTest::newRow("43 rectangles") << Rectangles(43);
+    QTest::newRow("10,000 rectangles") << Rectangles(10000);
+    QTest::newRow("17 attributes") << Attributes(17);
+    QTest::newRow("70,000 attributes") << Attributes(70000);
+    QTest::newRow("200 unknown elements")
+        << Rectangles(0).replace("<shapes>", "<shapes>" + QByteArray(R"(<x a="1" b="2"/>)").repeated(200));
 }
 
 void PatchMessageTest::resolveRefused()
@@ -141,6 +173,12 @@ void PatchMessageTest::web_data()
                                 << u"32,32,32/8;255,255,255/8@864,486,192,108"_s;
     QTest::newRow("not a colour") << "#FFFFF"_ba << QString();
     QTest::newRow("not hex") << "#GG0000"_ba << QString();
+    QTest::newRow("lower case") << "#ff80c0"_ba << u"255,128,192/8"_s;
+    QTest::newRow("signs in the pairs") << "#-f-f-f"_ba << QString();
+    QTest::newRow("plus signs in the pairs") << "#+f+f+f"_ba << QString();
+    QTest::newRow("spaces in the pairs") << "# f f f"_ba << QString();
+    QTest::newRow("hex prefix") << "#0x0f0f"_ba << QString();
+    QTest::newRow("signed colour in a patch") << "#-f-f-f|#000000|0|0|1|1"_ba << QString();
     QTest::newRow("three fields") << "#FFFFFF|#000000|0.5"_ba << QString();
     QTest::newRow("geometry beyond the area") << "#FFFFFF|#000000|0.5|0.5|2|0.1"_ba << QString();
 }

@@ -1,11 +1,16 @@
 #include "measure/ResolveClient.h"
+#include "support/ResolveFlood.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +26,7 @@ class ResolveClientTest : public QObject
     void badSenders();
     void waitsForTheProgram();
     void senderDisappears();
+    void floodKeepsTheLoopOnTime();
 };
 
 namespace
@@ -77,9 +83,11 @@ void ResolveClientTest::patchesInAnyCut()
     QVERIFY(Connection != nullptr);
     QTRY_COMPARE(Client.GetState(), ResolveClient::State::Connected);
 
-    // Two messages in one write, then one a byte at a time.
+    // Two messages in one write: the first would be painted over at once, so only the newer
+    // shows. Then one a byte at a time.
     Connection->write(Frame(Red) + Frame(Blue));
-    QTRY_COMPARE(Patches.count(), 2);
+    QTRY_COMPARE(Patches.count(), 1);
+    QCOMPARE(Patches.at(0).at(0).value<Patch>().Shapes.value(0).Color, (PatchColor{0, 0, 1023, 10}));
     const QByteArray Slow = Frame(Red);
     for (const char Byte : Slow)
     {
@@ -87,10 +95,16 @@ void ResolveClientTest::patchesInAnyCut()
         Connection->flush();
         QTest::qWait(1);
     }
-    QTRY_COMPARE(Patches.count(), 3);
+    QTRY_COMPARE(Patches.count(), 2);
     QCOMPARE(Client.LastPatch().Shapes.value(0).Color, (PatchColor{255, 0, 0, 8}));
     QCOMPARE(Client.LastPatch().Shapes.value(0).Area, QRect(0, 0, 100, 50));
-    QCOMPARE(Patches.at(1).at(0).value<Patch>().Shapes.value(0).Color, (PatchColor{0, 0, 1023, 10}));
+    // A whole message and the start of the next: the whole one shows, the rest waits.
+    Connection->write(Frame(Blue) + Frame(Red).left(10));
+    QTRY_COMPARE(Patches.count(), 3);
+    QCOMPARE(Client.LastPatch().Shapes.value(0).Color, (PatchColor{0, 0, 1023, 10}));
+    Connection->write(Frame(Red).mid(10));
+    QTRY_COMPARE(Patches.count(), 4);
+    QCOMPARE(Client.LastPatch().Shapes.value(0).Color, (PatchColor{255, 0, 0, 8}));
 }
 
 void ResolveClientTest::badSenders_data()
@@ -106,6 +120,18 @@ void ResolveClientTest::badSenders_data()
     QTest::newRow("huge attribute") << Frame("<calibration><color red=\"" + QByteArray(200000, '9') +
                                              "\" green=\"0\" blue=\"0\"/></calibration>")
                                     << 0;
+    // Numbers of elements and attributes that no measurement program sends, refused before the
+    // XML reader would spend seconds on them.
+    {
+        QByteArray Many = R"(<calibration><color red="1" green="2" blue="3")";
+        for (int Index = 0; Index < 70000; ++Index)
+            Many += " a" + QByteArray::number(Index) + "=\"1\"";
+        QTest::newRow("70,000 attributes") << Frame(Many + "/></calibration>") << 0;
+        const QByteArray Rectangle =
+            R"(<rectangle><color red="255" green="255" blue="255"/><geometry x="0" y="0" cx="1" cy="1"/></rectangle>)";
+        QTest::newRow("10,000 full-area rectangles")
+            << Frame("<calibration><shapes>" + Rectangle.repeated(10000) + "</shapes></calibration>") << 0;
+    }
     QTest::newRow("length promised, never sent") << Length(100) + "<calibration>"_ba << 0;
     QTest::newRow("a byte every 40 ms") << Frame(Red) << 40;
 }
@@ -183,6 +209,60 @@ void ResolveClientTest::senderDisappears()
     QTRY_COMPARE(Client.GetState(), ResolveClient::State::Lost);
     QVERIFY(Program.Next() != nullptr);
     QTRY_COMPARE(Client.GetState(), ResolveClient::State::Connected);
+}
+
+void ResolveClientTest::floodKeepsTheLoopOnTime()
+{
+    // A sender writes small patches as fast as the link takes them for three seconds, then one
+    // last patch of a colour it never sent before. Every patch handed on costs the loop 2 ms, as
+    // painting the wall would. The loop must keep its 50 ms tick, with room for a loaded machine,
+    // and the last patch must be the one that stays, soon after the flood.
+    ResolveFlood Sender(R"(<calibration><color red="1" green="2" blue="3" bits="10"/></calibration>)"_ba,
+                        3000);
+    QTRY_VERIFY(Sender.Port() != 0);
+    ResolveClient Client;
+    Client.SetArea(QSize(100, 50));
+    int Shown = 0;
+    qint64 LastShownAt = -1;
+    connect(&Client, &ResolveClient::PatchReceived, this, [&](const Patch& pPatch) {
+        ++Shown;
+        QElapsedTimer Painting;
+        Painting.start();
+        while (Painting.nsecsElapsed() < 2'000'000)
+        {
+        }
+        if (LastShownAt < 0 && pPatch.Shapes.value(0).Color == (PatchColor{1, 2, 3, 10}))
+            LastShownAt = Sender.Now();
+    });
+    QTimer Tick;
+    Tick.setTimerType(Qt::PreciseTimer);
+    qint64 TickAt = Sender.Now();
+    qint64 WorstGap = 0;
+    connect(&Tick, &QTimer::timeout, this, [&] {
+        // Every pause that began before the last patch showed, the one a blocked loop ends with
+        // included.
+        const qint64 Now = Sender.Now();
+        if (LastShownAt < 0 || TickAt < LastShownAt)
+            WorstGap = std::max(WorstGap, Now - TickAt);
+        TickAt = Now;
+    });
+    Tick.start(50);
+    const qint64 Started = Sender.Now();
+    Client.Start(u"127.0.0.1"_s, Sender.Port());
+    QTRY_VERIFY_WITH_TIMEOUT(LastShownAt >= 0 && Sender.EndedAt() != 0, 120000);
+    const qint64 Latency = std::max<qint64>(0, LastShownAt - Sender.EndedAt());
+    // Nothing older comes after it.
+    QTest::qWait(200);
+    QCOMPARE(Client.LastPatch().Shapes.value(0).Color, (PatchColor{1, 2, 3, 10}));
+    qInfo("%lld patches sent in %lld ms, %d handed on; the tick came at most %lld ms late; the last "
+          "patch showed %lld ms after the flood",
+          Sender.Sent(), (Sender.EndedAt() - Started) / 1'000'000, Shown, (WorstGap - 50'000'000) / 1'000'000,
+          Latency / 1'000'000);
+    QVERIFY2(WorstGap < 1'000'000'000, qPrintable(u"the tick waited %1 ms"_s.arg(WorstGap / 1'000'000)));
+    QVERIFY2(Latency < 2'000'000'000, qPrintable(u"the last patch took %1 ms"_s.arg(Latency / 1'000'000)));
+    // At most one patch every 20 ms is handed on, however many arrive.
+    QVERIFY(Shown <= (LastShownAt - Started) / 20'000'000 + 2);
+    QVERIFY(Sender.Sent() > 10 * Shown);
 }
 
 QTEST_MAIN(ResolveClientTest)

@@ -458,6 +458,16 @@ void TestRunOptions::badOptions_data()
         "--pattern-generator: 'resolve://127.0.0.1:0': the port must be from 1 to 65535");
     Row("measurement program on no port", {"--pattern-generator", "resolve://127.0.0.1:70000"},
         "--pattern-generator: 'resolve://127.0.0.1:70000' is not resolve://HOST[:PORT]");
+    Row("set of a host with a port", {"--set", "PatternGenerator/Host=127.0.0.1:42051"},
+        "--set: PatternGenerator/Host takes a host name or an IP address, not '127.0.0.1:42051'");
+    Row("set of a host with a line break", {"--set", "PatternGenerator/Host=wall\nlumicheck: forged"},
+        "--set: PatternGenerator/Host takes a host name or an IP address, not 'wall\\u000alumicheck: "
+        "forged'");
+    Row("set of a host of 10,000 characters", {"--set", "PatternGenerator/Host=" + QString(10000, u'a')},
+        "(10000 characters)'");
+    Row("measurement program with a host of 255 characters",
+        {"--pattern-generator", "resolve://" + QStringList(4, QString(63, u'a')).join(u'.')},
+        "must name a host and at most a port");
     Row("set of an unknown measurement protocol", {"--set", "PatternGenerator/Protocol=3"},
         "--set: PatternGenerator/Protocol takes 0, 1 or 2, not '3'");
     Row("export of the measurement patch",

@@ -84,6 +84,31 @@ void TestSettingsOverrides::assignment_data()
                                             << "";
     QTest::newRow("no section") << "LineSpace=8"
                                 << "";
+    // The measurement program's host is taken as --pattern-generator takes it.
+    QTest::newRow("host as an IPv4 address") << "PatternGenerator/Host=127.0.0.1"
+                                             << "127.0.0.1";
+    QTest::newRow("host as a name, spaces around it") << "PatternGenerator/Host= Wall-PC.local "
+                                                      << "wall-pc.local";
+    QTest::newRow("host as an IPv6 address") << "PatternGenerator/Host=[::1]"
+                                             << "::1";
+    QTest::newRow("host with a port") << "PatternGenerator/Host=127.0.0.1:42051"
+                                      << "";
+    QTest::newRow("host as a URL") << "PatternGenerator/Host=resolve://127.0.0.1"
+                                   << "";
+    QTest::newRow("host with a line break") << "PatternGenerator/Host=a\nlumicheck: forged"
+                                            << "";
+    QTest::newRow("host with a space inside") << "PatternGenerator/Host=wall pc"
+                                              << "";
+    QTest::newRow("host of 10,000 characters")
+        << "PatternGenerator/Host=" + QString(10000, QLatin1Char('a')) << "";
+    QTest::newRow("host of 253 characters")
+        << "PatternGenerator/Host=" +
+               QStringList(4, QString(63, QLatin1Char('a'))).join(QLatin1Char('.')).left(253)
+        << QStringList(4, QString(63, QLatin1Char('a'))).join(QLatin1Char('.')).left(253);
+    QTest::newRow("host of 254 characters")
+        << "PatternGenerator/Host=" +
+               QStringList(4, QString(63, QLatin1Char('a'))).join(QLatin1Char('.')).left(254)
+        << "";
 }
 
 void TestSettingsOverrides::assignment()
@@ -100,6 +125,8 @@ void TestSettingsOverrides::assignment()
     if (!IsTaken)
     {
         QVERIFY2(Error.startsWith(QLatin1String("--set: ")), qPrintable(Error));
+        // One line, however the refused value looks.
+        QVERIFY2(!Error.contains(QLatin1Char('\n')) && Error.size() < 2000, qPrintable(Error));
         QVERIFY(Config.Sections().isEmpty());
         return;
     }
