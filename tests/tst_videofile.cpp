@@ -1,53 +1,13 @@
 // The video file on its own, without the pictures: what a long run of equal frames does.
 #include "export/VideoFile.h"
+#include "support/ErrorCapture.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
 using namespace Qt::Literals::StringLiterals;
-
-namespace
-{
-// Everything written to stderr while it lives, GStreamer's own messages included.
-class CaughtErrors
-{
-  public:
-    explicit CaughtErrors(const QString& pFile) : Path(pFile)
-    {
-        std::fflush(stderr);
-        Saved = ::dup(STDERR_FILENO);
-        const int Target = ::open(QFile::encodeName(Path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(Target, STDERR_FILENO);
-        ::close(Target);
-    }
-    ~CaughtErrors() { Restore(); }
-    QByteArray Bytes()
-    {
-        Restore();
-        QFile File(Path);
-        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-    }
-
-  private:
-    void Restore()
-    {
-        if (Saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(Saved, STDERR_FILENO);
-        ::close(Saved);
-        Saved = -1;
-    }
-    QString Path;
-    int Saved = -1;
-};
-} // namespace
 
 class VideoFileTest : public QObject
 {
@@ -67,9 +27,10 @@ class VideoFileTest : public QObject
         constexpr int Frames = 100000;
         QImage Frame(16, 16, QImage::Format_RGB32);
         Frame.fill(qRgb(10, 20, 30));
-        QByteArray Errors;
+        QList<QByteArray> Warnings;
         {
-            CaughtErrors Caught(Scratch.filePath(u"stderr"_s));
+            // GStreamer's own messages included.
+            const ErrorCapture Caught;
             VideoFile Video;
             QString Error;
             bool IsDone =
@@ -77,10 +38,10 @@ class VideoFileTest : public QObject
             for (int Index = 0; IsDone && Index < Frames; ++Index)
                 IsDone = Video.Write(Frame, &Error);
             IsDone = IsDone && Video.Finish(&Error);
-            Errors = Caught.Bytes();
+            Warnings = Caught.Lines("CRITICAL") + Caught.Lines("WARNING");
             QVERIFY2(IsDone, qPrintable(Error));
         }
-        QVERIFY2(!Errors.contains("CRITICAL") && !Errors.contains("WARNING"), Errors.left(2000).constData());
+        QVERIFY2(Warnings.isEmpty(), Warnings.value(0).left(2000).constData());
 
         QProcess Probe;
         Probe.start(u"ffprobe"_s, {"-v", "error", "-count_packets", "-select_streams", "v:0", "-show_entries",
