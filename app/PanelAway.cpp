@@ -52,6 +52,10 @@ void PanelAway::KeepAway()
     SettingWindow* Panel = DisplayWindow->GetSettingPanel();
     if (IsKeptAway || Reasons == 0 || !Panel->isVisible())
         return;
+    // On another screen the panel covers nothing of the wall. Where the window system keeps the
+    // windows' places to itself (Wayland), only the screens are known.
+    if (Panel->screen() != DisplayWindow->screen())
+        return;
     const QRect Area = PictureSettings::ShownArea(*DisplayWindow->GetConfig());
     const int Ratio = ScreenScale::PixelRatio(DisplayWindow->screen());
     const QRect AreaOnScreen(DisplayWindow->mapToGlobal(QPoint(Area.x() / Ratio, Area.y() / Ratio)),

@@ -420,6 +420,8 @@ void SettingWindow::FitNavigation()
             Buttons.append(Button);
     if (Buttons.size() < 2)
         return;
+    constexpr int LeastSpacing = 2;
+    constexpr int LeastHeight = 12;
     if (NavigationSpacing < 0)
         NavigationSpacing = std::max(0, NavigationLayout->spacing());
     // The bar with the logo lies over the lower end of the box when the window has its fixed
@@ -433,6 +435,9 @@ void SettingWindow::FitNavigation()
     const QMargins Margins = NavigationLayout->contentsMargins();
     const int Available = Bottom - Inside.top() + 1 - Margins.top() - Margins.bottom();
     const int Gaps = int(Buttons.size()) - 1;
+    // Not at its size yet (the window is made before it gets its fixed size): nothing to fit.
+    if (Available < int(Buttons.size()) * LeastHeight + Gaps * LeastSpacing)
+        return;
     int Needed = 0;
     for (QPushButton* Button : Buttons)
     {
@@ -440,7 +445,6 @@ void SettingWindow::FitNavigation()
         Button->setMaximumHeight(QWIDGETSIZE_MAX);
         Needed += Button->sizeHint().height();
     }
-    constexpr int LeastSpacing = 2;
     int Spacing = NavigationSpacing;
     if (Needed + Gaps * Spacing > Available)
         Spacing = std::max(LeastSpacing, (Available - Needed) / Gaps);

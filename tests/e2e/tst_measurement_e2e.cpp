@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -297,6 +298,24 @@ class MeasurementE2eTest : public QObject
                  qPrintable(pCase + QStringLiteral(": ") + pProgram.LastError()));
     }
 
+    // Before the first patch: black, but for the line in the area's top-left corner that says the
+    // wall waits for it.
+    void ExpectWaiting(E2eHarness& pProgram, const QRect& pArea, const QString& pCase)
+    {
+        const QRect Line(pArea.x(), pArea.y(), std::min(pArea.width(), 420), 28);
+        const QImage Black = ExpectedScreens::Black(Screen);
+        const auto ShowsExpected = [&](const QImage& pScreen) {
+            const QString Outside = ExpectedScreens::Difference(pScreen, Black, QRegion(Line));
+            if (!Outside.isEmpty())
+                return Outside;
+            if (ExpectedScreens::Difference(pScreen.copy(Line), Black.copy(Line)).isEmpty())
+                return QStringLiteral("no waiting line in the area's corner");
+            return QString();
+        };
+        QVERIFY2(pProgram.WaitForScreen(ShowsExpected),
+                 qPrintable(pCase + QStringLiteral(": ") + pProgram.LastError()));
+    }
+
     void ExitWithEscape(E2eHarness& pProgram)
     {
         E2E_VERIFY(pProgram.IsRunning(), pProgram);
@@ -354,8 +373,7 @@ class MeasurementE2eTest : public QObject
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(Sender.WaitForLine(QStringLiteral("connected")), qPrintable(Sender.Error));
-        ExpectScreen(Program, PatchScreen(Screen, Area, qRgb(0, 0, 0), {}),
-                     QStringLiteral("before the first patch"));
+        ExpectWaiting(Program, Area, QStringLiteral("before the first patch"));
         if (QTest::currentTestFailed())
             return;
 
@@ -415,8 +433,7 @@ class MeasurementE2eTest : public QObject
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(Sender.Accept(), "the program did not connect");
-        const QImage AllBlack = ExpectedScreens::Black(Screen);
-        ExpectScreen(Program, AllBlack, QStringLiteral("before the first patch"));
+        ExpectWaiting(Program, Area, QStringLiteral("before the first patch"));
         if (QTest::currentTestFailed())
             return;
 
@@ -485,7 +502,7 @@ class MeasurementE2eTest : public QObject
                       QStringLiteral("--area"), AreaArgument(Area)});
         if (QTest::currentTestFailed())
             return;
-        ExpectScreen(Program, ExpectedScreens::Black(Screen), QStringLiteral("before dispwin listens"));
+        ExpectWaiting(Program, Area, QStringLiteral("before dispwin listens"));
         if (QTest::currentTestFailed())
             return;
 

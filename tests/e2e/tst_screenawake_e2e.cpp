@@ -160,7 +160,8 @@ class ScreenAwakeE2eTest : public QObject
     void AgingRunKeepsScreenAwake()
     {
         E2eHarness Program;
-        StartProgram(Program, {QStringLiteral("--aging")});
+        StartProgram(Program,
+                     {QStringLiteral("--aging"), QStringLiteral("--area"), QStringLiteral("0,0,100,100")});
         if (QTest::currentTestFailed())
             return;
         Touch(Program);
@@ -199,7 +200,8 @@ class ScreenAwakeE2eTest : public QObject
     void ExitDuringAgingRun()
     {
         E2eHarness Program;
-        StartProgram(Program, {QStringLiteral("--aging")});
+        StartProgram(Program,
+                     {QStringLiteral("--aging"), QStringLiteral("--area"), QStringLiteral("0,0,100,100")});
         if (QTest::currentTestFailed())
             return;
         Touch(Program);
