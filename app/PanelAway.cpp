@@ -3,6 +3,7 @@
 #include "app/TestWindow.h"
 #include "control/PictureSettings.h"
 #include "screens/ScreenScale.h"
+#include "screens/WallScreen.h"
 #include "settings/SettingWindow.h"
 
 #include <QEvent>
@@ -52,9 +53,10 @@ void PanelAway::KeepAway()
     SettingWindow* Panel = DisplayWindow->GetSettingPanel();
     if (IsKeptAway || Reasons == 0 || !Panel->isVisible())
         return;
-    // On another screen the panel covers nothing of the wall. Where the window system keeps the
-    // windows' places to itself (Wayland), only the screens are known.
-    if (Panel->screen() != DisplayWindow->screen())
+    // With a screen of the operator's own the panel goes there and covers nothing of the wall:
+    // decided by the screens, not by where the panel happens to stand before it is placed, which
+    // Wayland does not even tell.
+    if (WallScreen::OperatorScreen() != WallScreen::Screen())
         return;
     const QRect Area = PictureSettings::ShownArea(*DisplayWindow->GetConfig());
     const int Ratio = ScreenScale::PixelRatio(DisplayWindow->screen());

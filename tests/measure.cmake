@@ -5,3 +5,9 @@ lumicheck_add_test(tst_webpatternclient SOURCES tst_webpatternclient.cpp LABELS 
 lumicheck_add_test(tst_patchtestpicture SOURCES tst_patchtestpicture.cpp LABELS measure)
 # A session in the program as main() builds it, on an X server
 lumicheck_add_test(tst_measurementsession SOURCES tst_measurementsession.cpp SCREEN 1024x768 LABELS measure)
+if(LUMICHECK_SANITIZE)
+    # AddressSanitizer keeps freed memory aside (256 MB by default) to catch late uses, which the
+    # endless-answer test would count as the client's growth; a small quarantine keeps both.
+    set_tests_properties(tst_webpatternclient PROPERTIES
+        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::quarantine_size_mb=4")
+endif()
