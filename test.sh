@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Lumicheck with its tests and runs every test; then runs the same tests once more built
 # with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer; then fuzzes the settings
-# reader for about a minute. Exits non-zero when any stage fails.
+# reader for about a minute; then cross-builds the Windows program and runs its tests under Wine.
+# Exits non-zero when any stage fails.
 #
-# LUMICHECK_STAGES picks stages by name (default: "tests sanitizers fuzz").
+# LUMICHECK_STAGES picks stages by name (default: "tests sanitizers fuzz windows").
 set -uo pipefail
 cd "$(dirname "$0")"
 root=$PWD
@@ -15,7 +16,7 @@ scripts/browser-deps.sh || exit 1
 jobs=$(nproc 2>/dev/null || echo 2)
 # No program that a test starts may autolaunch a session bus daemon (dbus-x11) and leave it behind.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-stages=${LUMICHECK_STAGES:-tests sanitizers fuzz}
+stages=${LUMICHECK_STAGES:-tests sanitizers fuzz windows}
 summary=()
 passed=0
 failed=0
@@ -118,6 +119,19 @@ if wants fuzz; then
         run_stage "Fuzzing the settings reader (60 s)" scripts/fuzz.sh 60
     else
         skip_stage "Fuzzing the settings reader" "scripts/fuzz.sh is missing"
+    fi
+fi
+
+# The Windows program is compared with the Linux one of the first stage, which is built here
+# when that stage did not run. The first run on a machine builds Qt for Windows (scripts/windows-qt.sh,
+# about 25 minutes on two cores) into a cache that later runs reuse.
+if wants windows; then
+    before=$failed
+    wants tests || run_stage "Build (gcc, warnings are errors)" build_normal
+    if [ "$failed" -eq "$before" ]; then
+        run_stage "Windows build, run under Wine" scripts/windows-test.sh "$root/build/test"
+    else
+        skip_stage "Windows build, run under Wine" "the Linux build failed"
     fi
 fi
 

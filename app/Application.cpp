@@ -7,7 +7,9 @@
 #include "app/WindowPlacement.h"
 #include "control/TestPictureControl.h"
 #include "control/TestStarter.h"
+#ifdef LUMICHECK_HAVE_REMOTE
 #include "remote/RemoteControl.h"
+#endif
 #include "screens/ScreenAwake.h"
 #include "screens/ScreenScale.h"
 #include "screens/WallScreen.h"
@@ -26,17 +28,18 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
 {
     SettingWindow* Panel = DisplayWindow->GetSettingPanel();
 
+    TestPictureControl* Control = DisplayWindow->GetPictureControl();
+    Notice = new ConnectionNotice(DisplayWindow.get());
+#ifdef LUMICHECK_HAVE_REMOTE
     // The phone changes settings only through the panel, like the operator.
     RemotePath = new PanelSettingsPath(Panel);
     Remote = new RemoteControl(DisplayWindow->GetConfig(), RemotePath, this);
     // An aging run shows its own steps over the stored test.
-    TestPictureControl* Control = DisplayWindow->GetPictureControl();
     Remote->SetShownMode([Control] { return Control->ShownTestMode(); });
     Remote->SetMeasurementState([this] {
         return Measurement == nullptr ? QStringLiteral("off")
                                       : MeasurementSession::StateName(Measurement->GetSession()->GetState());
     });
-    Notice = new ConnectionNotice(DisplayWindow.get());
     connect(Remote, &RemoteControl::ConnectionChanged, Panel->GetRemotePanel(), &RemotePanel::ShowConnection);
     connect(Remote, &RemoteControl::ConnectionChanged, Notice, &ConnectionNotice::ShowConnection);
     connect(Panel->GetRemotePanel(), &RemotePanel::WallRequested, Notice, &ConnectionNotice::SetRequested);
@@ -49,6 +52,10 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
             RemoteWindow->TakeOffWall();
     });
     Notice->SetCoveringWindows({Panel, RemoteWindow});
+#else
+    Notice->SetCoveringWindows({Panel});
+    Panel->SetRemoteMissing();
+#endif
     Away = new PanelAway(DisplayWindow.get(), this);
     // An aging run from the command line is already going.
     Away->SetReason(PanelAway::Aging, Control->IsAgingRunning());
@@ -75,6 +82,14 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
     connect(Measurement->GetSession(), &MeasurementSession::SessionChanged, Awake,
             [this] { UpdateScreenAwake(); });
 
+#if QT_CONFIG(sessionmanager)
+    // Windows may end the program as soon as every program has answered that the session can
+    // end, before the window goes and saves; so the settings are saved while it asks.
+    connect(
+        qApp, &QGuiApplication::commitDataRequest, this, [this] { DisplayWindow->SaveAtSessionEnd(); },
+        Qt::DirectConnection);
+#endif
+
     // The scale is known for certain only once the window is on its screen.
     QMetaObject::invokeMethod(this, &Application::WatchScreensEvent, Qt::QueuedConnection);
     connect(qApp, &QGuiApplication::screenAdded, this, &Application::WatchScreensEvent);
@@ -92,8 +107,10 @@ Application::~Application()
     Measurement = nullptr;
     delete Away;
     Away = nullptr;
+#ifdef LUMICHECK_HAVE_REMOTE
     delete Remote;
     Remote = nullptr;
+#endif
     delete RemotePath;
     RemotePath = nullptr;
     delete Placement;

@@ -5,6 +5,12 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace
 {
 const QString ScreenOption = QStringLiteral("screen");
@@ -111,6 +117,14 @@ CommandLine::Result CommandLine::Parse(const QStringList& pArguments)
     CommandLineOptions& Options = Parsed.Options;
     Options.IsListScreens = Parser.isSet(ListScreensOption);
     Options.IsRemote = Parser.isSet(RemoteOption);
+#ifndef LUMICHECK_HAVE_REMOTE
+    if (Options.IsRemote)
+    {
+        Parsed.Next = Action::Fail;
+        Parsed.Error = tr("--remote: this build of Lumicheck has no remote control.");
+        return Parsed;
+    }
+#endif
     if (Parser.isSet(ScreenOption))
     {
         Options.Screen = Parser.value(ScreenOption).trimmed();
@@ -156,6 +170,18 @@ QStringList CommandLine::WithoutToolkitOptions(const QStringList& pArguments)
 QStringList CommandLine::Arguments(int argc, char* argv[])
 {
     QStringList Arguments;
+#ifdef Q_OS_WIN
+    // argv holds the arguments in the system's 8-bit code page, which cannot spell every folder's
+    // name (C:\Users\张伟 on an English Windows); the command line itself is UTF-16.
+    int Count = 0;
+    if (wchar_t** Words = ::CommandLineToArgvW(::GetCommandLineW(), &Count))
+    {
+        for (int Index = 0; Index < Count; ++Index)
+            Arguments << QString::fromWCharArray(Words[Index]);
+        ::LocalFree(Words);
+        return Arguments;
+    }
+#endif
     for (int Index = 0; Index < argc; ++Index)
         Arguments << QString::fromLocal8Bit(argv[Index]);
     return Arguments;

@@ -138,6 +138,14 @@ TestWindow::~TestWindow()
     Config = nullptr;
 }
 
+void TestWindow::SaveAtSessionEnd()
+{
+    const bool IsSaving = !IsRunOnly || SettingPanel->IsChangedByOperator();
+    SettingPanel->WriteSettings();
+    if (IsSaving)
+        SettingsFile::SaveAtExit(Config);
+}
+
 bool TestWindow::SaveSettingsFile()
 {
     QString Message;

@@ -38,6 +38,9 @@ class TestWindow : public QWidget
     // Writes the document to the settings file while the program runs; on failure a message box
     // tells the operator why. The save at exit tells it on stderr instead.
     bool SaveSettingsFile();
+    // Saves what the window would save as it goes, now: the session is ending, and the system may
+    // end the program before the window goes.
+    void SaveAtSessionEnd();
 
     // Re-sizes the window's pictures and back buffer to the wall's screen when its size changed.
     void FitToWall();

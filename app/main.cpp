@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/ExportSignals.h"
+#include "app/StandardStreams.h"
 #include "app/TerminationSignals.h"
 #include "config/ConfigDocument.h"
 #include "config/SettingsFile.h"
@@ -16,6 +17,7 @@
 #include "screens/WallScreen.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QProcess>
@@ -106,7 +108,7 @@ int Export(const RunOptions& pOptions)
 }
 } // namespace
 
-int main(int argc, char* argv[])
+static int Run(int argc, char* argv[])
 {
     // Checking a video export's needs starts GStreamer; whatever way main() ends, it goes last.
     struct VideoLibrary
@@ -159,7 +161,11 @@ int main(int argc, char* argv[])
 
     ChoosePlatform();
     DisablePixelScaling();
+    const QString Folder = QDir::currentPath();
+    const bool IsMoved = !Platform.StartFolder().isEmpty() && QDir::setCurrent(Platform.StartFolder());
     QApplication Toolkit(argc, argv);
+    if (IsMoved)
+        QDir::setCurrent(Folder);
     const CommandLine::Result Parsed = CommandLine::Parse(QApplication::arguments());
     if (Parsed.Next != CommandLine::Action::Run)
         return CommandLine::Finish(Parsed);
@@ -239,4 +245,10 @@ int main(int argc, char* argv[])
         Result = QApplication::exec();
     }
     return Result;
+}
+
+int main(int argc, char* argv[])
+{
+    StandardStreams Streams;
+    return Streams.Finish(Run(argc, argv));
 }

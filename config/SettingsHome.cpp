@@ -14,11 +14,7 @@ const QString SettingsFileName = QStringLiteral("SystemConfig.xml");
 
 QString SettingsHome::Folder()
 {
-    const QString ConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString Base = !ConfigHome.isEmpty() && QDir::isAbsolutePath(ConfigHome)
-                             ? ConfigHome
-                             : UserFiles::Home() + QStringLiteral("/.config");
-    return QDir::cleanPath(Base + QStringLiteral("/lumicheck"));
+    return UserFiles::SettingsFolder();
 }
 
 QString SettingsHome::FilePath()

@@ -16,6 +16,9 @@ class UserFiles
     // The home folder: HOME, and where that is unset or empty the user database's entry, never
     // the root folder that the toolkit falls back to.
     static QString Home();
+    // The folder that --settings-home keeps the settings in: $XDG_CONFIG_HOME/lumicheck (by
+    // default ~/.config/lumicheck), and on Windows %APPDATA%\Lumicheck.
+    static QString SettingsFolder();
 
     enum class Kind
     {

@@ -16,6 +16,15 @@ QString UserName(uid_t pUser)
 }
 } // namespace
 
+QString UserFiles::SettingsFolder()
+{
+    const QString ConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString Base = !ConfigHome.isEmpty() && QDir::isAbsolutePath(ConfigHome)
+                             ? ConfigHome
+                             : Home() + QStringLiteral("/.config");
+    return QDir::cleanPath(Base + QStringLiteral("/lumicheck"));
+}
+
 QString UserFiles::Home()
 {
     const QString Variable = qEnvironmentVariable("HOME");

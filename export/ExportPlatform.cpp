@@ -1,6 +1,7 @@
 #include "export/ExportPlatform.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,7 +35,23 @@ bool ExportPlatform::UseOffscreenScreen(QSize pSize, QString* pError)
     }
     // The platform's argument list is split at colons, so a folder with one in its name cannot be
     // named there; the platform then starts with its built-in screen and the export says so.
-    const QString Platform = QStringLiteral("offscreen:configfile=") + File->fileName();
+    QString Path = File->fileName();
+#ifdef Q_OS_WIN
+    // Every full path has one after its drive letter: the platform gets the bare name, and the
+    // program stands in the file's folder while the platform starts.
+    Folder = QFileInfo(Path).absolutePath();
+    Path = QFileInfo(Path).fileName();
+#endif
+    const QString Platform = QStringLiteral("offscreen:configfile=") + Path;
+#ifdef Q_OS_WIN
+    // The offscreen platform reads fonts with FreeType from a folder, by default one beside Qt
+    // that a Windows installation does not have; the module numbers and labels need the system's.
+    if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR"))
+    {
+        const QString Windows = qEnvironmentVariable("WINDIR", QStringLiteral("C:\\Windows"));
+        qputenv("QT_QPA_FONTDIR", QDir::toNativeSeparators(Windows + QStringLiteral("/Fonts")).toLocal8Bit());
+    }
+#endif
     qputenv("QT_QPA_PLATFORM", Platform.toLocal8Bit());
     ScreenFile = std::move(File);
     return true;

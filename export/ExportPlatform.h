@@ -22,8 +22,12 @@ class ExportPlatform
     // Makes the next application start on an offscreen screen of pSize. False with pError when
     // the screen's description cannot be written; the platform is then left alone.
     bool UseOffscreenScreen(QSize pSize, QString* pError);
+    // The folder to stand in while the application starts, so that the platform finds the
+    // screen's description by its bare name; empty where it is named by its full path.
+    QString StartFolder() const { return Folder; }
 
   private:
     // The screen's description; the platform reads it while the application starts.
     std::unique_ptr<QTemporaryFile> ScreenFile;
+    QString Folder;
 };

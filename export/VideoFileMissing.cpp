@@ -25,6 +25,12 @@ bool VideoFile::IsBuiltIn()
 
 QString VideoFile::Missing(Kind, const VideoSignal&)
 {
+#ifdef Q_OS_WIN
+    // GStreamer has no Windows build to link against here; a PNG sequence carries the same pixels.
+    return Tr("this build writes PNG only: export a numbered PNG sequence (such as "
+              "--export frames/wall-%05d.png --frames 60) and make a lossless video of it with "
+              "ffmpeg -framerate 60 -i frames/wall-%05d.png -c:v ffv1 wall.mkv");
+#endif
     return Tr("this lumicheck was built without video export: GStreamer was not found when it was built "
               "(install libgstreamer1.0-dev and libgstreamer-plugins-base1.0-dev and build again)");
 }

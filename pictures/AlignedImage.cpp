@@ -3,11 +3,30 @@
 #include <cstdlib>
 #include <limits>
 
+#ifdef Q_OS_WIN
+#include <malloc.h>
+#endif
+
 namespace
 {
+// The Windows runtime has no aligned_alloc: its aligned blocks come from and go back to a pair of
+// its own.
+void* Allocate(size_t pAlignment, size_t pBytes)
+{
+#ifdef Q_OS_WIN
+    return ::_aligned_malloc(pBytes, pAlignment);
+#else
+    return std::aligned_alloc(pAlignment, pBytes);
+#endif
+}
+
 void Release(void* pBlock)
 {
+#ifdef Q_OS_WIN
+    ::_aligned_free(pBlock);
+#else
     std::free(pBlock);
+#endif
 }
 } // namespace
 
@@ -25,7 +44,7 @@ QImage Make(QSize pSize, QImage::Format pFormat, int pOffset)
         Bytes > std::numeric_limits<qsizetype>::max() - 2 * PageSize)
         return QImage();
     const size_t Block = size_t((Bytes + pOffset + PageSize - 1) / PageSize * PageSize);
-    void* Pixels = std::aligned_alloc(PageSize, Block);
+    void* Pixels = Allocate(PageSize, Block);
     if (Pixels == nullptr)
         return QImage();
     return QImage(static_cast<uchar*>(Pixels) + pOffset, pSize.width(), pSize.height(), qsizetype(Stride),

@@ -1,5 +1,6 @@
 #include "screens/ScreenAwake.h"
 
+#include "screens/ExecutionState.h"
 #include "screens/ScreenAwakeDBus.h"
 #include "screens/ScreenAwakeWayland.h"
 #include "screens/ScreenAwakeX11.h"
@@ -25,6 +26,7 @@ void ScreenAwake::Hold(QWindow* pWindow, const QString& pReason)
         return;
     }
     IsHolding = true;
+    ExecutionState::KeepAwake(true);
     X11->Hold();
     DBus->Hold(pReason);
     FollowWindow(pWindow);
@@ -38,6 +40,7 @@ void ScreenAwake::Release()
     FollowWindow(nullptr);
     DBus->Release();
     X11->Release();
+    ExecutionState::KeepAwake(false);
 }
 
 void ScreenAwake::FollowWindow(QWindow* pWindow)

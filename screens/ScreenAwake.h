@@ -14,8 +14,8 @@ class ScreenAwakeX11;
 // Keeps the screen saver and the display's power saving away while a long run shows on the wall:
 // an aging program may run for days, and a blanked or sleeping wall spoils it. It asks every
 // window system it finds (the X server's screen saver extension, the desktop's screen saver
-// service on the session bus, the Wayland compositor's idle inhibitor), each where it exists, and
-// gives everything back on Release() or when it goes.
+// service on the session bus, the Wayland compositor's idle inhibitor, Windows' power manager),
+// each where it exists, and gives everything back on Release() or when it goes.
 class ScreenAwake : public QObject
 {
     Q_OBJECT

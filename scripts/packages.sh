@@ -38,6 +38,13 @@ LUMICHECK_PACKAGE_PACKAGES=(dpkg-dev)
 # The package's test checks it with lintian and its manual page with groff and man.
 LUMICHECK_TEST_PACKAGES+=("${LUMICHECK_PACKAGE_PACKAGES[@]}" lintian groff-base man-db)
 
+# The Windows build (scripts/windows-qt.sh, scripts/windows.sh): the cross compiler with the posix
+# thread model, the host's Qt tools and lrelease, dpkg-dev and xz to fetch and unpack Qt's source,
+# NSIS for the installer and zip for the portable folder; its tests run it under 64-bit Wine.
+LUMICHECK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build dpkg-dev
+    xz-utils qt6-base-dev qt6-base-dev-tools qt6-l10n-tools nsis zip)
+LUMICHECK_WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth xdotool imagemagick fonts-wqy-zenhei unzip)
+
 lumicheck_ensure_packages() {
     local missing=()
     local package

@@ -5,6 +5,7 @@
 # Qt version and a hash of the configure line, so that a changed line builds a new one:
 #
 #   scripts/windows-qt.sh            prints the cache folder (building it first when missing)
+#   scripts/windows-qt.sh --where    prints the cache folder, built or not
 #
 # LUMICHECK_WINDOWS_QT_CACHE sets the folder the builds go under (default /var/cache/lumicheck).
 # Only what the program and its tests use is built: Core, Gui, Widgets, Network, Xml, Test, the
@@ -58,10 +59,11 @@ hash=$( (
     echo "$version"
     printf '%s\n' "${features[@]}"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
+    cat "$root/cmake/MinGW64.cmake"
     [ ${#patches[@]} -eq 0 ] || cat "${patches[@]}"
 ) | sha256sum | cut -c1-12)
 prefix="$cache_root/qt-$upstream-mingw64-$hash"
-if [ -f "$prefix/.complete" ]; then
+if [ -f "$prefix/.complete" ] || [ "${1:-}" = --where ]; then
     echo "$prefix"
     exit 0
 fi
@@ -106,22 +108,10 @@ for patch in "${patches[@]}"; do
     patch -d "$src" -p1 --quiet <"$patch"
 done
 
-cat >"$work/toolchain.cmake" <<'EOF'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
 
 step "configuring"
 cmake -S "$src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
@@ -143,7 +133,8 @@ cmake --install "$work/build" >"$work/install.log" 2>&1 || {
     tail -n 40 "$work/install.log" >&2
     exit 1
 }
-# Where the sources came from, for the licence notes of the zip and the installer.
+# Where the sources came from and their licences, for the notes of the zip and the installer.
+cp -r "$src/LICENSES" "$prefix/"
 printf 'Qt %s for Windows, built from Debian'"'"'s source package qt6-base %s\n' "$upstream" "$version" \
     >"$prefix/SOURCE"
 touch "$prefix/.complete"

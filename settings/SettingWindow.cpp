@@ -19,6 +19,7 @@
 #include "settings/PointTestPage.h"
 #include "settings/RemotePanel.h"
 #include "settings/WallLayoutPage.h"
+#include "style/FontFallback.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -53,6 +54,7 @@ SettingWindow::SettingWindow(ConfigDocument* pConfig, QWidget* pParent) : QWidge
     // Filling the widgets below makes them emit their change signals; the slots ignore those
     // until the window shows what the document says.
     IsInitializing = true;
+    FontFallback::AddChinese();
     setCursor(Qt::ArrowCursor);
     Language = LanguageSetting::System();
     TestMode = TestModes::Main;
@@ -92,6 +94,18 @@ SettingWindow::~SettingWindow()
     // Deleting the translator also takes it out of the application.
     delete Translator;
     Translator = nullptr;
+}
+
+void SettingWindow::SetRemoteMissing()
+{
+    IsRemoteMissing = true;
+    RemoteControlButton->setEnabled(false);
+    RetranslateTexts();
+}
+
+void SettingWindow::WriteSettings()
+{
+    AsProgram([this] { SaveSettings(); });
 }
 
 bool SettingWindow::SetConfig(ConfigDocument* pConfig)
@@ -391,6 +405,8 @@ void SettingWindow::RetranslateTexts()
     ModuleTestButton->setText(tr("Module Test"));
     DisplaySettingButton->setText(tr("Display Setting"));
     RemoteControlButton->setText(tr("Remote Control"));
+    RemoteControlButton->setToolTip(IsRemoteMissing ? tr("This build of Lumicheck has no remote control.")
+                                                    : QString());
     RemoteControlPanel->RetranslateTexts();
     PatternTestButton->setText(tr("Pattern Test"));
     AgingTestButton->setText(tr("Aging Test"));

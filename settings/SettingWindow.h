@@ -62,9 +62,14 @@ class SettingWindow : public QWidget
     // The command line's --remote: ticks the panel's switch as the operator would, but, like the
     // command line's other options, does not make this run's own settings the operator's.
     void SwitchRemoteOn();
+    // For a build without the remote control: its button is disabled and says why.
+    void SetRemoteMissing();
     // True once the operator changed something here or through the display window's keys. A run
     // with settings of its own (the command line's) writes the file only then.
     bool IsChangedByOperator() const { return IsOperatorChange; }
+    // Writes the panel's values into the document as the panel does when it goes, for a save
+    // before the program ends; not an operator change.
+    void WriteSettings();
     // Starts a test mode the way its key does (the grid as its auto test), for a run that starts
     // in a given pattern. This is not an operator change. False for a mode with no key.
     bool StartTestMode(int pTestMode);
@@ -171,6 +176,7 @@ class SettingWindow : public QWidget
     // While set, saves come from the program itself and are no operator change.
     bool IsProgramSave = false;
     bool IsOperatorChange = false;
+    bool IsRemoteMissing = false;
     int Language = 0;
 
     QVBoxLayout* MainLayout = nullptr;

@@ -30,6 +30,10 @@
 <context>
     <name>SettingWindow</name>
     <message>
+        <source>This build of Lumicheck has no remote control.</source>
+        <translation>此版本的 Lumicheck 不含远程控制。</translation>
+    </message>
+    <message>
         <source>Remote Control</source>
         <translation>远程控制</translation>
     </message>

@@ -30,6 +30,10 @@
 <context>
     <name>SettingWindow</name>
     <message>
+        <source>This build of Lumicheck has no remote control.</source>
+        <translation>This build of Lumicheck has no remote control.</translation>
+    </message>
+    <message>
         <source>Remote Control</source>
         <translation>Remote Control</translation>
     </message>

@@ -30,7 +30,12 @@ void TestCommandLine::outcomes_data()
     QTest::newRow("nothing") << QStringList{u"lumicheck"_s} << Run << QString();
     QTest::newRow("help") << QStringList{u"lumicheck"_s, u"--help"_s} << Print << u"--list-screens"_s;
     QTest::newRow("help names remote") << QStringList{u"lumicheck"_s, u"--help"_s} << Print << u"--remote"_s;
+#ifdef LUMICHECK_HAVE_REMOTE
     QTest::newRow("remote") << QStringList{u"lumicheck"_s, u"--remote"_s} << Run << QString();
+#else
+    // A build without the remote control refuses the option, with its reason.
+    QTest::newRow("remote") << QStringList{u"lumicheck"_s, u"--remote"_s} << Fail << u"no remote control"_s;
+#endif
     QTest::newRow("remote takes no value")
         << QStringList{u"lumicheck"_s, u"--remote=yes"_s} << Fail << u"remote"_s;
     QTest::newRow("short help") << QStringList{u"lumicheck"_s, u"-h"_s} << Print << u"--screen"_s;

@@ -65,7 +65,8 @@ class ExportProgressTest : public QObject
     {
         QTemporaryFile Capture;
         QVERIFY(Capture.open());
-        std::FILE* Stream = std::fopen(QFile::encodeName(Capture.fileName()).constData(), "w");
+        // The bytes the progress writes; a Windows text stream would add its own before each '\n'.
+        std::FILE* Stream = std::fopen(QFile::encodeName(Capture.fileName()).constData(), "wb");
         QVERIFY(Stream != nullptr);
         {
             ExportProgress Progress(Stream, 1000);

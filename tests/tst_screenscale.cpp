@@ -205,6 +205,10 @@ class ScreenScaleTest : public QObject
         QFETCH(QByteArray, Wayland);
         QFETCH(QByteArray, X11);
         QFETCH(QByteArray, Chosen);
+#ifdef Q_OS_WIN
+        // Windows has one window system: nothing is chosen, a platform asked for stays.
+        Chosen = Platform;
+#endif
         EnvironmentGuard Guard({"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"});
         const auto Set = [](const char* pName, const QByteArray& pValue) {
             if (pValue.isEmpty())

@@ -1,0 +1,6 @@
+#include "style/FontFallback.h"
+
+namespace FontFallback
+{
+void AddChinese() {}
+} // namespace FontFallback
