@@ -26,7 +26,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/lumicheck-wine.XXXXXX")
 # neither Mono nor Gecko.
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINELOADER=$wine
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
-export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
+# English Windows, whatever the machine's language.
+export LANG=C.UTF-8
+unset LC_ALL LANGUAGE
 
 failures=()
 server=
@@ -62,7 +64,8 @@ display() {
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     server=$!
     x_wait_display windows-test "$server" "$work/display" "$work/xvfb.log" || return 1
-    "$wineserver" -p
+    # Before the prefix exists, wineboot starts the server that makes it.
+    [ ! -d "$WINEPREFIX" ] || "$wineserver" -p
 }
 
 # dpi N: the DPI Windows programs are told, which takes a new wineserver.
@@ -113,11 +116,19 @@ black_box() {
     LUMICHECK_BINARY="$root/scripts/wine-program.sh" LUMICHECK_WINE_PROGRAM="$stage/lumicheck.exe" \
         LUMICHECK_REFERENCE="$linux_build/lumicheck" "$linux_build/tests/e2e/tst_windows_e2e" "$@"
 }
-# Every function at one size; the pictures again at a second size and at 192 DPI.
+# Every function at one size; the pictures again at a second size, at 192 dpi and at 144.
 check "black-box at 1024x768" black_box
 display 1280x720 || exit 1
 check "pictures at 1280x720" black_box WindowEqualsLinuxExport
-check "pictures at 192 dpi" eval 'dpi 192 && black_box WindowEqualsLinuxExport KeysAndContextMenu'
+# at_dpi N FUNCTIONS...: the black-box functions with Windows telling the program N dpi.
+at_dpi() {
+    local value=$1
+    shift
+    dpi "$value" && LUMICHECK_DPI=$value black_box "$@"
+}
+check "pictures at 192 dpi" at_dpi 192 WindowEqualsLinuxExport KeysAndContextMenu
+check "pictures at 144 dpi" at_dpi 144 "WindowEqualsLinuxExport:gray custom in an area" \
+    "WindowEqualsLinuxExport:grid slanting" WindowEqualsLinuxExport:point WindowEqualsLinuxExport:checker
 dpi 96
 
 # The portable folder, unpacked where the user's name is Chinese, and a settings file there.
@@ -145,8 +156,8 @@ installer() {
     local appdata
     appdata=$("$wine" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')
     appdata=$("$wine" winepath -u "$appdata" 2>/dev/null | tr -d '\r')
+    # Wine's loader returns when the Windows program it runs has ended.
     WINEPATH= "$wine" "$setup" /S || return 1
-    "$wineserver" -w
     [ -f "$installed/lumicheck.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] || {
         echo "nothing installed in $installed"
         return 1
@@ -168,18 +179,22 @@ installer() {
         echo "no settings in $appdata/Lumicheck"
         return 1
     }
-    local before
-    before=$(stat -c %Y "$appdata/Lumicheck/SystemConfig.xml")
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 60); do
         xdotool search --onlyvisible --name 'umicheck' >/dev/null 2>&1 || break
-        window=$(xdotool search --onlyvisible --name 'umicheck' 2>/dev/null | head -n 1)
-        xdotool windowfocus --sync "$window" key Escape 2>/dev/null
-        sleep 0.2
+        window=$(xdotool search --onlyvisible --name '^lumicheck$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null && xdotool key Escape 2>/dev/null
+        sleep 0.5
     done
-    "$wineserver" -w
+    grep -q '<SystemConfig>' "$appdata/Lumicheck/SystemConfig.xml" || {
+        echo "Esc left no settings in $appdata/Lumicheck"
+        return 1
+    }
     # Uninstalling in place (_?=) lets the test wait for it; the uninstaller itself then stays.
-    WINEPATH= "$wine" "$installed/uninstall.exe" /S '_?=C:\Program Files\Lumicheck' || return 1
-    "$wineserver" -w
+    # NSIS reads "_?=" only unquoted at the end of the command line, which a batch file keeps as
+    # it is written.
+    printf '@"C:\\Program Files\\Lumicheck\\uninstall.exe" /S _?=C:\\Program Files\\Lumicheck\r\n' \
+        >"$work/uninstall.bat"
+    WINEPATH= "$wine" cmd /c "$(winpath "$work/uninstall.bat")" || return 1
     local left
     left=$(cd "$installed" && find . -mindepth 1 ! -name uninstall.exe)
     [ -z "$left" ] || {
@@ -198,7 +213,6 @@ installer() {
         echo "the settings went with the program"
         return 1
     }
-    [ "$before" -gt 0 ]
 }
 check "installer, Start menu entry, uninstaller" installer
 

@@ -202,41 +202,54 @@ class WindowsE2eTest : public QObject
         QTest::addColumn<QStringList>("Arguments");
         // The same picture without its text, for pictures with text; empty for those without.
         QTest::addColumn<QStringList>("WithoutText");
+        // Where a text stands that no setting takes away, as parts of the screen's width and
+        // height; empty for none.
+        QTest::addColumn<QRectF>("TextBox");
         const QStringList None;
-        QTest::newRow("main") << QStringList{"--pattern", "main"} << None;
+        QTest::newRow("main") << QStringList{"--pattern", "main"} << None << QRectF();
         QTest::newRow("gray white 40") << QStringList{"--pattern", "gray",
                                                       "--set",     "GrayTest/GrayColor=3",
                                                       "--set",     "GrayTest/GrayBright=40"}
-                                       << None;
+                                       << None << QRectF();
         QTest::newRow("gray custom in an area") << QStringList{"--pattern", "gray",
                                                                "--set",     "GrayTest/GrayColor=6",
                                                                "--set",     "GrayTest/Red=200",
                                                                "--set",     "GrayTest/Green=10",
                                                                "--area",    "33,44,500,300"}
-                                                << None;
+                                                << None << QRectF();
         QTest::newRow("gradient rgb")
-            << QStringList{"--pattern", "gradient", "--set", "GradientTest/GradientColor=5"} << None;
+            << QStringList{"--pattern", "gradient", "--set", "GradientTest/GradientColor=5"} << None
+            << QRectF();
         QTest::newRow("grid slanting") << QStringList{"--pattern",           "grid",  "--set",
                                                       "GridTest/GridMode=3", "--set", "GridTest/LineSpace=12"}
-                                       << None;
-        QTest::newRow("point") << QStringList{"--pattern", "point"} << None;
-        QTest::newRow("checker") << QStringList{"--pattern", "checker"} << None;
-        QTest::newRow("bars") << QStringList{"--pattern", "bars"} << None;
-        QTest::newRow("low gray") << QStringList{"--pattern", "low-gray"} << None;
-        QTest::newRow("hdr") << QStringList{"--pattern", "hdr"} << None;
+                                       << None << QRectF();
+        QTest::newRow("point") << QStringList{"--pattern", "point"} << None << QRectF();
+        QTest::newRow("checker") << QStringList{"--pattern", "checker"} << None << QRectF();
+        QTest::newRow("bars") << QStringList{"--pattern", "bars"} << None << QRectF();
+        QTest::newRow("low gray") << QStringList{"--pattern", "low-gray"} << None << QRectF();
+        QTest::newRow("hdr") << QStringList{"--pattern", "hdr"} << None << QRectF();
         QTest::newRow("module numbers") << QStringList{"--pattern", "module",
                                                        "--set",     "ModuleTest/ModuleWidth=128",
                                                        "--set",     "ModuleTest/ModuleHeight=96"}
                                         << QStringList{"--pattern", "module",
                                                        "--set",     "ModuleTest/ModuleWidth=128",
                                                        "--set",     "ModuleTest/ModuleHeight=96",
-                                                       "--set",     "ModuleTest/IsNumberDisplay=false"};
+                                                       "--set",     "ModuleTest/IsNumberDisplay=false"}
+                                        << QRectF();
+        // The area's size, written in its middle.
+        QTest::newRow("border") << QStringList{"--pattern", "border"} << None << QRectF(0.04, 0.3, 0.92, 0.4);
     }
 
     void WindowEqualsLinuxExport()
     {
         QFETCH(QStringList, Arguments);
         QFETCH(QStringList, WithoutText);
+        QFETCH(QRectF, TextBox);
+        // Texts are sized in points, as on Linux, and so follow the DPI that Windows tells the
+        // program; the Linux export is drawn at 96.
+        if ((!WithoutText.isEmpty() || !TextBox.isEmpty()) &&
+            qEnvironmentVariableIntValue("LUMICHECK_DPI") > 96)
+            QSKIP("a text's size follows the DPI; compared at 96 dpi");
         const Settings Stored = StoredSettings(Screen);
         const QImage Expected = LinuxExport(Stored, Arguments, Screen);
         QVERIFY(!Expected.isNull());
@@ -249,6 +262,9 @@ class WindowsE2eTest : public QObject
             Text = DifferenceRegion(Expected, Bare, 3);
             QVERIFY2(!Text.isEmpty(), "the Linux export shows no text either");
         }
+        const QRect Box(qRound(TextBox.x() * Screen.width()), qRound(TextBox.y() * Screen.height()),
+                        qRound(TextBox.width() * Screen.width()), qRound(TextBox.height() * Screen.height()));
+        Text += Box;
         E2eHarness Program;
         StartWindows(Program, Stored, Arguments);
         if (QTest::currentTestFailed())
@@ -384,6 +400,13 @@ class WindowsE2eTest : public QObject
                          &Version));
         QCOMPARE(Version.ExitCode, 0);
         QVERIFY2(Version.Output.startsWith("lumicheck 1."), Version.Output.constData());
+        Outcome Screens;
+        QVERIFY(RunToEnd(E2eHarness::ProgramPath(), {"--list-screens"}, Folder.path(), WindowsEnvironment(),
+                         &Screens));
+        QCOMPARE(Screens.ExitCode, 0);
+        const QByteArray Size =
+            QByteArray::number(Screen.width()) + 'x' + QByteArray::number(Screen.height());
+        QVERIFY2(Screens.Output.contains(Size), Screens.Output.constData());
         Outcome Bad;
         QVERIFY(RunToEnd(E2eHarness::ProgramPath(), {"--bogus"}, Folder.path(), WindowsEnvironment(), &Bad));
         QCOMPARE(Bad.ExitCode, 2);
@@ -402,6 +425,19 @@ class WindowsE2eTest : public QObject
         QVERIFY(!QFileInfo::exists(QDir(Folder.path()).filePath("wall.mkv")));
     }
 
+    // A 10-bit picture reaches the Windows screen rounded to 8 bits, and the program says so.
+    void TenBitRoundedWithWarning()
+    {
+        E2eHarness Program;
+        StartWindows(Program, StoredSettings(Screen),
+                     {"--pattern", "gradient", "--set", "DisplaySetting/BitDepth=10"});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY2_WITH_TIMEOUT(Program.ErrorOutput().contains("shows 8 bits per colour"),
+                                  qPrintable(Program.ErrorOutput()), 30000);
+        ExitWithEscape(Program);
+    }
+
     // The Windows export's PNGs hold the Linux export's pixels, 8 and 16 bits a channel.
     void ExportAsOnLinux_data()
     {
@@ -414,6 +450,7 @@ class WindowsE2eTest : public QObject
         QTest::newRow("bars") << QStringList{"--pattern", "bars"};
         QTest::newRow("low gray") << QStringList{"--pattern", "low-gray"};
         QTest::newRow("main") << QStringList{"--pattern", "main"};
+        QTest::newRow("moving line") << QStringList{"--pattern", "moving-line"};
         QTest::newRow("hdr 10 bits") << QStringList{"--pattern", "hdr"};
         QTest::newRow("gradient 10 bits")
             << QStringList{"--pattern", "gradient", "--set", "DisplaySetting/BitDepth=10"};
@@ -440,6 +477,25 @@ class WindowsE2eTest : public QObject
         QCOMPARE(Windows.format(), Linux.format());
         QCOMPARE(Windows.size(), Linux.size());
         QVERIFY2(Windows == Linux, "the PNGs differ in their pixels");
+    }
+
+    // Logging off or shutting down: Windows asks every program whether the session may end and
+    // then ends them; the operator's changes are in the file by then. Last, as it ends every
+    // program of the Wine session.
+    void SessionEndSaves()
+    {
+        E2eHarness Program;
+        StartWindows(Program, StoredSettings(Screen), {"--pattern", "gray"});
+        if (QTest::currentTestFailed())
+            return;
+        E2E_VERIFY(Program.Keys({"F2", "Down", "Down", "Down"}), Program);
+        QTest::qWait(1000);
+        QCOMPARE(QProcess::execute(QStringLiteral("/usr/lib/wine/wine64"), {"wineboot", "--end-session"}), 0);
+        E2E_VERIFY(Program.WaitForExit(60000), Program);
+        Settings Saved;
+        QString Error;
+        QVERIFY2(Program.ReadSettingsFile(&Saved, &Error), qPrintable(Error));
+        QCOMPARE(Saved[Sections::GrayTest][Keys::GrayBright], QStringLiteral("252"));
     }
 };
 

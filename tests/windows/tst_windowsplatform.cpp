@@ -4,6 +4,8 @@
 #include "app/Application.h"
 #include "app/MeasurementLink.h"
 #include "app/TestWindow.h"
+#include "config/ConfigDocument.h"
+#include "config/SettingsFile.h"
 #include "control/TestPictureControl.h"
 #include "measure/MeasurementSession.h"
 #include "measure/PatternSource.h"
@@ -94,6 +96,30 @@ class WindowsPlatformTest : public QObject
         QVERIFY(Button != nullptr);
         QVERIFY(!Button->isEnabled());
         QVERIFY(Button->toolTip().contains(QStringLiteral("no remote control")));
+    }
+
+    // A settings file that Windows keeps read-only is left as it was, and the save says why.
+    void readOnlySettingsFileKept()
+    {
+        const QString Path = QDir::current().filePath(QStringLiteral("SystemConfig.xml"));
+        const QByteArray Before = "<!DOCTYPE SystemConfig>\n<SystemConfig/>\n";
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write(Before);
+        File.close();
+        QVERIFY(QFile::setPermissions(Path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        SettingsFile::SetPath(Path);
+        ConfigDocument Config;
+        QVERIFY(Config.Load(Path));
+        QVERIFY(Config.SetInt(QStringLiteral("GrayTest"), QStringLiteral("GrayBright"), 99));
+        QString Message;
+        const bool IsSaved = SettingsFile::Save(&Config, &Message);
+        QFile::setPermissions(Path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(!IsSaved);
+        QVERIFY2(Message.contains(QDir::toNativeSeparators(Path)) || Message.contains(Path),
+                 qPrintable(Message));
+        QVERIFY(File.open(QIODevice::ReadOnly));
+        QCOMPARE(File.readAll(), Before);
     }
 
     // The Chinese panel on the Windows platform: every character of its texts has a glyph in
