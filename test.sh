@@ -124,7 +124,7 @@ fi
 
 # The Windows program is compared with the Linux one of the first stage, which is built here
 # when that stage did not run. The first run on a machine builds Qt for Windows (scripts/windows-qt.sh,
-# about 25 minutes on two cores) into a cache that later runs reuse.
+# about 30 minutes on two cores) into a cache that later runs reuse.
 if wants windows; then
     before=$failed
     wants tests || run_stage "Build (gcc, warnings are errors)" build_normal

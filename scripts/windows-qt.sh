@@ -120,7 +120,7 @@ cmake -S "$src" -B "$work/build" -G Ninja \
     tail -n 60 "$work/configure.log" >&2
     exit 1
 }
-step "building (about 25 minutes on two cores)"
+step "building (about 30 minutes on two cores)"
 started=$SECONDS
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 || {

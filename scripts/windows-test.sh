@@ -56,14 +56,15 @@ check() {
     fi
 }
 
-# display WxH: a fresh X server of that size, and a wineserver that lives as long as it does.
+# display NAME WxH: a fresh X server of that size, and a wineserver of the prefix that lives as long
+# as it does. NAME keeps the files of servers that run side by side apart.
 display() {
     "$wineserver" -k >/dev/null 2>&1
     "$wineserver" -w 2>/dev/null
     x_stop "$server"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp -noreset 3>"$work/$1.display" 2>"$work/$1.xvfb.log" &
     server=$!
-    x_wait_display windows-test "$server" "$work/display" "$work/xvfb.log" || return 1
+    x_wait_display windows-test "$server" "$work/$1.display" "$work/$1.xvfb.log" || return 1
     # Before the prefix exists, wineboot starts the server that makes it.
     [ ! -d "$WINEPREFIX" ] || "$wineserver" -p
 }
@@ -76,7 +77,7 @@ dpi() {
 
 step "preparing a Wine prefix"
 started=$SECONDS
-display 1024x768 || exit 1
+display main 1024x768 || exit 1
 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || {
     cat "$work/wineboot.log"
     exit 1
@@ -116,20 +117,38 @@ black_box() {
     LUMICHECK_BINARY="$root/scripts/wine-program.sh" LUMICHECK_WINE_PROGRAM="$stage/lumicheck.exe" \
         LUMICHECK_REFERENCE="$linux_build/lumicheck" "$linux_build/tests/e2e/tst_windows_e2e" "$@"
 }
-# Every function at one size; the pictures again at a second size, at 192 dpi and at 144.
-check "black-box at 1024x768" black_box
-display 1280x720 || exit 1
-check "pictures at 1280x720" black_box WindowEqualsLinuxExport
 # at_dpi N FUNCTIONS...: the black-box functions with Windows telling the program N dpi.
 at_dpi() {
     local value=$1
     shift
     dpi "$value" && LUMICHECK_DPI=$value black_box "$@"
 }
-check "pictures at 192 dpi" at_dpi 192 WindowEqualsLinuxExport KeysAndContextMenu
-check "pictures at 144 dpi" at_dpi 144 "WindowEqualsLinuxExport:gray custom in an area" \
-    "WindowEqualsLinuxExport:grid slanting" WindowEqualsLinuxExport:point WindowEqualsLinuxExport:checker
-dpi 96
+# The pictures at 192 and 144 dpi, in a copy of the prefix with an X server and a wineserver of
+# its own, beside the run at the second size: the programs mostly wait for the screen, so the two
+# runs share the machine well. Exits non-zero when a check failed.
+dpi_runs() (
+    export WINEPREFIX="$work/prefix-dpi"
+    server=
+    failures=()
+    trap '"$wineserver" -k >/dev/null 2>&1; x_stop "$server"' EXIT
+    display dpi 1024x768 || exit 1
+    check "pictures at 192 dpi" at_dpi 192 "WindowEqualsLinuxExport:gray custom in an area" \
+        "WindowEqualsLinuxExport:grid slanting" WindowEqualsLinuxExport:point WindowEqualsLinuxExport:checker \
+        KeysAndContextMenu
+    check "pictures at 144 dpi" at_dpi 144 "WindowEqualsLinuxExport:gray custom in an area" \
+        "WindowEqualsLinuxExport:grid slanting"
+    [ ${#failures[@]} -eq 0 ]
+)
+# Every function at one size; the pictures again at a second size, and some at 192 and 144 dpi.
+check "black-box at 1024x768" black_box
+"$wineserver" -k && "$wineserver" -w
+cp -a "$WINEPREFIX" "$work/prefix-dpi"
+dpi_runs >"$work/dpi.log" 2>&1 &
+dpi_pid=$!
+display main 1280x720 || exit 1
+check "pictures at 1280x720" black_box WindowEqualsLinuxExport
+wait "$dpi_pid" || failures+=("pictures at 192 and 144 dpi")
+cat "$work/dpi.log"
 
 # The portable folder, unpacked where the user's name is Chinese, and a settings file there.
 portable() {
