@@ -187,10 +187,13 @@ installer() {
     }
     # The entry starts the program with its settings in %APPDATA%\Lumicheck; Esc saves them there.
     rm -rf "$appdata/Lumicheck"
-    (WINEPATH= "$wine" start /wait 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lumicheck\Lumicheck.lnk' &)
+    # Wine's start returns once the shortcut has started the program; the program is then found
+    # by its Windows command line among the processes.
+    WINEPATH= "$wine" start 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Lumicheck\Lumicheck.lnk'
+    local program='Program Files.Lumicheck.lumicheck\.exe --settings-home'
     local window=
     for _ in $(seq 1 300); do
-        window=$(xdotool search --onlyvisible --name 'umicheck' 2>/dev/null | head -n 1)
+        window=$(xdotool search --onlyvisible --name '^lumicheck$' 2>/dev/null | head -n 1)
         [ -n "$window" ] && [ -f "$appdata/Lumicheck/SystemConfig.xml" ] && break
         sleep 0.2
     done
@@ -198,12 +201,17 @@ installer() {
         echo "no settings in $appdata/Lumicheck"
         return 1
     }
+    # The wall's window may hide for a moment while it is placed: Esc until the program has ended.
     for _ in $(seq 1 60); do
-        xdotool search --onlyvisible --name 'umicheck' >/dev/null 2>&1 || break
+        pgrep -f "$program" >/dev/null || break
         window=$(xdotool search --onlyvisible --name '^lumicheck$' 2>/dev/null | head -n 1)
         [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null && xdotool key Escape 2>/dev/null
         sleep 0.5
     done
+    pgrep -f "$program" >/dev/null && {
+        echo "Esc did not end the program"
+        return 1
+    }
     grep -q '<SystemConfig>' "$appdata/Lumicheck/SystemConfig.xml" || {
         echo "Esc left no settings in $appdata/Lumicheck"
         return 1
