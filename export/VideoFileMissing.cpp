@@ -30,9 +30,10 @@ QString VideoFile::Missing(Kind, const VideoSignal&)
     return Tr("this build writes PNG only: export a numbered PNG sequence (such as "
               "--export frames/wall-%05d.png --frames 60) and make a lossless video of it with "
               "ffmpeg -framerate 60 -i frames/wall-%05d.png -c:v ffv1 wall.mkv");
-#endif
+#else
     return Tr("this lumicheck was built without video export: GStreamer was not found when it was built "
               "(install libgstreamer1.0-dev and libgstreamer-plugins-base1.0-dev and build again)");
+#endif
 }
 
 void VideoFile::ReleaseLibrary() {}
