@@ -339,6 +339,16 @@ bool CatchesTerm(pid_t pProcess)
     return false;
 }
 
+// True once pProcess runs a program whose arguments include pArgument. A child between fork
+// and exec still has its parent's arguments and signal handlers.
+bool RunsWith(pid_t pProcess, const QByteArray& pArgument)
+{
+    QFile CommandLine(QStringLiteral("/proc/%1/cmdline").arg(pProcess));
+    if (!CommandLine.open(QIODevice::ReadOnly))
+        return false;
+    return CommandLine.readAll().split('\0').contains(pArgument);
+}
+
 // Waits up to 60 s for pCondition.
 template <typename Condition> bool WaitFor(Condition pCondition)
 {
@@ -1253,7 +1263,11 @@ void TestRunOptions::exportFaults()
         QVERIFY2(WaitFor([&] { return (Child = ChildOf(Program.processId())) != 0; }),
                  "the export's second process did not start");
         const pid_t Target = Disturbance == Stop::TermChild ? Child : static_cast<pid_t>(Program.processId());
-        QVERIFY2(WaitFor([&] { return CatchesTerm(Target); }), "the export never takes SIGTERM in hand");
+        // The second process gets --size from the first; until it shows it, the handler seen may be
+        // the first process's, which the exec drops, and a SIGTERM then would simply end it.
+        QVERIFY2(
+            WaitFor([&] { return (Target != Child || RunsWith(Target, "--size")) && CatchesTerm(Target); }),
+            "the export never takes SIGTERM in hand");
         ::kill(Target, Disturbance == Stop::KillParent ? SIGKILL : SIGTERM);
     }
     else if (Disturbance == Stop::Term || Disturbance == Stop::Int || Disturbance == Stop::Hup)
