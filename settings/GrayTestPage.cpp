@@ -96,10 +96,11 @@ void GrayTestPage::StepBrightness(int pStep)
     Box->setValue(Box->value() + pStep);
 }
 
-void GrayTestPage::SetTenBitShown(bool pIsShown)
+void GrayTestPage::FollowDocument(const ConfigDocument* pConfig)
 {
-    GrayBright10Label->setVisible(pIsShown);
-    GrayBright10SpinBox->setVisible(pIsShown);
+    const bool IsShown = SettingsRules::BitDepth(pConfig) == 10;
+    GrayBright10Label->setVisible(IsShown);
+    GrayBright10SpinBox->setVisible(IsShown);
 }
 
 void GrayTestPage::BrightChangeEvent()

@@ -22,12 +22,12 @@ class GrayTestPage : public SettingsPage
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
     // The enabled state the page's radio buttons leave, for values set from outside.
-    void UpdateEnabledState();
+    void UpdateEnabledState() override;
     // One brightness step within 0 to 255, saved through the spin box's own change; one 10-bit
     // level within 0 to 1023 while the 10-bit level is shown.
     void StepBrightness(int pStep);
-    // Shows the "10-bit level" beside the brightness, for a wall driven at 10 bits.
-    void SetTenBitShown(bool pIsShown);
+    // Shows the "10-bit level" beside the brightness while the wall is driven at 10 bits.
+    void FollowDocument(const ConfigDocument* pConfig) override;
 
   Q_SIGNALS:
     // The operator chose a colour: the gray test becomes the test mode.

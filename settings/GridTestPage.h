@@ -22,7 +22,7 @@ class GridTestPage : public SettingsPage
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
     // The enabled state the colour count leaves, for values set from outside.
-    void UpdateEnabledState();
+    void UpdateEnabledState() override;
 
   Q_SIGNALS:
     // The operator chose how many colours take turns: the grid test starts with them.

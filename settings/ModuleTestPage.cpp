@@ -58,10 +58,6 @@ ModuleTestPage::ModuleTestPage()
     ModuleCellLayout->addWidget(HorizontalAscentCheck, 3, 0, 3, 2);
     ModuleCellLayout->addWidget(VerticalAscentCheck, 4, 0, 4, 2);
 
-    // The size is reported before the change is saved, so that whatever follows the size (the
-    // wall layout's preset list) shows it when the document is written.
-    for (QLineEdit* Edit : {ModuleWidthEdit, ModuleHeightEdit})
-        connect(Edit, &QLineEdit::textChanged, this, &ModuleTestPage::ModuleSizeChanged);
     for (QCheckBox* Check : {NumberDisplayCheck, HorizontalAscentCheck, VerticalAscentCheck})
         connect(Check, &QCheckBox::clicked, this, &ModuleTestPage::ModuleTestNumberDisplayChangeEvent);
     connect(ModuleSelectColorButton, &QPushButton::clicked, this, &ModuleTestPage::SelectCustomColorEvent);
@@ -72,16 +68,6 @@ ModuleTestPage::ModuleTestPage()
 void ModuleTestPage::PlaceButton(QPushButton* pButton)
 {
     ModuleCellLayout->addWidget(pButton, 1, 3);
-}
-
-int ModuleTestPage::ModuleWidth() const
-{
-    return EditValue(ModuleWidthEdit);
-}
-
-int ModuleTestPage::ModuleHeight() const
-{
-    return EditValue(ModuleHeightEdit);
 }
 
 void ModuleTestPage::SetModuleSize(int pWidth, int pHeight)

@@ -22,19 +22,12 @@ class ModuleTestPage : public SettingsPage
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
     // The enabled state the number display leaves, for values set from outside.
-    void UpdateEnabledState();
+    void UpdateEnabledState() override;
 
-    // The module size as the edits hold it (0 where they hold no number); setting it changes both
-    // edits, each reporting its own change.
-    int ModuleWidth() const;
-    int ModuleHeight() const;
+    // Sets both edits, each reporting its own change.
     void SetModuleSize(int pWidth, int pHeight);
     // Places a button of the panel in the free cell beside the colour.
     void PlaceButton(QPushButton* pButton);
-
-  Q_SIGNALS:
-    // The module size changed in an edit, reported before the change is saved.
-    void ModuleSizeChanged();
 
   public Q_SLOTS:
     void ModuleTestNumberDisplayChangeEvent();

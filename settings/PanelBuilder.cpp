@@ -6,6 +6,7 @@
 #include "settings/MainPicturePage.h"
 #include "settings/MeasurementPage.h"
 #include "settings/ModuleTestPage.h"
+#include "settings/PanelPart.h"
 #include "settings/PanelSettings.h"
 #include "settings/PatternPage.h"
 #include "settings/PointTestPage.h"
@@ -46,6 +47,10 @@ class PanelBuilder
     void CreateRemoteControl();
     void CreateWallLayoutPage();
     void CreateMeasurementPage();
+    void RegisterParts();
+    template <typename Part>
+    void Register(Part* pPart, QWidget* pPage, QPushButton* pButton, const char* pCaption,
+                  void (SettingWindow::*pOpen)(), std::optional<TestPageId> pId = std::nullopt);
     void Connect();
 
     SettingWindow& Panel;
@@ -69,20 +74,61 @@ void PanelBuilder::Build()
     CreateRemoteControl();
     CreateWallLayoutPage();
     CreateMeasurementPage();
+    RegisterParts();
     Connect();
+    Panel.HideAllPages();
+    Panel.MainPage->setVisible(true);
 
-    PanelSettings::Parts Parts;
-    Parts.Display = Panel.DisplayPage;
-    Parts.Gray = Panel.GrayPage;
-    Parts.Gradient = Panel.GradientPage;
-    Parts.Module = Panel.ModulePage;
-    Parts.Wall = Panel.WallPage;
-    Parts.Grid = Panel.GridPage;
-    Parts.Remote = Panel.RemoteControlPanel;
-    Parts.Pattern = Panel.PatternTestPage;
-    Parts.Aging = Panel.AgingTestPage;
-    Parts.Measurement = Panel.MeasurementTestPage;
+    QList<PanelPart*> Parts;
+    for (const SettingWindow::PanelPage& Entry : Panel.Pages)
+        Parts.append(Entry.Part);
     Panel.Settings = std::make_unique<PanelSettings>(Parts);
+}
+
+template <typename Part>
+void PanelBuilder::Register(Part* pPart, QWidget* pPage, QPushButton* pButton, const char* pCaption,
+                            void (SettingWindow::*pOpen)(), std::optional<TestPageId> pId)
+{
+    Panel.Pages.append({pPart, pPage, pButton, pCaption, pId});
+    // Every change of a part is saved at once.
+    QObject::connect(pPart, &Part::SettingChanged, &Panel, &SettingWindow::TestSettingChangeEvent);
+    QObject::connect(pButton, &QPushButton::clicked, &Panel, pOpen);
+}
+
+// The panel's one list of parts, in the order of the row of pages; the remote control's window
+// follows the page that holds its button. Captions are in the catalogue's "SettingWindow" context.
+void PanelBuilder::RegisterParts()
+{
+    SettingWindow& P = Panel;
+    using W = SettingWindow;
+    Register(P.MainPage, P.MainPage, P.MainButton, QT_TRANSLATE_NOOP("SettingWindow", "Main"),
+             &W::MainButtonEvent, TestPageId::Main);
+    Register(P.GrayPage, P.GrayPage, P.GrayTestButton, QT_TRANSLATE_NOOP("SettingWindow", "Gray Test"),
+             &W::GrayTestButtonEvent, TestPageId::Gray);
+    Register(P.GradientPage, P.GradientPage, P.GradientTestButton,
+             QT_TRANSLATE_NOOP("SettingWindow", "Gradient Test"), &W::GradientTestButtonEvent,
+             TestPageId::Gradient);
+    Register(P.GridPage, P.GridPage, P.GridTestButton, QT_TRANSLATE_NOOP("SettingWindow", "Grid Test"),
+             &W::GridTestButtonEvent, TestPageId::Grid);
+    Register(P.PointPage, P.PointPage, P.PointTestButton, QT_TRANSLATE_NOOP("SettingWindow", "Point Test"),
+             &W::PointTestButtonEvent, TestPageId::Point);
+    Register(P.ModulePage, P.ModulePage, P.ModuleTestButton,
+             QT_TRANSLATE_NOOP("SettingWindow", "Module Test"), &W::ModuleTestButtonEvent,
+             TestPageId::Module);
+    Register(P.DisplayPage, P.DisplayPage, P.DisplaySettingButton,
+             QT_TRANSLATE_NOOP("SettingWindow", "Display Setting"), &W::DisplaySettingButtonEvent);
+    Register(P.RemoteControlPanel, nullptr, P.RemoteControlButton,
+             QT_TRANSLATE_NOOP("SettingWindow", "Remote Control"), &W::RemoteControlButtonEvent);
+    Register(P.PatternTestPage, P.PatternTestPage, P.PatternTestButton,
+             QT_TRANSLATE_NOOP("SettingWindow", "Pattern Test"), &W::PatternTestButtonEvent,
+             TestPageId::Pattern);
+    Register(P.AgingTestPage, P.AgingTestPage, P.AgingTestButton,
+             QT_TRANSLATE_NOOP("SettingWindow", "Aging Test"), &W::AgingTestButtonEvent);
+    Register(P.WallPage, P.WallPage, P.WallLayoutButton, QT_TRANSLATE_NOOP("SettingWindow", "Wall Layout"),
+             &W::WallLayoutButtonEvent);
+    Register(P.MeasurementTestPage, P.MeasurementTestPage, P.MeasurementButton,
+             QT_TRANSLATE_NOOP("SettingWindow", "Measurement"), &W::MeasurementButtonEvent,
+             TestPageId::Measurement);
 }
 
 void PanelBuilder::CreateWindowRegion()
@@ -111,9 +157,6 @@ void PanelBuilder::CreateBoxes()
     // Frameless boxes: the background picture shows through.
     Panel.BottomBox->setStyle(CustomStyle::Create());
     Panel.NavigationBox->setStyle(CustomStyle::Create());
-
-    Panel.HideAllPages();
-    Panel.MainPage->setVisible(true);
 }
 
 void PanelBuilder::CreateNavigation()
@@ -236,39 +279,8 @@ void PanelBuilder::CreateMeasurementPage()
 
 void PanelBuilder::Connect()
 {
-    QObject::connect(Panel.MainButton, &QPushButton::clicked, &Panel, &SettingWindow::MainButtonEvent);
-    QObject::connect(Panel.GrayTestButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::GrayTestButtonEvent);
-    QObject::connect(Panel.GradientTestButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::GradientTestButtonEvent);
-    QObject::connect(Panel.GridTestButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::GridTestButtonEvent);
-    QObject::connect(Panel.PointTestButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::PointTestButtonEvent);
-    QObject::connect(Panel.ModuleTestButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::ModuleTestButtonEvent);
-    QObject::connect(Panel.DisplaySettingButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::DisplaySettingButtonEvent);
-    QObject::connect(Panel.PatternTestButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::PatternTestButtonEvent);
-    QObject::connect(Panel.AgingTestButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::AgingTestButtonEvent);
-    QObject::connect(Panel.WallLayoutButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::WallLayoutButtonEvent);
-    QObject::connect(Panel.MeasurementButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::MeasurementButtonEvent);
-    QObject::connect(Panel.RemoteControlButton, &QPushButton::clicked, &Panel,
-                     &SettingWindow::RemoteControlButtonEvent);
     QObject::connect(Panel.ExitButton, &QPushButton::clicked, &Panel, &SettingWindow::ExitButtonEvent);
     QObject::connect(Panel.HideButton, &QPushButton::clicked, &Panel, &QWidget::hide);
-
-    // Every change on a page is saved at once.
-    for (SettingsPage* Page : std::initializer_list<SettingsPage*>{
-             Panel.GrayPage, Panel.GradientPage, Panel.GridPage, Panel.ModulePage, Panel.DisplayPage,
-             Panel.PatternTestPage, Panel.AgingTestPage, Panel.WallPage, Panel.MeasurementTestPage})
-        QObject::connect(Page, &SettingsPage::SettingChanged, &Panel, &SettingWindow::TestSettingChangeEvent);
-    QObject::connect(Panel.RemoteControlPanel, &RemotePanel::SettingChanged, &Panel,
-                     &SettingWindow::TestSettingChangeEvent);
 
     // Choosing a gray colour makes the gray test the test mode; a grid colour count starts the
     // grid test.
@@ -298,11 +310,6 @@ void PanelBuilder::Connect()
     // their own change; the module picture follows at the next tick.
     QObject::connect(Panel.WallPage, &WallLayoutPage::ModuleSizeChosen, Panel.ModulePage,
                      &ModuleTestPage::SetModuleSize);
-    // The preset list names the size the module page holds, however it was entered.
-    ModuleTestPage* Module = Panel.ModulePage;
-    WallLayoutPage* Wall = Panel.WallPage;
-    QObject::connect(Module, &ModuleTestPage::ModuleSizeChanged, Wall,
-                     [Module, Wall] { Wall->ShowModuleSize(Module->ModuleWidth(), Module->ModuleHeight()); });
 }
 
 void SettingWindow::BuildPanel()

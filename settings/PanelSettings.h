@@ -5,39 +5,16 @@
 
 #include <utility>
 
-class AgingPage;
 class ConfigDocument;
-class DisplaySettingPage;
-class GradientTestPage;
-class GrayTestPage;
-class GridTestPage;
-class MeasurementPage;
-class ModuleTestPage;
-class PatternPage;
-class RemotePanel;
-class WallLayoutPage;
+class PanelPart;
 
-// The part of the settings document that the panel's pages and the remote control's window
-// hold: read into them and written from them. The panel itself keeps the test mode and the
-// language (whose list is on a page).
+// The part of the settings document that the panel's parts hold: read into them and written from
+// them, in the order they were registered. The panel itself keeps the test mode and the language
+// (whose list is on a page).
 class PanelSettings
 {
   public:
-    struct Parts
-    {
-        DisplaySettingPage* Display = nullptr;
-        GrayTestPage* Gray = nullptr;
-        GradientTestPage* Gradient = nullptr;
-        ModuleTestPage* Module = nullptr;
-        WallLayoutPage* Wall = nullptr;
-        GridTestPage* Grid = nullptr;
-        RemotePanel* Remote = nullptr;
-        PatternPage* Pattern = nullptr;
-        AgingPage* Aging = nullptr;
-        MeasurementPage* Measurement = nullptr;
-    };
-
-    explicit PanelSettings(const Parts& pParts);
+    explicit PanelSettings(QList<PanelPart*> pParts);
 
     // Without a document, every part shows its defaults.
     void Load(const ConfigDocument* pConfig) const;
@@ -46,10 +23,10 @@ class PanelSettings
     // True when the panel shows every one of these catalogued settings ("Section/Key");
     // otherwise false with a message in pError.
     bool Check(const QList<std::pair<QString, QString>>& pValues, QString* pError) const;
-    // Shows a document that changed under the pages, as a later load, with the widgets that
-    // depend on others enabled as the pages' own handlers leave them.
+    // Shows a document that changed under the parts, as a later load, with the widgets that
+    // depend on others enabled as the parts' own handlers leave them.
     void Reload(const ConfigDocument* pConfig) const;
 
   private:
-    Parts Pages;
+    QList<PanelPart*> Parts;
 };

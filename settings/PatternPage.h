@@ -26,7 +26,7 @@ class PatternPage : public SettingsPage
     // The test mode of the chosen picture (10 to 14, 16); choosing one the page does not offer
     // changes nothing.
     int SelectedMode() const;
-    void SelectMode(int pMode);
+    void SelectMode(int pMode) override;
 
     // Shows the stored settings; values outside their range show as their defaults. Without a
     // document, the defaults.

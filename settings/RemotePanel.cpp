@@ -1,5 +1,9 @@
 #include "settings/RemotePanel.h"
 
+#include "config/ConfigDocument.h"
+#include "config/SettingsCatalogue.h"
+#include "control/SettingsRules.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -45,6 +49,25 @@ RemotePanel::RemotePanel(QWidget* pParent) : QWidget(pParent, Qt::Tool)
     connect(PortSpinBox, &QSpinBox::editingFinished, this, &RemotePanel::PortEditedEvent);
     connect(WallButton, &QPushButton::toggled, this, &RemotePanel::WallRequested);
     RetranslateTexts();
+}
+
+void RemotePanel::LoadSettings(const ConfigDocument* pConfig)
+{
+    SetServerEnabled(pConfig == nullptr ? SettingDefaults::IsRemoteEnabled
+                                        : pConfig->GetBool(Sections::RemoteControl, Keys::IsEnabled,
+                                                           SettingDefaults::IsRemoteEnabled));
+    // A stored port that is no port reads as the default, as the remote control takes it; the box
+    // would otherwise show, and the save that completes the document keep, its nearest end.
+    int BadPort = -1;
+    SetPort(SettingsRules::RemotePort(pConfig, &BadPort));
+    if (BadPort != -1)
+        SettingsRules::ReportBadPort(BadPort);
+}
+
+void RemotePanel::SaveSettings(ConfigDocument* pConfig) const
+{
+    pConfig->SetBool(Sections::RemoteControl, Keys::IsEnabled, IsServerEnabled());
+    pConfig->SetInt(Sections::RemoteControl, Keys::Port, GetPort());
 }
 
 bool RemotePanel::IsServerEnabled() const

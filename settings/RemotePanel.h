@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/PanelPart.h"
+
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -12,7 +14,7 @@ class QSpinBox;
 // The panel's remote control window: the switch and the port, which the panel stores with its
 // other settings, and while the server runs the addresses, a QR code of the first one and the
 // pairing code, which are never stored. From here the operator puts the same, large, on the wall.
-class RemotePanel : public QWidget
+class RemotePanel : public QWidget, public PanelPart
 {
     Q_OBJECT
 
@@ -20,11 +22,13 @@ class RemotePanel : public QWidget
     // A tool window; with no parent, whoever makes it deletes it.
     explicit RemotePanel(QWidget* pParent);
 
+    void LoadSettings(const ConfigDocument* pConfig) override;
+    void SaveSettings(ConfigDocument* pConfig) const override;
+    void RetranslateTexts() override;
     bool IsServerEnabled() const;
     void SetServerEnabled(bool pIsEnabled);
     int GetPort() const;
     void SetPort(int pPort);
-    void RetranslateTexts();
     // Opens the window beside pPanel (or above it where the screen ends on the right) the first
     // time, and keeps it above pPanel's window.
     void ShowBeside(QWidget* pPanel);

@@ -14,6 +14,7 @@
 #include "settings/MainPicturePage.h"
 #include "settings/MeasurementPage.h"
 #include "settings/ModuleTestPage.h"
+#include "settings/PanelPart.h"
 #include "settings/PanelSettings.h"
 #include "settings/PatternPage.h"
 #include "settings/PointTestPage.h"
@@ -23,7 +24,6 @@
 
 #include <QBrush>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -34,8 +34,6 @@
 #include <QTranslator>
 
 #include <algorithm>
-
-#include <initializer_list>
 
 namespace
 {
@@ -116,25 +114,32 @@ bool SettingWindow::SetConfig(ConfigDocument* pConfig)
     return true;
 }
 
+const SettingWindow::PanelPage* SettingWindow::PageOf(TestPageId pId) const
+{
+    for (const PanelPage& Entry : Pages)
+    {
+        if (Entry.Id == pId)
+            return &Entry;
+    }
+    return nullptr;
+}
+
 void SettingWindow::HideAllPages()
 {
-    // The later pages are not there yet while the seed's pages are being built.
-    for (QGroupBox* Page : std::initializer_list<QGroupBox*>{
-             MainPage, GrayPage, GradientPage, GridPage, PointPage, ModulePage, DisplayPage, PatternTestPage,
-             AgingTestPage, WallPage, MeasurementTestPage})
+    for (const PanelPage& Entry : Pages)
     {
-        if (Page != nullptr)
-            Page->setVisible(false);
+        if (Entry.Page != nullptr)
+            Entry.Page->setVisible(false);
     }
 }
 
-void SettingWindow::ShowPage(QGroupBox* pPage)
+void SettingWindow::ShowPage(QWidget* pPage)
 {
     HideAllPages();
     pPage->setVisible(true);
 }
 
-void SettingWindow::StartTest(QGroupBox* pPage, int pTestMode, bool pIsAuto)
+void SettingWindow::StartTest(QWidget* pPage, int pTestMode, bool pIsAuto)
 {
     if (IsInitializing)
         return;
@@ -161,43 +166,22 @@ void SettingWindow::TestStartedEvent(int pTestMode, bool pIsAuto)
 {
     // The table of test modes says which page holds a mode.
     const TestModeRow* Row = TestModeTable::Find(pTestMode);
-    if (Row == nullptr)
+    const PanelPage* Entry = Row != nullptr ? PageOf(Row->Page) : nullptr;
+    if (Entry == nullptr)
         return;
-    QGroupBox* Page = PatternTestPage;
-    switch (Row->Page)
+    if (!Row->IsStored)
     {
-    case TestPageId::Main:
-        Page = MainPage;
-        break;
-    case TestPageId::Gray:
-        Page = GrayPage;
-        break;
-    case TestPageId::Gradient:
-        Page = GradientPage;
-        break;
-    case TestPageId::Grid:
-        Page = GridPage;
-        break;
-    case TestPageId::Point:
-        Page = PointPage;
-        break;
-    case TestPageId::Module:
-        Page = ModulePage;
-        break;
-    case TestPageId::Pattern:
-        // As a click on the pattern's radio button shows it.
-        PatternTestPage->SelectMode(pTestMode);
-        break;
-    case TestPageId::Measurement:
         // The session's patch again; the test mode and the file stay as they are.
         if (!IsInitializing)
         {
-            ShowPage(MeasurementTestPage);
+            ShowPage(Entry->Page);
             Q_EMIT PatchRequested();
         }
         return;
     }
-    StartTest(Page, pTestMode, pIsAuto);
+    // As a click on the mode's own choice on its page shows it.
+    static_cast<SettingsPage*>(Entry->Part)->SelectMode(pTestMode);
+    StartTest(Entry->Page, pTestMode, pIsAuto);
 }
 
 void SettingWindow::MainButtonEvent()
@@ -397,30 +381,17 @@ void SettingWindow::RetranslateTexts()
 {
     setWindowTitle(tr("Lumicheck"));
 
-    MainButton->setText(tr("Main"));
-    GrayTestButton->setText(tr("Gray Test"));
-    GradientTestButton->setText(tr("Gradient Test"));
-    GridTestButton->setText(tr("Grid Test"));
-    PointTestButton->setText(tr("Point Test"));
-    ModuleTestButton->setText(tr("Module Test"));
-    DisplaySettingButton->setText(tr("Display Setting"));
-    RemoteControlButton->setText(tr("Remote Control"));
+    for (const PanelPage& Entry : Pages)
+    {
+        if (Entry.Button != nullptr)
+            Entry.Button->setText(tr(Entry.Caption));
+        Entry.Part->RetranslateTexts();
+    }
     RemoteControlButton->setToolTip(IsRemoteMissing ? tr("This build of Lumicheck has no remote control.")
                                                     : QString());
-    RemoteControlPanel->RetranslateTexts();
-    PatternTestButton->setText(tr("Pattern Test"));
-    AgingTestButton->setText(tr("Aging Test"));
     ExitButton->setText(tr("Exit"));
     HideButton->setText(tr("Hide Window"));
-
-    WallLayoutButton->setText(tr("Wall Layout"));
-    MeasurementButton->setText(tr("Measurement"));
     LogoLabel->setText(LogoLink(Language));
-
-    for (SettingsPage* Page : std::initializer_list<SettingsPage*>{
-             MainPage, GrayPage, GradientPage, GridPage, PointPage, ModulePage, DisplayPage, PatternTestPage,
-             AgingTestPage, WallPage, MeasurementTestPage})
-        Page->RetranslateTexts();
     FitNavigation();
 }
 
@@ -494,7 +465,6 @@ void SettingWindow::LoadSettings()
     LoadLanguage(Language);
     DisplayPage->ShowLanguage(Language);
     Settings->Load(Document);
-    GrayPage->SetTenBitShown(SettingsRules::BitDepth(Document) == 10);
 }
 
 void SettingWindow::SaveSettings()
@@ -510,8 +480,6 @@ void SettingWindow::SaveSettings()
     Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, true);
     Config->SetInt(Sections::GlobalSetting, Keys::Language, Language);
     Settings->Save(Config);
-    // The gray test's 10-bit level is for a wall driven at 10 bits.
-    GrayPage->SetTenBitShown(SettingsRules::BitDepth(Config) == 10);
 }
 
 void SettingWindow::RemoteControlButtonEvent()

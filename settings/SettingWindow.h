@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/TestModeTable.h"
 #include "screens/ScreenScale.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <utility>
 
@@ -25,6 +27,7 @@ class GridTestPage;
 class MainPicturePage;
 class MeasurementPage;
 class ModuleTestPage;
+class PanelPart;
 class PanelSettings;
 class PatternPage;
 class PointTestPage;
@@ -36,6 +39,8 @@ class WallLayoutPage;
 // the display window paints the picture. Each page keeps the values of its test in its widgets;
 // the panel holds the navigation, the common buttons and the language, and rewrites the whole
 // settings document after each change; the picture control reads the document on its next tick.
+// The pages and the remote control's window are registered once, in one list, which every load,
+// save, language switch and change signal goes through.
 // Every widget carries its member name as objectName, so it can be found by name.
 class SettingWindow : public QWidget
 {
@@ -151,6 +156,21 @@ class SettingWindow : public QWidget
     void BuildPanel();
     friend class PanelBuilder;
 
+    // One entry of the panel's list of parts.
+    struct PanelPage
+    {
+        PanelPart* Part = nullptr;
+        // Shown in the row of pages, one at a time; null for a part with a window of its own.
+        QWidget* Page = nullptr;
+        // The button that opens it, with its caption in the catalogue's "SettingWindow" context.
+        QPushButton* Button = nullptr;
+        const char* Caption = nullptr;
+        // The page of the test modes of this id, if any.
+        std::optional<TestPageId> Id;
+    };
+    // The page of the test modes of pId.
+    const PanelPage* PageOf(TestPageId pId) const;
+
     void HideAllPages();
     void LoadSettings();
     void SaveSettings();
@@ -160,8 +180,8 @@ class SettingWindow : public QWidget
     void FitNavigation();
 
     // Page commands share everything but the page, the mode and the signal.
-    void ShowPage(QGroupBox* pPage);
-    void StartTest(QGroupBox* pPage, int pTestMode, bool pIsAuto);
+    void ShowPage(QWidget* pPage);
+    void StartTest(QWidget* pPage, int pTestMode, bool pIsAuto);
     // A test's button or key.
     void StartByKey(int pTestMode);
     void StepBrightness(int pStep);
@@ -219,6 +239,8 @@ class SettingWindow : public QWidget
     QPushButton* MeasurementButton = nullptr;
     MeasurementPage* MeasurementTestPage = nullptr;
     TestStarter* Starter = nullptr;
+    // Every page and the remote control's window, in the order of the row of pages.
+    QList<PanelPage> Pages;
     // The pages' and the remote control's part of the document.
     std::unique_ptr<PanelSettings> Settings;
 };

@@ -68,6 +68,8 @@ QString SettingsPage::Heading(const QString& pPageName)
            QStringLiteral("</b></font>");
 }
 
+void SettingsPage::SelectMode(int /*pTestMode*/) {}
+
 int SettingsPage::ReadInt(const ConfigDocument* pConfig, const QString& pSection, const QString& pKey,
                           int pDefault)
 {

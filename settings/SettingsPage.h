@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/PanelPart.h"
+
 #include <QColor>
 #include <QGroupBox>
 
@@ -10,20 +12,18 @@ class QLineEdit;
 class QPushButton;
 class QSpacerItem;
 
-// What every page of the panel has in common: it shows the settings of its test from the
-// document, writes them back, follows a language switch and reports a change of its widgets.
-// The panel saves the whole document on every change; a page never saves on its own.
-class SettingsPage : public QGroupBox
+// What every page of the panel has in common besides being a part of it: it sits in the panel's
+// row of pages and reports a change of its widgets. The panel saves the whole document on every
+// change; a page never saves on its own.
+class SettingsPage : public QGroupBox, public PanelPart
 {
     Q_OBJECT
 
   public:
     explicit SettingsPage(QWidget* pParent = nullptr);
-
-    // Shows the stored settings; without a document, the page's defaults.
-    virtual void LoadSettings(const ConfigDocument* pConfig) = 0;
-    virtual void SaveSettings(ConfigDocument* pConfig) const = 0;
-    virtual void RetranslateTexts() = 0;
+    // Shows, as a click on it would, which of the page's test modes is started; for a page of
+    // several modes.
+    virtual void SelectMode(int pTestMode);
 
   Q_SIGNALS:
     // A value of the page changed through its widgets.

@@ -159,11 +159,14 @@ void WallLayoutPage::RetranslateTexts()
     OrientationMarkCheck->setText(tr("Orientation Mark"));
 }
 
-void WallLayoutPage::ShowModuleSize(int pWidth, int pHeight)
+void WallLayoutPage::FollowDocument(const ConfigDocument* pConfig)
 {
+    const int Width = ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleWidth, SettingDefaults::ModuleWidth);
+    const int Height =
+        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleHeight, SettingDefaults::ModuleHeight);
     int Index = 0;
     for (int i = 0; i < Presets().size(); ++i)
-        if (Presets()[i].Width == pWidth && Presets()[i].Height == pHeight)
+        if (Presets()[i].Width == Width && Presets()[i].Height == Height)
             Index = i + 1;
     PresetCombo->setCurrentIndex(Index);
 }

@@ -26,8 +26,8 @@ class WallLayoutPage : public SettingsPage
     void LoadSettings(const ConfigDocument* pConfig) override;
     void SaveSettings(ConfigDocument* pConfig) const override;
     void RetranslateTexts() override;
-    // Shows the preset of this module size, or "Custom" when there is none.
-    void ShowModuleSize(int pWidth, int pHeight);
+    // Shows the preset of the module page's size, or "Custom" when there is none.
+    void FollowDocument(const ConfigDocument* pConfig) override;
 
     struct Preset
     {

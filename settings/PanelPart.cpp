@@ -1,0 +1,5 @@
+#include "settings/PanelPart.h"
+
+void PanelPart::FollowDocument(const ConfigDocument* /*pConfig*/) {}
+
+void PanelPart::UpdateEnabledState() {}
