@@ -61,8 +61,9 @@ class SettingWindow : public QWidget
     int GetLanguage() const { return Language; }
     RemotePanel* GetRemotePanel() const { return RemoteControlPanel; }
 
-    // Sets catalogued settings ("Section/Key" and a value SettingsTable accepted) in the widgets
-    // as if the operator had, and saves once; all of them, or none with a message in pError.
+    // Sets catalogued settings ("Section/Key" and a value SettingsTable accepted) in the document
+    // under the panel's rules, as if the operator had set them, and the pages show the result; all
+    // of them, or none with a message in pError.
     bool ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError);
     // The command line's --remote: ticks the panel's switch as the operator would, but, like the
     // command line's other options, does not make this run's own settings the operator's.
@@ -174,6 +175,8 @@ class SettingWindow : public QWidget
     void HideAllPages();
     void LoadSettings();
     void SaveSettings();
+    // The test mode, the redraw request and the language: the panel's own part of a save.
+    void WriteGlobalSettings();
     bool LoadLanguage(int pLanguage);
     void RetranslateTexts();
     // Every navigation button whole in the box, in the captions of the language shown.

@@ -177,12 +177,14 @@ void SettingsRulesTest::applyAsThePanel()
     SettingWindow Panel(&ByPanel, nullptr);
     QString Error;
     QVERIFY2(Panel.ApplySettings(Pairs, &Error), qPrintable(Error));
-    // Saved again from the widgets alone.
-    Panel.TestSettingChangeEvent();
-
     ConfigDocument ByRules;
     SettingsRules::Complete(ByRules);
     SettingsRules::Apply(ByRules, Pairs);
+    // The document is what the rules made of it, not what the widgets made of it again.
+    QCOMPARE(Dump(ByPanel), Dump(ByRules));
+
+    // Saved again from the widgets alone.
+    Panel.TestSettingChangeEvent();
     QCOMPARE(Dump(ByPanel), Dump(ByRules));
 }
 
