@@ -13,9 +13,9 @@
 #include "screens/ScreenAwake.h"
 #include "screens/ScreenScale.h"
 #include "screens/WallScreen.h"
-#include "settings/PanelSettingsPath.h"
 #include "settings/RemotePanel.h"
 #include "settings/SettingWindow.h"
+#include "settings/SettingWindowCommands.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,8 +32,8 @@ Application::Application(int pWidth, int pHeight, const SettingsOverrides* pOver
     Notice = new ConnectionNotice(DisplayWindow.get());
 #ifdef LUMICHECK_HAVE_REMOTE
     // The phone changes settings only through the panel, like the operator.
-    RemotePath = new PanelSettingsPath(Panel);
-    Remote = new RemoteControl(DisplayWindow->GetConfig(), RemotePath, this);
+    RemoteCommands = new SettingWindowCommands(Panel);
+    Remote = new RemoteControl(DisplayWindow->GetConfig(), RemoteCommands, this);
     // An aging run shows its own steps over the stored test.
     Remote->SetShownMode([Control] { return Control->ShownTestMode(); });
     Remote->SetMeasurementState([this] {
@@ -111,8 +111,8 @@ Application::~Application()
     delete Remote;
     Remote = nullptr;
 #endif
-    delete RemotePath;
-    RemotePath = nullptr;
+    delete RemoteCommands;
+    RemoteCommands = nullptr;
     delete Placement;
     Placement = nullptr;
     DisplayWindow.reset();

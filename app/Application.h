@@ -9,7 +9,7 @@ class ConnectionNotice;
 class MeasurementLink;
 class PanelAway;
 struct PatternSource;
-class PanelSettingsPath;
+class SettingWindowCommands;
 class RemoteControl;
 class ScreenAwake;
 class SettingsOverrides;
@@ -51,7 +51,7 @@ class Application : public QObject
 
     std::unique_ptr<TestWindow> DisplayWindow;
     WindowPlacement* Placement = nullptr;
-    PanelSettingsPath* RemotePath = nullptr;
+    SettingWindowCommands* RemoteCommands = nullptr;
     RemoteControl* Remote = nullptr;
     ConnectionNotice* Notice = nullptr;
     PanelAway* Away = nullptr;

@@ -48,8 +48,8 @@ void QuietClosedHandshake(QtMsgType pType, const QMessageLogContext& pContext, c
 }
 } // namespace
 
-RemoteControl::RemoteControl(const ConfigDocument* pConfig, SettingsPath* pPath, QObject* pParent)
-    : QObject(pParent), Config(pConfig), Path(pPath)
+RemoteControl::RemoteControl(const ConfigDocument* pConfig, PanelCommands* pCommands, QObject* pParent)
+    : QObject(pParent), Config(pConfig), Commands(pCommands)
 {
     static const bool IsFilterInstalled = [] {
         PreviousFilter = QLoggingCategory::installFilter(&QuietHttpServer);
@@ -147,7 +147,7 @@ void RemoteControl::StartServer(int pPort)
         Problem = QStringLiteral("not a port");
     else
     {
-        Server = new RemoteServer(Config, Path, this);
+        Server = new RemoteServer(Config, Commands, this);
         Server->SetShownMode(ShownMode);
         Server->SetMeasurementState(MeasurementState);
         connect(Server, &RemoteServer::Paired, this, &RemoteControl::PhonePaired);

@@ -13,7 +13,7 @@
 class ConfigDocument;
 class QTimer;
 class RemoteServer;
-class SettingsPath;
+class PanelCommands;
 
 // Runs the remote control server while the stored switch is on. It watches the settings the way
 // the picture control does, from the document the panel saves: it starts the server when the
@@ -26,7 +26,7 @@ class RemoteControl : public QObject
   public:
     static constexpr int WatchInterval = 100; // ms; a change reaches the phones well within 0.5 s
 
-    RemoteControl(const ConfigDocument* pConfig, SettingsPath* pPath, QObject* pParent);
+    RemoteControl(const ConfigDocument* pConfig, PanelCommands* pCommands, QObject* pParent);
     ~RemoteControl() override;
 
     // Where to listen; all IPv4 interfaces unless a test asks for the loopback only.
@@ -65,7 +65,7 @@ class RemoteControl : public QObject
     void StopServer();
 
     const ConfigDocument* Config = nullptr;
-    SettingsPath* Path = nullptr;
+    PanelCommands* Commands = nullptr;
     RemoteServer* Server = nullptr;
     QTimer* Timer = nullptr;
     QHostAddress ListenAddress = QHostAddress::AnyIPv4;

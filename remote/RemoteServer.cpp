@@ -1,8 +1,8 @@
 #include "remote/RemoteServer.h"
 
 #include "config/ConfigDocument.h"
+#include "config/PanelCommands.h"
 #include "config/SettingsCatalogue.h"
-#include "config/SettingsPath.h"
 #include "config/SettingsTable.h"
 #include "control/PatternNames.h"
 #include "remote/ConnectionListener.h"
@@ -63,8 +63,8 @@ bool IsUpgradeHandshake(const QHttpServerRequest& pRequest)
 
 } // namespace
 
-RemoteServer::RemoteServer(const ConfigDocument* pConfig, SettingsPath* pPath, QObject* pParent)
-    : QAbstractHttpServer(pParent), Config(pConfig), Path(pPath)
+RemoteServer::RemoteServer(const ConfigDocument* pConfig, PanelCommands* pCommands, QObject* pParent)
+    : QAbstractHttpServer(pParent), Config(pConfig), Commands(pCommands)
 {
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &RemoteServer::NewWebSocketEvent);
 }
@@ -324,7 +324,7 @@ void RemoteServer::SettingsRequest(const QHttpServerRequest& pRequest, QTcpSocke
         AnswerError(pRequest, pSocket, 400, Error);
         return;
     }
-    if (!Path->ApplySettings(Values, &Error))
+    if (!Commands->ApplySettings(Values, &Error))
     {
         AnswerError(pRequest, pSocket, 400, Error);
         return;
@@ -348,7 +348,7 @@ void RemoteServer::CommandRequest(const QHttpServerRequest& pRequest, QTcpSocket
         AnswerError(pRequest, pSocket, 400, QStringLiteral("Give \"command\" (and \"name\") as text."));
         return;
     }
-    if (!Path->RunCommand(Command.toString(), Name.toString(), &Error))
+    if (!Commands->RunCommand(Command.toString(), Name.toString(), &Error))
     {
         AnswerError(pRequest, pSocket, 400, Error);
         return;

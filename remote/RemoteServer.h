@@ -16,7 +16,7 @@
 class ConfigDocument;
 class ConnectionListener;
 class QWebSocket;
-class SettingsPath;
+class PanelCommands;
 
 // The remote control's HTTP interface and push channel for one run of the server: the page, the
 // pairing, the state, settings and commands, and a WebSocket per phone that is told every change.
@@ -33,7 +33,7 @@ class RemoteServer : public QAbstractHttpServer
     // own pings, pile up.
     static constexpr qint64 MaximumPushBacklog = 1024 * 1024;
 
-    RemoteServer(const ConfigDocument* pConfig, SettingsPath* pPath, QObject* pParent);
+    RemoteServer(const ConfigDocument* pConfig, PanelCommands* pCommands, QObject* pParent);
     ~RemoteServer() override;
 
     // The port listened on, 0 when listening failed (pError says why).
@@ -78,7 +78,7 @@ class RemoteServer : public QAbstractHttpServer
     static void LimitBacklog(QWebSocket* pSocket);
 
     const ConfigDocument* Config = nullptr;
-    SettingsPath* Path = nullptr;
+    PanelCommands* Commands = nullptr;
     ConnectionListener* Listener = nullptr;
     PairingGate Gate;
     QList<QWebSocket*> PushSockets;

@@ -22,8 +22,8 @@
 #include "remote/QrCode.h"
 #include "remote/RemoteControl.h"
 #include "remote/RemoteServer.h"
-#include "settings/PanelSettingsPath.h"
 #include "settings/SettingWindow.h"
+#include "settings/SettingWindowCommands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,7 +66,7 @@ struct Program
     ConfigDocument Config;
     std::unique_ptr<SettingWindow> Panel;
     std::unique_ptr<TestPictureControl> Control;
-    std::unique_ptr<PanelSettingsPath> Path;
+    std::unique_ptr<SettingWindowCommands> Commands;
     std::unique_ptr<RemoteControl> Remote;
     TestPicture* Shown = nullptr;
 
@@ -87,8 +87,8 @@ struct Program
                          &TestPictureControl::AgingStart);
         QObject::connect(Panel.get(), &SettingWindow::AgingStop, Control.get(),
                          &TestPictureControl::AgingStop);
-        Path = std::make_unique<PanelSettingsPath>(Panel.get());
-        Remote = std::make_unique<RemoteControl>(&Config, Path.get(), nullptr);
+        Commands = std::make_unique<SettingWindowCommands>(Panel.get());
+        Remote = std::make_unique<RemoteControl>(&Config, Commands.get(), nullptr);
         Remote->SetListenAddress(QHostAddress::LocalHost);
         Remote->SetShownMode([this] { return Control->ShownTestMode(); });
     }

@@ -8,10 +8,10 @@
 // What a tool outside the panel may do to the settings: the same things the operator does on the
 // panel, under the panel's rules and saved the panel's way. Such tools read the settings from the
 // document the panel saves and change them only through here.
-class SettingsPath
+class PanelCommands
 {
   public:
-    virtual ~SettingsPath() = default;
+    virtual ~PanelCommands() = default;
 
     // Sets the settings given as "Section/Key" and a value SettingsTable accepted, all of them or,
     // with a message in pError, none.

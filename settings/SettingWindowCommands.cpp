@@ -1,4 +1,4 @@
-#include "settings/PanelSettingsPath.h"
+#include "settings/SettingWindowCommands.h"
 
 #include "config/SettingsCatalogue.h"
 #include "control/PatternNames.h"
@@ -18,14 +18,14 @@ void SetError(QString* pError, const QString& pMessage)
 }
 } // namespace
 
-PanelSettingsPath::PanelSettingsPath(SettingWindow* pPanel) : Panel(pPanel) {}
+SettingWindowCommands::SettingWindowCommands(SettingWindow* pPanel) : Panel(pPanel) {}
 
-bool PanelSettingsPath::ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError)
+bool SettingWindowCommands::ApplySettings(const QList<std::pair<QString, QString>>& pValues, QString* pError)
 {
     return Panel->ApplySettings(pValues, pError);
 }
 
-bool PanelSettingsPath::RunCommand(const QString& pCommand, const QString& pArgument, QString* pError)
+bool SettingWindowCommands::RunCommand(const QString& pCommand, const QString& pArgument, QString* pError)
 {
     using Slot = void (SettingWindow::*)();
     if (pCommand == QLatin1String("pattern"))
