@@ -1,6 +1,7 @@
 #include "measure/MeasurementSession.h"
 
 #include "config/SettingsCatalogue.h"
+#include "measure/PatchSource.h"
 #include "measure/ResolveClient.h"
 #include "measure/WebPatternClient.h"
 
@@ -8,18 +9,17 @@
 
 namespace
 {
-// Both clients report the same four states.
-template <typename ClientState> MeasurementSession::State SessionState(ClientState pState)
+MeasurementSession::State SessionState(PatchSource::State pState)
 {
     switch (pState)
     {
-    case ClientState::Connecting:
+    case PatchSource::State::Connecting:
         return MeasurementSession::State::Connecting;
-    case ClientState::Connected:
+    case PatchSource::State::Connected:
         return MeasurementSession::State::Connected;
-    case ClientState::Lost:
+    case PatchSource::State::Lost:
         return MeasurementSession::State::Lost;
-    case ClientState::Off:
+    case PatchSource::State::Off:
         break;
     }
     return MeasurementSession::State::Off;
@@ -63,7 +63,7 @@ bool MeasurementSession::Start(const PatternSource& pSource)
         Web = std::make_unique<WebPatternClient>();
         Web->SetArea(Area);
         connect(Web.get(), &WebPatternClient::StateChanged, this,
-                [this](WebPatternClient::State pState) { SetState(SessionState(pState)); });
+                [this](PatchSource::State pState) { SetState(SessionState(pState)); });
         connect(Web.get(), &WebPatternClient::PatchReceived, this, &MeasurementSession::Receive);
         Web->Start(Current.Host, Port);
     }
@@ -72,7 +72,7 @@ bool MeasurementSession::Start(const PatternSource& pSource)
         Resolve = std::make_unique<ResolveClient>();
         Resolve->SetArea(Area);
         connect(Resolve.get(), &ResolveClient::StateChanged, this,
-                [this](ResolveClient::State pState) { SetState(SessionState(pState)); });
+                [this](PatchSource::State pState) { SetState(SessionState(pState)); });
         connect(Resolve.get(), &ResolveClient::PatchReceived, this, &MeasurementSession::Receive);
         Resolve->Start(Current.Host, Port);
     }

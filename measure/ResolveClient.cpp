@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <utility>
 
-ResolveClient::ResolveClient(QObject* pParent) : QObject(pParent)
+ResolveClient::ResolveClient(QObject* pParent) : PatchSource(pParent)
 {
     Socket = new QTcpSocket(this);
     RetryTimer = new QTimer(this);
@@ -144,9 +144,7 @@ void ResolveClient::ShowEvent()
         return;
     }
     SinceShown.start();
-    Last = Received;
-    IsPatchKnown = true;
-    Q_EMIT PatchReceived(Last);
+    Deliver(Received);
 }
 
 void ResolveClient::Drop(const QString& pReason)
@@ -159,14 +157,6 @@ void ResolveClient::Drop(const QString& pReason)
     SetState(State::Lost);
     RetryTimer->start(Timing.RetryMilliseconds);
     Socket->abort();
-}
-
-void ResolveClient::SetState(State pState)
-{
-    if (Now == pState)
-        return;
-    Now = pState;
-    Q_EMIT StateChanged(Now);
 }
 
 void ResolveClient::Report(const QString& pText) const

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "measure/PatchMessage.h"
+#include "measure/PatchSource.h"
 
 #include <QElapsedTimer>
-#include <QObject>
-#include <QSize>
 #include <QString>
 
 class QTcpSocket;
@@ -21,24 +19,15 @@ class QTimer;
 // ShowMilliseconds and never inside the socket's own event: the messages before it would be
 // painted over before a meter could read them. The event loop, and with it the tick and the phone,
 // keeps its turn however fast the sender is, and the last patch of a flood is the one shown.
-class ResolveClient : public QObject
+//
+// Connecting is waiting for the program to listen; Lost is a connection that broke.
+class ResolveClient : public PatchSource
 {
     Q_OBJECT
 
   public:
-    enum class State
+    struct Limits : PatchSource::Limits
     {
-        Off,
-        // Waiting for the program to listen.
-        Connecting,
-        Connected,
-        // A connection broke; trying again.
-        Lost
-    };
-    // Only tests shorten these.
-    struct Limits
-    {
-        int RetryMilliseconds = 1000;
         // A message must arrive whole within this time of its first byte.
         int MessageMilliseconds = 10000;
         // The shortest time between two patches handed on; a newer message waits, an older one is
@@ -50,18 +39,8 @@ class ResolveClient : public QObject
     ~ResolveClient() override;
 
     void SetLimits(const Limits& pLimits) { Timing = pLimits; }
-    // The size of the test area that the patches' geometry refers to.
-    void SetArea(QSize pArea) { Area = pArea; }
     void Start(const QString& pHost, quint16 pPort);
     void Stop();
-
-    State GetState() const { return Now; }
-    bool HasPatch() const { return IsPatchKnown; }
-    const Patch& LastPatch() const { return Last; }
-
-  Q_SIGNALS:
-    void StateChanged(ResolveClient::State pState);
-    void PatchReceived(const Patch& pPatch);
 
   private:
     void ConnectNow();
@@ -72,7 +51,6 @@ class ResolveClient : public QObject
     void ShowEvent();
     // Closes the connection for pReason and tries again.
     void Drop(const QString& pReason);
-    void SetState(State pState);
     void Report(const QString& pText) const;
 
     QTcpSocket* Socket = nullptr;
@@ -81,15 +59,9 @@ class ResolveClient : public QObject
     QTimer* ShowTimer = nullptr;
     // Since a patch was last handed on; invalid before the first.
     QElapsedTimer SinceShown;
-    QString Host;
-    quint16 Port = 0;
     Limits Timing;
-    QSize Area;
-    State Now = State::Off;
     // Bytes after the last whole message.
     QByteArray Buffer;
     // The newest whole message's XML, not read yet.
     QByteArray Waiting;
-    Patch Last;
-    bool IsPatchKnown = false;
 };

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-WebPatternClient::WebPatternClient(QObject* pParent) : QObject(pParent)
+WebPatternClient::WebPatternClient(QObject* pParent) : PatchSource(pParent)
 {
     Network = new QNetworkAccessManager(this);
     // The measurement program is on this computer or the local network; a proxy from the
@@ -162,9 +162,7 @@ void WebPatternClient::AnsweredEvent(QNetworkReply* pReply)
     {
         LastFailure.clear();
         Current = Answer;
-        Last = Received;
-        IsPatchKnown = true;
-        Q_EMIT PatchReceived(Last);
+        Deliver(Received);
     }
     else
     {
@@ -180,14 +178,6 @@ void WebPatternClient::AskLater(int pMilliseconds)
 {
     if (Now != State::Off)
         AskTimer->start(pMilliseconds);
-}
-
-void WebPatternClient::SetState(State pState)
-{
-    if (Now == pState)
-        return;
-    Now = pState;
-    Q_EMIT StateChanged(Now);
 }
 
 void WebPatternClient::Fail(const QString& pKind, const QString& pText)

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "measure/PatchMessage.h"
+#include "measure/PatchSource.h"
 
 #include <QElapsedTimer>
-#include <QObject>
-#include <QSize>
 #include <QString>
 
 class QNetworkAccessManager;
@@ -18,24 +16,16 @@ class QTimer;
 // arrives, so no server can make the program hold more than that. A failure is said once on
 // stderr, and again only after a pattern came or the failure changed its kind, since a broken
 // server would otherwise fill the terminal twenty lines a second.
-class WebPatternClient : public QObject
+//
+// Connected is the last question answered or being held; Lost is a question refused, broken or
+// answered with an error status, after which the client asks again every second.
+class WebPatternClient : public PatchSource
 {
     Q_OBJECT
 
   public:
-    enum class State
+    struct Limits : PatchSource::Limits
     {
-        Off,
-        Connecting,
-        // The last question was answered or is being held.
-        Connected,
-        // Refused, broken or answered with an error status; asking again every second.
-        Lost
-    };
-    // Only tests shorten these.
-    struct Limits
-    {
-        int RetryMilliseconds = 1000;
         // From the arrival of one answer to the next question, so that the server never sees two
         // questions closer than this, however long it held the first.
         int SpacingMilliseconds = 50;
@@ -45,17 +35,8 @@ class WebPatternClient : public QObject
     ~WebPatternClient() override;
 
     void SetLimits(const Limits& pLimits) { Timing = pLimits; }
-    void SetArea(QSize pArea) { Area = pArea; }
     void Start(const QString& pHost, quint16 pPort);
     void Stop();
-
-    State GetState() const { return Now; }
-    bool HasPatch() const { return IsPatchKnown; }
-    const Patch& LastPatch() const { return Last; }
-
-  Q_SIGNALS:
-    void StateChanged(WebPatternClient::State pState);
-    void PatchReceived(const Patch& pPatch);
 
   private:
     void Ask();
@@ -65,7 +46,6 @@ class WebPatternClient : public QObject
     void Collect(QNetworkReply* pReply);
     void Forget(QNetworkReply* pReply);
     void AskLater(int pMilliseconds);
-    void SetState(State pState);
     // Says pText on stderr unless the last failure said was of the same pKind.
     void Fail(const QString& pKind, const QString& pText);
 
@@ -78,13 +58,7 @@ class WebPatternClient : public QObject
     QByteArray Body;
     // The kind of the failure said last; empty after a pattern came.
     QString LastFailure;
-    QString Host;
-    quint16 Port = 0;
     Limits Timing;
-    QSize Area;
-    State Now = State::Off;
     // The last answer as received, without the white space around it.
     QByteArray Current = QByteArrayLiteral("#000000");
-    Patch Last;
-    bool IsPatchKnown = false;
 };
