@@ -2,9 +2,10 @@
 # Holds the order of the product's rooms and checks the includes against it:
 #   scripts/layering.sh
 # Fails (exit 1, naming each fault) when a file includes a header of a room above its own or of
-# a room beside it, or when file pairs (a header and its source count as one) include each other
-# in a circle of any length. The tests, benchmarks and fuzz targets stand above every room and are
-# not checked.
+# a room beside it, when file pairs (a header and its source count as one) include each other
+# in a circle of any length, or when a product file is longer than 500 lines, past which a file
+# has stopped being one thing. The tests, benchmarks and fuzz targets stand above every room and
+# are not checked.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,6 +50,18 @@ for room in "${!rank[@]}"; do
     done < <(find "$room" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 done
 
+longest=500
+for room in "${!rank[@]}"; do
+    [ -d "$room" ] || continue
+    while IFS= read -r file; do
+        lines=$(wc -l <"$file")
+        if [ "$lines" -gt "$longest" ]; then
+            echo "layering: $file has $lines lines, more than $longest; split it where it does two things" >&2
+            faults=$((faults + 1))
+        fi
+    done < <(find "$room" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+done
+
 # Circles: take away every file pair that includes nothing left, or that nothing left includes,
 # until nothing changes; whatever stays lies on a circle.
 circles=$(sort -u "$edges" | awk '
@@ -79,4 +92,4 @@ if [ "$faults" -gt 0 ]; then
     echo "layering: $faults fault(s); the rooms, bottom up: ${rooms[*]}" >&2
     exit 1
 fi
-echo "layering: the includes follow the rooms (${rooms[*]}), with no circle"
+echo "layering: the includes follow the rooms (${rooms[*]}), with no circle; no product file is longer than $longest lines"
