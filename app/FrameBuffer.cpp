@@ -32,10 +32,10 @@ bool FrameBuffer::Prepare(QSize pSize, QImage::Format pFormat, qreal pRatio)
 
 void FrameBuffer::CopyFrom(const QImage& pSource, const QRegion& pRegion)
 {
-    const bool IsNarrowing =
+    const bool IsRoundingTo8Bits =
         pSource.format() == QImage::Format_RGB30 && Frame.format() == QImage::Format_RGB32;
     if (Bits == nullptr || pSource.size() != Frame.size() ||
-        (pSource.format() != Frame.format() && !IsNarrowing))
+        (pSource.format() != Frame.format() && !IsRoundingTo8Bits))
         return;
     const qsizetype Stride = Frame.bytesPerLine();
     for (const QRect& Part : pRegion& Frame.rect())
@@ -45,15 +45,15 @@ void FrameBuffer::CopyFrom(const QImage& pSource, const QRegion& pRegion)
         {
             uchar* To = Bits + y * Stride + qsizetype(Part.left()) * 4;
             const uchar* From = pSource.constScanLine(y) + qsizetype(Part.left()) * 4;
-            if (!IsNarrowing)
+            if (!IsRoundingTo8Bits)
                 std::memcpy(To, From, Bytes);
             // Most rows of a pattern repeat the one above: its rounding is copied, at the speed
             // of a plain copy, rather than worked out again.
             else if (y > Part.top() && std::memcmp(From, From - pSource.bytesPerLine(), Bytes) == 0)
                 std::memcpy(To, To - Stride, Bytes);
             else
-                TenBitLevels::NarrowLine(reinterpret_cast<const quint32*>(From),
-                                         reinterpret_cast<quint32*>(To), Part.width());
+                TenBitLevels::RoundLineTo8Bits(reinterpret_cast<const quint32*>(From),
+                                               reinterpret_cast<quint32*>(To), Part.width());
         }
     }
 }

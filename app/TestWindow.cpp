@@ -59,7 +59,7 @@ TestWindow::TestWindow(QWidget* parent, int width, int height, const SettingsOve
         IsRunOnly = true;
     }
     WallScreen::SetStoredName(
-        Config->GetString(Sections::DisplaySetting, Keys::Screen, SettingDefaults::Screen));
+        Config->GetString(Sections::DisplaySetting, Keys::Screen, PanelDefaults::Screen));
     SetWindowWidth(width);
     SetWindowHeight(height);
     CurrentPicture = nullptr;
@@ -305,16 +305,16 @@ QImage::Format TestWindow::FrameFormat(const QImage& pPattern)
     const bool IsRounded =
         pPattern.format() == QImage::Format_RGB30 && ScreenDepth::BitsPerColour(Shown) < 10;
     const QString Rounding = IsRounded && Shown != nullptr ? Shown->name() : QString();
-    if (Rounding != NarrowScreen)
+    if (Rounding != EightBitScreen)
     {
-        NarrowScreen = Rounding;
-        SettingPanel->SetNarrowScreen(NarrowScreen);
+        EightBitScreen = Rounding;
+        SettingPanel->SetEightBitScreen(EightBitScreen);
     }
     if (!IsRounded)
         return pPattern.format();
-    if (!ToldNarrowScreens.contains(Rounding))
+    if (!ToldEightBitScreens.contains(Rounding))
     {
-        ToldNarrowScreens.append(Rounding);
+        ToldEightBitScreens.append(Rounding);
         std::fprintf(stderr, "lumicheck: Screen %s shows 8 bits per colour: 10-bit levels are rounded.\n",
                      qPrintable(Rounding));
         std::fflush(stderr);

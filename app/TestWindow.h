@@ -121,8 +121,8 @@ class TestWindow : public QWidget
     // buffer it covers there.
     QPoint ShownPointer;
     // The screen whose 8 bits a colour round the picture now shown; empty while none does.
-    QString NarrowScreen;
-    QStringList ToldNarrowScreens;
+    QString EightBitScreen;
+    QStringList ToldEightBitScreens;
     QRegion ShownCross;
     // The cross is not drawn: an aging run with the mouse still since it started, or for the
     // idle time.

@@ -3,7 +3,7 @@
 #include "config/Language.h"
 #include "screens/WallScreen.h"
 
-namespace SettingDefaults
+namespace PanelDefaults
 {
 int Language()
 {
@@ -17,4 +17,4 @@ int TestAreaHeight()
 {
     return WallScreen::Height();
 }
-} // namespace SettingDefaults
+} // namespace PanelDefaults

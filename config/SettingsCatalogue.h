@@ -131,9 +131,9 @@ constexpr int Hdr = 16;
 constexpr int AgingSolidColor = 100;
 } // namespace TestModes
 
-// The values a settings document starts with: what the panel shows and saves for a missing key,
-// and what the rules, the remote control and the export read as missing.
-namespace SettingDefaults
+// The panel's defaults, the values a settings document starts with: what the panel shows and
+// saves for a missing key, and what the rules, the remote control and the export read as missing.
+namespace PanelDefaults
 {
 constexpr int TestMode = 0;
 int Language(); // the system language, in the file's numbering
@@ -197,7 +197,7 @@ constexpr int RemotePort = 8080;
 constexpr int PatternProtocol = 0;
 inline const QString PatternHost = QString();
 constexpr int PatternPort = 0;
-} // namespace SettingDefaults
+} // namespace PanelDefaults
 
 // "PatternGenerator" / "Protocol": how a colour measurement program sends its patches.
 namespace PatternProtocols
@@ -237,16 +237,17 @@ constexpr int SecondsMax = 7 * 24 * 3600;
 constexpr int AgingModeMax = TestModes::AgingSolidColor;
 } // namespace SettingRanges
 
-// Defaults the picture control passes when it reads the settings at a tick.
-namespace ControlDefaults
+// The picture control's defaults, which it passes when it reads the settings at a tick; some differ
+// from the panel's.
+namespace PictureControlDefaults
 {
 constexpr int TestMode = 0;
-using SettingDefaults::Language;
+using PanelDefaults::Language;
 constexpr bool IsAllFlash = true;
 constexpr int OriginX = 0;
 constexpr int OriginY = 0;
-using SettingDefaults::TestAreaHeight;
-using SettingDefaults::TestAreaWidth;
+using PanelDefaults::TestAreaHeight;
+using PanelDefaults::TestAreaWidth;
 constexpr int GrayColor = 0;
 constexpr int GrayBright = 255;
 constexpr int GrayRed = 255, GrayGreen = 255, GrayBlue = 255;
@@ -267,21 +268,21 @@ constexpr int GridMode = 0;
 constexpr int LineSpace = 10;
 constexpr int GridColor = 1;
 constexpr int GridComponent = 255; // every component of the three grid colours
-using SettingDefaults::CellSize;
-using SettingDefaults::Channel;
-using SettingDefaults::Direction;
-using SettingDefaults::HdrTransfer;
-using SettingDefaults::IsNarrowRange;
-using SettingDefaults::Level;
-using SettingDefaults::LineWidth;
-using SettingDefaults::MovingLineBlue;
-using SettingDefaults::MovingLineGreen;
-using SettingDefaults::MovingLineRed;
-using SettingDefaults::Nits;
-using SettingDefaults::Speed;
-using SettingDefaults::Steps;
-using SettingDefaults::WindowPercent;
-} // namespace ControlDefaults
+using PanelDefaults::CellSize;
+using PanelDefaults::Channel;
+using PanelDefaults::Direction;
+using PanelDefaults::HdrTransfer;
+using PanelDefaults::IsNarrowRange;
+using PanelDefaults::Level;
+using PanelDefaults::LineWidth;
+using PanelDefaults::MovingLineBlue;
+using PanelDefaults::MovingLineGreen;
+using PanelDefaults::MovingLineRed;
+using PanelDefaults::Nits;
+using PanelDefaults::Speed;
+using PanelDefaults::Steps;
+using PanelDefaults::WindowPercent;
+} // namespace PictureControlDefaults
 
 // The values the wall layout's settings accept; a stored value outside them reads as the default.
 namespace WallLayoutRange

@@ -58,7 +58,7 @@ QList<int> PictureModes()
 // A step shows a test that has a picture, or a solid colour.
 SettingEntry AgingModeEntry()
 {
-    SettingEntry Entry = StepEntry(Keys::Mode, SettingDefaults::AgingMode, 0, SettingRanges::AgingModeMax);
+    SettingEntry Entry = StepEntry(Keys::Mode, PanelDefaults::AgingMode, 0, SettingRanges::AgingModeMax);
     Entry.Values = PictureModes() << TestModes::AgingSolidColor;
     return Entry;
 }
@@ -70,11 +70,11 @@ SettingEntry ComponentEntry(const QString& pSection, const QString& pKey, int pD
 
 QList<SettingEntry> MakeEntries()
 {
-    namespace D = SettingDefaults;
+    namespace D = PanelDefaults;
     QList<SettingEntry> List = {
         ChoiceEntry(Sections::GlobalSetting, Keys::TestMode, D::TestMode, PictureModes()),
         IntEntry(Sections::GlobalSetting, Keys::Language, D::Language()),
-        BoolEntry(Sections::GlobalSetting, Keys::IsAllFlash, ControlDefaults::IsAllFlash),
+        BoolEntry(Sections::GlobalSetting, Keys::IsAllFlash, PictureControlDefaults::IsAllFlash),
         IntEntry(Sections::DisplaySetting, Keys::OriginX, D::OriginX),
         IntEntry(Sections::DisplaySetting, Keys::OriginY, D::OriginY),
         IntEntry(Sections::DisplaySetting, Keys::TestAreaWidth, D::TestAreaWidth()),

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int DefaultStepCount = SettingDefaults::AgingStepCount;
+constexpr int DefaultStepCount = PanelDefaults::AgingStepCount;
 
 int ReadRanged(const ConfigDocument& pConfig, const QString& pKey, int pDefault, int pMinimum, int pMaximum)
 {
@@ -25,8 +25,8 @@ AgingProgram::AgingProgram()
 
 AgingStep AgingProgram::DefaultStep(int pIndex)
 {
-    const int* Color = SettingDefaults::AgingColors[std::max(pIndex, 0) % DefaultStepCount];
-    return AgingStep{SettingDefaults::AgingMode, Color[0], Color[1], Color[2], SettingDefaults::AgingSeconds};
+    const int* Color = PanelDefaults::AgingColors[std::max(pIndex, 0) % DefaultStepCount];
+    return AgingStep{PanelDefaults::AgingMode, Color[0], Color[1], Color[2], PanelDefaults::AgingSeconds};
 }
 
 bool AgingProgram::IsValidMode(int pMode)

@@ -18,8 +18,9 @@ QColor Rgb(int pRed, int pGreen, int pBlue)
 // by the brightness.
 QColor StaticGrayColor(const ConfigDocument& pConfig)
 {
-    const int Choice = pConfig.GetInt(Sections::GrayTest, Keys::GrayColor, ControlDefaults::GrayColor);
-    const int Bright = pConfig.GetInt(Sections::GrayTest, Keys::GrayBright, ControlDefaults::GrayBright);
+    const int Choice = pConfig.GetInt(Sections::GrayTest, Keys::GrayColor, PictureControlDefaults::GrayColor);
+    const int Bright =
+        pConfig.GetInt(Sections::GrayTest, Keys::GrayBright, PictureControlDefaults::GrayBright);
     switch (Choice)
     {
     case GrayColors::Red:
@@ -31,9 +32,9 @@ QColor StaticGrayColor(const ConfigDocument& pConfig)
     case GrayColors::White:
         return Rgb(Bright, Bright, Bright);
     case GrayColors::Custom: {
-        const int Red = pConfig.GetInt(Sections::GrayTest, Keys::Red, ControlDefaults::GrayRed);
-        const int Green = pConfig.GetInt(Sections::GrayTest, Keys::Green, ControlDefaults::GrayGreen);
-        const int Blue = pConfig.GetInt(Sections::GrayTest, Keys::Blue, ControlDefaults::GrayBlue);
+        const int Red = pConfig.GetInt(Sections::GrayTest, Keys::Red, PictureControlDefaults::GrayRed);
+        const int Green = pConfig.GetInt(Sections::GrayTest, Keys::Green, PictureControlDefaults::GrayGreen);
+        const int Blue = pConfig.GetInt(Sections::GrayTest, Keys::Blue, PictureControlDefaults::GrayBlue);
         return Rgb(Red, Green, Blue);
     }
     default: // 4, 5 and everything unknown show pure red
@@ -43,12 +44,13 @@ QColor StaticGrayColor(const ConfigDocument& pConfig)
 
 std::array<int, 3> StaticGrayTenBit(const ConfigDocument& pConfig)
 {
-    const int Choice = pConfig.GetInt(Sections::GrayTest, Keys::GrayColor, ControlDefaults::GrayColor);
-    const int Bright = pConfig.GetInt(Sections::GrayTest, Keys::GrayBright, ControlDefaults::GrayBright);
+    const int Choice = pConfig.GetInt(Sections::GrayTest, Keys::GrayColor, PictureControlDefaults::GrayColor);
+    const int Bright =
+        pConfig.GetInt(Sections::GrayTest, Keys::GrayBright, PictureControlDefaults::GrayBright);
     // As the panel reads it: anything outside -1 to 1023 follows the 8-bit brightness.
-    int Stored = pConfig.GetInt(Sections::GrayTest, Keys::GrayBright10, SettingDefaults::GrayBright10);
-    if (Stored > SettingDefaults::GrayBright10Max)
-        Stored = SettingDefaults::GrayBright10;
+    int Stored = pConfig.GetInt(Sections::GrayTest, Keys::GrayBright10, PanelDefaults::GrayBright10);
+    if (Stored > PanelDefaults::GrayBright10Max)
+        Stored = PanelDefaults::GrayBright10;
     // A brightness outside 0 to 255 shows nothing at 8 bits; it shows nothing at 10 either.
     const int Level =
         Stored >= 0 ? Stored : (Bright < 0 || Bright > 255 ? -1 : TenBitLevels::FromEight(Bright));
@@ -66,9 +68,9 @@ std::array<int, 3> StaticGrayTenBit(const ConfigDocument& pConfig)
     case GrayColors::White:
         return {Level, Level, Level};
     case GrayColors::Custom:
-        return {Widened(pConfig.GetInt(Sections::GrayTest, Keys::Red, ControlDefaults::GrayRed)),
-                Widened(pConfig.GetInt(Sections::GrayTest, Keys::Green, ControlDefaults::GrayGreen)),
-                Widened(pConfig.GetInt(Sections::GrayTest, Keys::Blue, ControlDefaults::GrayBlue))};
+        return {Widened(pConfig.GetInt(Sections::GrayTest, Keys::Red, PictureControlDefaults::GrayRed)),
+                Widened(pConfig.GetInt(Sections::GrayTest, Keys::Green, PictureControlDefaults::GrayGreen)),
+                Widened(pConfig.GetInt(Sections::GrayTest, Keys::Blue, PictureControlDefaults::GrayBlue))};
     default:
         return {TenBitLevels::Max, 0, 0};
     }
@@ -92,9 +94,9 @@ QColor GridColor(const ConfigDocument& pConfig, int pNumber)
         Green = &Keys::Green3;
         Blue = &Keys::Blue3;
     }
-    const int R = pConfig.GetInt(Sections::GridTest, *Red, ControlDefaults::GridComponent);
-    const int G = pConfig.GetInt(Sections::GridTest, *Green, ControlDefaults::GridComponent);
-    const int B = pConfig.GetInt(Sections::GridTest, *Blue, ControlDefaults::GridComponent);
+    const int R = pConfig.GetInt(Sections::GridTest, *Red, PictureControlDefaults::GridComponent);
+    const int G = pConfig.GetInt(Sections::GridTest, *Green, PictureControlDefaults::GridComponent);
+    const int B = pConfig.GetInt(Sections::GridTest, *Blue, PictureControlDefaults::GridComponent);
     return Rgb(R, G, B);
 }
 
@@ -118,25 +120,25 @@ int RangedHdrInt(const ConfigDocument* pConfig, const QString& pKey, int pDefaul
 
 int HdrTransfer(const ConfigDocument* pConfig)
 {
-    return RangedHdrInt(pConfig, Keys::Transfer, SettingDefaults::HdrTransfer, 0, SettingRanges::TransferMax);
+    return RangedHdrInt(pConfig, Keys::Transfer, PanelDefaults::HdrTransfer, 0, SettingRanges::TransferMax);
 }
 
 int HdrNits(const ConfigDocument* pConfig)
 {
-    return RangedHdrInt(pConfig, Keys::Nits, SettingDefaults::Nits, 0, SettingRanges::NitsMax);
+    return RangedHdrInt(pConfig, Keys::Nits, PanelDefaults::Nits, 0, SettingRanges::NitsMax);
 }
 
 int HdrWindowPercent(const ConfigDocument* pConfig)
 {
-    return RangedHdrInt(pConfig, Keys::WindowPercent, SettingDefaults::WindowPercent,
+    return RangedHdrInt(pConfig, Keys::WindowPercent, PanelDefaults::WindowPercent,
                         SettingRanges::WindowPercentMin, SettingRanges::WindowPercentMax);
 }
 
 bool IsHdrNarrowRange(const ConfigDocument* pConfig)
 {
     return pConfig == nullptr
-               ? SettingDefaults::IsNarrowRange
-               : pConfig->GetBool(Sections::HdrTest, Keys::IsNarrowRange, SettingDefaults::IsNarrowRange);
+               ? PanelDefaults::IsNarrowRange
+               : pConfig->GetBool(Sections::HdrTest, Keys::IsNarrowRange, PanelDefaults::IsNarrowRange);
 }
 
 int HdrCode(const ConfigDocument* pConfig)
@@ -147,12 +149,12 @@ int HdrCode(const ConfigDocument* pConfig)
 TestArea ReadArea(const ConfigDocument& pConfig)
 {
     TestArea Area;
-    Area.X = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginX, ControlDefaults::OriginX);
-    Area.Y = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginY, ControlDefaults::OriginY);
-    Area.Width =
-        pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaWidth, ControlDefaults::TestAreaWidth());
-    Area.Height =
-        pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaHeight, ControlDefaults::TestAreaHeight());
+    Area.X = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginX, PictureControlDefaults::OriginX);
+    Area.Y = pConfig.GetInt(Sections::DisplaySetting, Keys::OriginY, PictureControlDefaults::OriginY);
+    Area.Width = pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaWidth,
+                                PictureControlDefaults::TestAreaWidth());
+    Area.Height = pConfig.GetInt(Sections::DisplaySetting, Keys::TestAreaHeight,
+                                 PictureControlDefaults::TestAreaHeight());
     return Area;
 }
 

@@ -31,11 +31,11 @@ void CompleteDisplay(const ConfigDocument& pStored, ConfigDocument& pOut)
     const auto Field = [&](const QString& pKey, int pDefault) {
         pOut.SetInt(Section, pKey, SettingsRules::FieldNumber(pStored.GetInt(Section, pKey, pDefault)));
     };
-    Field(Keys::OriginX, SettingDefaults::OriginX);
-    Field(Keys::OriginY, SettingDefaults::OriginY);
-    Field(Keys::TestAreaWidth, SettingDefaults::TestAreaWidth());
-    Field(Keys::TestAreaHeight, SettingDefaults::TestAreaHeight());
-    pOut.SetString(Section, Keys::Screen, pStored.GetString(Section, Keys::Screen, SettingDefaults::Screen));
+    Field(Keys::OriginX, PanelDefaults::OriginX);
+    Field(Keys::OriginY, PanelDefaults::OriginY);
+    Field(Keys::TestAreaWidth, PanelDefaults::TestAreaWidth());
+    Field(Keys::TestAreaHeight, PanelDefaults::TestAreaHeight());
+    pOut.SetString(Section, Keys::Screen, pStored.GetString(Section, Keys::Screen, PanelDefaults::Screen));
     pOut.SetInt(Section, Keys::BitDepth, SettingsRules::BitDepth(&pStored));
 }
 
@@ -51,32 +51,30 @@ void CompleteColour(const ConfigDocument& pStored, ConfigDocument& pOut, const Q
 void CompleteGray(const ConfigDocument& pStored, ConfigDocument& pOut)
 {
     const QString& Section = Sections::GrayTest;
-    pOut.SetInt(
-        Section, Keys::GrayColor,
-        SettingsRules::GrayColor(pStored.GetInt(Section, Keys::GrayColor, SettingDefaults::GrayColor)));
+    pOut.SetInt(Section, Keys::GrayColor,
+                SettingsRules::GrayColor(pStored.GetInt(Section, Keys::GrayColor, PanelDefaults::GrayColor)));
     pOut.SetInt(Section, Keys::GrayBright,
-                std::clamp(pStored.GetInt(Section, Keys::GrayBright, SettingDefaults::GrayBright), 0, 255));
+                std::clamp(pStored.GetInt(Section, Keys::GrayBright, PanelDefaults::GrayBright), 0, 255));
     pOut.SetInt(Section, Keys::GrayBright10, SettingsRules::GrayBright10(&pStored));
-    CompleteColour(pStored, pOut, Section, Keys::Red, Keys::Green, Keys::Blue, SettingDefaults::GrayRed,
-                   SettingDefaults::GrayGreen, SettingDefaults::GrayBlue);
+    CompleteColour(pStored, pOut, Section, Keys::Red, Keys::Green, Keys::Blue, PanelDefaults::GrayRed,
+                   PanelDefaults::GrayGreen, PanelDefaults::GrayBlue);
 }
 
 void CompleteGrid(const ConfigDocument& pStored, ConfigDocument& pOut)
 {
     const QString& Section = Sections::GridTest;
     pOut.SetInt(Section, Keys::GridMode,
-                SettingsRules::GridMode(pStored.GetInt(Section, Keys::GridMode, SettingDefaults::GridMode)));
-    pOut.SetInt(Section, Keys::LineSpace,
-                pStored.GetInt(Section, Keys::LineSpace, SettingDefaults::LineSpace));
+                SettingsRules::GridMode(pStored.GetInt(Section, Keys::GridMode, PanelDefaults::GridMode)));
+    pOut.SetInt(Section, Keys::LineSpace, pStored.GetInt(Section, Keys::LineSpace, PanelDefaults::LineSpace));
     pOut.SetInt(
         Section, Keys::GridColor,
-        SettingsRules::GridColorCount(pStored.GetInt(Section, Keys::GridColor, SettingDefaults::GridColor)));
-    CompleteColour(pStored, pOut, Section, Keys::Red1, Keys::Green1, Keys::Blue1, SettingDefaults::Red1,
-                   SettingDefaults::Green1, SettingDefaults::Blue1);
-    CompleteColour(pStored, pOut, Section, Keys::Red2, Keys::Green2, Keys::Blue2, SettingDefaults::Red2,
-                   SettingDefaults::Green2, SettingDefaults::Blue2);
-    CompleteColour(pStored, pOut, Section, Keys::Red3, Keys::Green3, Keys::Blue3, SettingDefaults::Red3,
-                   SettingDefaults::Green3, SettingDefaults::Blue3);
+        SettingsRules::GridColorCount(pStored.GetInt(Section, Keys::GridColor, PanelDefaults::GridColor)));
+    CompleteColour(pStored, pOut, Section, Keys::Red1, Keys::Green1, Keys::Blue1, PanelDefaults::Red1,
+                   PanelDefaults::Green1, PanelDefaults::Blue1);
+    CompleteColour(pStored, pOut, Section, Keys::Red2, Keys::Green2, Keys::Blue2, PanelDefaults::Red2,
+                   PanelDefaults::Green2, PanelDefaults::Blue2);
+    CompleteColour(pStored, pOut, Section, Keys::Red3, Keys::Green3, Keys::Blue3, PanelDefaults::Red3,
+                   PanelDefaults::Green3, PanelDefaults::Blue3);
 }
 
 void CompleteModule(const ConfigDocument& pStored, ConfigDocument& pOut)
@@ -88,26 +86,25 @@ void CompleteModule(const ConfigDocument& pStored, ConfigDocument& pOut)
     const auto Bool = [&](const QString& pKey, bool pDefault) {
         pOut.SetBool(Section, pKey, pStored.GetBool(Section, pKey, pDefault));
     };
-    Int(Keys::ModuleWidth, SettingDefaults::ModuleWidth);
-    Int(Keys::ModuleHeight, SettingDefaults::ModuleHeight);
-    Bool(Keys::IsNumberDisplay, SettingDefaults::IsNumberDisplay);
-    Bool(Keys::IsHorizontalAscent, SettingDefaults::IsHorizontalAscent);
-    Bool(Keys::IsVerticalAscent, SettingDefaults::IsVerticalAscent);
-    CompleteColour(pStored, pOut, Section, Keys::Red, Keys::Green, Keys::Blue, SettingDefaults::ModuleRed,
-                   SettingDefaults::ModuleGreen, SettingDefaults::ModuleBlue);
+    Int(Keys::ModuleWidth, PanelDefaults::ModuleWidth);
+    Int(Keys::ModuleHeight, PanelDefaults::ModuleHeight);
+    Bool(Keys::IsNumberDisplay, PanelDefaults::IsNumberDisplay);
+    Bool(Keys::IsHorizontalAscent, PanelDefaults::IsHorizontalAscent);
+    Bool(Keys::IsVerticalAscent, PanelDefaults::IsVerticalAscent);
+    CompleteColour(pStored, pOut, Section, Keys::Red, Keys::Green, Keys::Blue, PanelDefaults::ModuleRed,
+                   PanelDefaults::ModuleGreen, PanelDefaults::ModuleBlue);
     // The wall layout's part of the module test.
     pOut.SetInt(Section, Keys::NumberingMode,
-                SettingsRules::RangedInt(&pStored, Section, Keys::NumberingMode,
-                                         SettingDefaults::NumberingMode, 0,
-                                         WallLayoutRange::MaxNumberingMode));
-    Bool(Keys::IsColumnOrder, SettingDefaults::IsColumnOrder);
-    Bool(Keys::IsSerpentine, SettingDefaults::IsSerpentine);
+                SettingsRules::RangedInt(&pStored, Section, Keys::NumberingMode, PanelDefaults::NumberingMode,
+                                         0, WallLayoutRange::MaxNumberingMode));
+    Bool(Keys::IsColumnOrder, PanelDefaults::IsColumnOrder);
+    Bool(Keys::IsSerpentine, PanelDefaults::IsSerpentine);
     pOut.SetInt(Section, Keys::ModulesPerPort,
                 SettingsRules::RangedInt(&pStored, Section, Keys::ModulesPerPort,
-                                         SettingDefaults::ModulesPerPort, 0,
+                                         PanelDefaults::ModulesPerPort, 0,
                                          WallLayoutRange::MaxModulesPerPort));
-    Bool(Keys::IsPathDisplay, SettingDefaults::IsPathDisplay);
-    Bool(Keys::IsOrientationMark, SettingDefaults::IsOrientationMark);
+    Bool(Keys::IsPathDisplay, PanelDefaults::IsPathDisplay);
+    Bool(Keys::IsOrientationMark, PanelDefaults::IsOrientationMark);
 }
 
 // The pattern page's tests: every value outside its range reads as the default.
@@ -118,18 +115,18 @@ void CompletePatterns(const ConfigDocument& pStored, ConfigDocument& pOut)
         pOut.SetInt(pSection, pKey,
                     SettingsRules::RangedInt(&pStored, pSection, pKey, pDefault, pMinimum, pMaximum));
     };
-    Ranged(Sections::MovingLineTest, Keys::Direction, SettingDefaults::Direction, 0,
+    Ranged(Sections::MovingLineTest, Keys::Direction, PanelDefaults::Direction, 0,
            SettingRanges::DirectionMax);
-    Ranged(Sections::MovingLineTest, Keys::LineWidth, SettingDefaults::LineWidth, 1,
+    Ranged(Sections::MovingLineTest, Keys::LineWidth, PanelDefaults::LineWidth, 1,
            SettingRanges::LineWidthMax);
-    Ranged(Sections::MovingLineTest, Keys::Speed, SettingDefaults::Speed, 1, SettingRanges::SpeedMax);
-    Ranged(Sections::MovingLineTest, Keys::Red, SettingDefaults::MovingLineRed, 0, 255);
-    Ranged(Sections::MovingLineTest, Keys::Green, SettingDefaults::MovingLineGreen, 0, 255);
-    Ranged(Sections::MovingLineTest, Keys::Blue, SettingDefaults::MovingLineBlue, 0, 255);
-    Ranged(Sections::CheckerTest, Keys::CellSize, SettingDefaults::CellSize, 1, SettingRanges::CellSizeMax);
+    Ranged(Sections::MovingLineTest, Keys::Speed, PanelDefaults::Speed, 1, SettingRanges::SpeedMax);
+    Ranged(Sections::MovingLineTest, Keys::Red, PanelDefaults::MovingLineRed, 0, 255);
+    Ranged(Sections::MovingLineTest, Keys::Green, PanelDefaults::MovingLineGreen, 0, 255);
+    Ranged(Sections::MovingLineTest, Keys::Blue, PanelDefaults::MovingLineBlue, 0, 255);
+    Ranged(Sections::CheckerTest, Keys::CellSize, PanelDefaults::CellSize, 1, SettingRanges::CellSizeMax);
     pOut.SetInt(Sections::ColorBarTest, Keys::Level, SettingsRules::ColorBarLevel(&pStored));
-    Ranged(Sections::LowGrayTest, Keys::Channel, SettingDefaults::Channel, 0, SettingRanges::ChannelMax);
-    Ranged(Sections::LowGrayTest, Keys::Steps, SettingDefaults::Steps, SettingRanges::StepsMin,
+    Ranged(Sections::LowGrayTest, Keys::Channel, PanelDefaults::Channel, 0, SettingRanges::ChannelMax);
+    Ranged(Sections::LowGrayTest, Keys::Steps, PanelDefaults::Steps, SettingRanges::StepsMin,
            SettingRanges::StepsMax);
     pOut.SetInt(Sections::HdrTest, Keys::Transfer, PictureSettings::HdrTransfer(&pStored));
     pOut.SetInt(Sections::HdrTest, Keys::Nits, PictureSettings::HdrNits(&pStored));
@@ -193,9 +190,8 @@ int GridMode(int pStored)
 
 int ColorBarLevel(const ConfigDocument* pConfig)
 {
-    return RangedInt(pConfig, Sections::ColorBarTest, Keys::Level, SettingDefaults::Level, 75, 100) == 75
-               ? 75
-               : 100;
+    return RangedInt(pConfig, Sections::ColorBarTest, Keys::Level, PanelDefaults::Level, 75, 100) == 75 ? 75
+                                                                                                        : 100;
 }
 
 TestArea AreaOnNewScreen(const TestArea& pArea, QSize pOld, QSize pNew)
@@ -209,68 +205,68 @@ TestArea AreaOnNewScreen(const TestArea& pArea, QSize pOld, QSize pNew)
 int BitDepth(const ConfigDocument* pConfig)
 {
     return pConfig != nullptr &&
-                   pConfig->GetInt(Sections::DisplaySetting, Keys::BitDepth, SettingDefaults::BitDepth) == 10
+                   pConfig->GetInt(Sections::DisplaySetting, Keys::BitDepth, PanelDefaults::BitDepth) == 10
                ? 10
                : 8;
 }
 
 int RemotePort(const ConfigDocument* pConfig, int* pBadPort)
 {
-    const int Stored = ReadInt(pConfig, Sections::RemoteControl, Keys::Port, SettingDefaults::RemotePort);
+    const int Stored = ReadInt(pConfig, Sections::RemoteControl, Keys::Port, PanelDefaults::RemotePort);
     const SettingEntry* Entry = SettingsTable::Find(Sections::RemoteControl + QLatin1Char('/') + Keys::Port);
     const bool IsPort = Entry == nullptr || (Stored >= Entry->Minimum && Stored <= Entry->Maximum);
     if (pBadPort != nullptr)
         *pBadPort = IsPort ? -1 : Stored;
-    return IsPort ? Stored : SettingDefaults::RemotePort;
+    return IsPort ? Stored : PanelDefaults::RemotePort;
 }
 
 void ReportBadPort(int pBadPort)
 {
     std::fprintf(stderr, "lumicheck: RemoteControl/Port %d is not a port; the default %d is used.\n",
-                 pBadPort, SettingDefaults::RemotePort);
+                 pBadPort, PanelDefaults::RemotePort);
     std::fflush(stderr);
 }
 
 int GrayBright10(const ConfigDocument* pConfig)
 {
-    return RangedInt(pConfig, Sections::GrayTest, Keys::GrayBright10, SettingDefaults::GrayBright10, -1,
-                     SettingDefaults::GrayBright10Max);
+    return RangedInt(pConfig, Sections::GrayTest, Keys::GrayBright10, PanelDefaults::GrayBright10, -1,
+                     PanelDefaults::GrayBright10Max);
 }
 
 int StoredTestMode(const ConfigDocument* pConfig)
 {
-    const int Stored = ReadInt(pConfig, Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode);
+    const int Stored = ReadInt(pConfig, Sections::GlobalSetting, Keys::TestMode, PanelDefaults::TestMode);
     const TestModeRow* Row = TestModeTable::Find(Stored);
-    return Row != nullptr && !Row->IsStored ? SettingDefaults::TestMode : Stored;
+    return Row != nullptr && !Row->IsStored ? PanelDefaults::TestMode : Stored;
 }
 
 int PatternProtocol(const ConfigDocument* pConfig)
 {
     const int Stored =
-        ReadInt(pConfig, Sections::PatternGenerator, Keys::Protocol, SettingDefaults::PatternProtocol);
+        ReadInt(pConfig, Sections::PatternGenerator, Keys::Protocol, PanelDefaults::PatternProtocol);
     return Stored == PatternProtocols::Resolve || Stored == PatternProtocols::Web ? Stored
                                                                                   : PatternProtocols::Off;
 }
 
 QString PatternHost(const ConfigDocument* pConfig, QString* pBadHost)
 {
-    const QString Stored = pConfig == nullptr ? SettingDefaults::PatternHost
+    const QString Stored = pConfig == nullptr ? PanelDefaults::PatternHost
                                               : pConfig->GetString(Sections::PatternGenerator, Keys::Host,
-                                                                   SettingDefaults::PatternHost);
+                                                                   PanelDefaults::PatternHost);
     const QString Host = HostName::Checked(Stored);
     const bool IsBad = Host.isEmpty() && !Stored.trimmed().isEmpty();
     if (pBadHost != nullptr)
         *pBadHost = IsBad ? Stored : QString();
-    return IsBad ? SettingDefaults::PatternHost : Host;
+    return IsBad ? PanelDefaults::PatternHost : Host;
 }
 
 int PatternPort(const ConfigDocument* pConfig, int* pBadPort)
 {
-    const int Stored = ReadInt(pConfig, Sections::PatternGenerator, Keys::Port, SettingDefaults::PatternPort);
+    const int Stored = ReadInt(pConfig, Sections::PatternGenerator, Keys::Port, PanelDefaults::PatternPort);
     const bool IsPort = Stored >= 0 && Stored <= 65535;
     if (pBadPort != nullptr)
         *pBadPort = IsPort ? -1 : Stored;
-    return IsPort ? Stored : SettingDefaults::PatternPort;
+    return IsPort ? Stored : PanelDefaults::PatternPort;
 }
 
 void ReportBadPatternHost(const QString& pBadHost)
@@ -319,19 +315,18 @@ void Complete(ConfigDocument& pConfig)
     Out.SetInt(Global, Keys::TestMode, StoredTestMode(&pConfig));
     // Every save asks the picture control to paint its still picture anew once.
     Out.SetBool(Global, Keys::IsAllFlash, true);
-    Out.SetInt(Global, Keys::Language, pConfig.GetInt(Global, Keys::Language, SettingDefaults::Language()));
+    Out.SetInt(Global, Keys::Language, pConfig.GetInt(Global, Keys::Language, PanelDefaults::Language()));
 
     CompleteDisplay(pConfig, Out);
     CompleteGray(pConfig, Out);
     Out.SetInt(Sections::GradientTest, Keys::GradientColor,
                GradientColor(pConfig.GetInt(Sections::GradientTest, Keys::GradientColor,
-                                            SettingDefaults::GradientColor)));
+                                            PanelDefaults::GradientColor)));
     CompleteModule(pConfig, Out);
     CompleteGrid(pConfig, Out);
 
-    Out.SetBool(
-        Sections::RemoteControl, Keys::IsEnabled,
-        ReadBool(&pConfig, Sections::RemoteControl, Keys::IsEnabled, SettingDefaults::IsRemoteEnabled));
+    Out.SetBool(Sections::RemoteControl, Keys::IsEnabled,
+                ReadBool(&pConfig, Sections::RemoteControl, Keys::IsEnabled, PanelDefaults::IsRemoteEnabled));
     int BadPort = -1;
     Out.SetInt(Sections::RemoteControl, Keys::Port, RemotePort(&pConfig, &BadPort));
     if (BadPort != -1)

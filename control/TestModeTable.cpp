@@ -19,6 +19,8 @@
 #include "pictures/PatchTestPicture.h"
 #include "pictures/PointTestPicture.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 using namespace PictureSettings;
@@ -34,7 +36,8 @@ void ConfigureMain(TestPicture& pPicture, const ConfigDocument& pConfig, const T
 {
     // The main page tiles the whole window, so the test area is left alone. Its language follows
     // the panel's rule: Chinese for Chinese, English for every other language.
-    const int Language = pConfig.GetInt(Sections::GlobalSetting, Keys::Language, ControlDefaults::Language());
+    const int Language =
+        pConfig.GetInt(Sections::GlobalSetting, Keys::Language, PictureControlDefaults::Language());
     static_cast<MainTestPicture&>(pPicture).SetImage(Language == LanguageSetting::Chinese
                                                          ? QStringLiteral(":/image/chinese_background.png")
                                                          : QStringLiteral(":/image/english_background.png"));
@@ -53,7 +56,7 @@ void ConfigureGradient(TestPicture& pPicture, const ConfigDocument& pConfig, con
 {
     PlaceInArea(pPicture, pArea);
     static_cast<GradientTestPicture&>(pPicture).SetGradientColor(
-        pConfig.GetInt(Sections::GradientTest, Keys::GradientColor, ControlDefaults::GradientColor));
+        pConfig.GetInt(Sections::GradientTest, Keys::GradientColor, PictureControlDefaults::GradientColor));
 }
 
 void ConfigureGrid(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
@@ -61,8 +64,8 @@ void ConfigureGrid(TestPicture& pPicture, const ConfigDocument& pConfig, const T
     // Outside the timed test the grid shows its first colour.
     auto& Grid = static_cast<GridTestPicture&>(pPicture);
     PlaceInArea(Grid, pArea);
-    Grid.SetGridMode(pConfig.GetInt(Sections::GridTest, Keys::GridMode, ControlDefaults::GridMode));
-    Grid.SetLineSpace(pConfig.GetInt(Sections::GridTest, Keys::LineSpace, ControlDefaults::LineSpace));
+    Grid.SetGridMode(pConfig.GetInt(Sections::GridTest, Keys::GridMode, PictureControlDefaults::GridMode));
+    Grid.SetLineSpace(pConfig.GetInt(Sections::GridTest, Keys::LineSpace, PictureControlDefaults::LineSpace));
     Grid.SetColor(GridColor(pConfig, 1));
 }
 
@@ -81,54 +84,56 @@ void ConfigureModule(TestPicture& pPicture, const ConfigDocument& pConfig, const
         return pConfig.GetBool(Sections::ModuleTest, pKey, pDefault);
     };
     PlaceInArea(Module, pArea);
-    Module.SetModuleWidth(Int(Keys::ModuleWidth, ControlDefaults::ModuleWidth));
-    Module.SetModuleHeight(Int(Keys::ModuleHeight, ControlDefaults::ModuleHeight));
-    Module.SetNumberDisplay(Bool(Keys::IsNumberDisplay, ControlDefaults::IsNumberDisplay));
-    Module.SetHorizontalAscent(Bool(Keys::IsHorizontalAscent, ControlDefaults::IsHorizontalAscent));
-    Module.SetVerticalAscent(Bool(Keys::IsVerticalAscent, ControlDefaults::IsVerticalAscent));
-    const int Red = Int(Keys::Red, ControlDefaults::ModuleRed);
-    const int Green = Int(Keys::Green, ControlDefaults::ModuleGreen);
-    const int Blue = Int(Keys::Blue, ControlDefaults::ModuleBlue);
+    Module.SetModuleWidth(Int(Keys::ModuleWidth, PictureControlDefaults::ModuleWidth));
+    Module.SetModuleHeight(Int(Keys::ModuleHeight, PictureControlDefaults::ModuleHeight));
+    Module.SetNumberDisplay(Bool(Keys::IsNumberDisplay, PictureControlDefaults::IsNumberDisplay));
+    Module.SetHorizontalAscent(Bool(Keys::IsHorizontalAscent, PictureControlDefaults::IsHorizontalAscent));
+    Module.SetVerticalAscent(Bool(Keys::IsVerticalAscent, PictureControlDefaults::IsVerticalAscent));
+    const int Red = Int(Keys::Red, PictureControlDefaults::ModuleRed);
+    const int Green = Int(Keys::Green, PictureControlDefaults::ModuleGreen);
+    const int Blue = Int(Keys::Blue, PictureControlDefaults::ModuleBlue);
     Module.SetColor(Rgb(Red, Green, Blue));
-    Module.SetNumberingMode(Int(Keys::NumberingMode, ControlDefaults::NumberingMode));
-    Module.SetColumnOrder(Bool(Keys::IsColumnOrder, ControlDefaults::IsColumnOrder));
-    Module.SetSerpentine(Bool(Keys::IsSerpentine, ControlDefaults::IsSerpentine));
-    Module.SetModulesPerPort(Int(Keys::ModulesPerPort, ControlDefaults::ModulesPerPort));
-    Module.SetPathDisplay(Bool(Keys::IsPathDisplay, ControlDefaults::IsPathDisplay));
-    Module.SetOrientationMark(Bool(Keys::IsOrientationMark, ControlDefaults::IsOrientationMark));
+    Module.SetNumberingMode(Int(Keys::NumberingMode, PictureControlDefaults::NumberingMode));
+    Module.SetColumnOrder(Bool(Keys::IsColumnOrder, PictureControlDefaults::IsColumnOrder));
+    Module.SetSerpentine(Bool(Keys::IsSerpentine, PictureControlDefaults::IsSerpentine));
+    Module.SetModulesPerPort(Int(Keys::ModulesPerPort, PictureControlDefaults::ModulesPerPort));
+    Module.SetPathDisplay(Bool(Keys::IsPathDisplay, PictureControlDefaults::IsPathDisplay));
+    Module.SetOrientationMark(Bool(Keys::IsOrientationMark, PictureControlDefaults::IsOrientationMark));
 }
 
 void ConfigureMovingLine(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
 {
     auto& Line = static_cast<MovingLineTestPicture&>(pPicture);
     PlaceInArea(Line, pArea);
-    Line.SetDirection(pConfig.GetInt(Sections::MovingLineTest, Keys::Direction, ControlDefaults::Direction));
-    Line.SetLineWidth(pConfig.GetInt(Sections::MovingLineTest, Keys::LineWidth, ControlDefaults::LineWidth));
-    Line.SetSpeed(pConfig.GetInt(Sections::MovingLineTest, Keys::Speed, ControlDefaults::Speed));
-    Line.SetColor(RangedRgb(pConfig, Sections::MovingLineTest, ControlDefaults::MovingLineRed,
-                            ControlDefaults::MovingLineGreen, ControlDefaults::MovingLineBlue));
+    Line.SetDirection(
+        pConfig.GetInt(Sections::MovingLineTest, Keys::Direction, PictureControlDefaults::Direction));
+    Line.SetLineWidth(
+        pConfig.GetInt(Sections::MovingLineTest, Keys::LineWidth, PictureControlDefaults::LineWidth));
+    Line.SetSpeed(pConfig.GetInt(Sections::MovingLineTest, Keys::Speed, PictureControlDefaults::Speed));
+    Line.SetColor(RangedRgb(pConfig, Sections::MovingLineTest, PictureControlDefaults::MovingLineRed,
+                            PictureControlDefaults::MovingLineGreen, PictureControlDefaults::MovingLineBlue));
 }
 
 void ConfigureChecker(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
 {
     PlaceInArea(pPicture, pArea);
     static_cast<CheckerTestPicture&>(pPicture).SetCellSize(
-        pConfig.GetInt(Sections::CheckerTest, Keys::CellSize, ControlDefaults::CellSize));
+        pConfig.GetInt(Sections::CheckerTest, Keys::CellSize, PictureControlDefaults::CellSize));
 }
 
 void ConfigureColorBar(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
 {
     PlaceInArea(pPicture, pArea);
     static_cast<ColorBarTestPicture&>(pPicture).SetLevel(
-        pConfig.GetInt(Sections::ColorBarTest, Keys::Level, ControlDefaults::Level));
+        pConfig.GetInt(Sections::ColorBarTest, Keys::Level, PictureControlDefaults::Level));
 }
 
 void ConfigureLowGray(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
 {
     auto& LowGray = static_cast<LowGrayTestPicture&>(pPicture);
     PlaceInArea(LowGray, pArea);
-    LowGray.SetChannel(pConfig.GetInt(Sections::LowGrayTest, Keys::Channel, ControlDefaults::Channel));
-    LowGray.SetSteps(pConfig.GetInt(Sections::LowGrayTest, Keys::Steps, ControlDefaults::Steps));
+    LowGray.SetChannel(pConfig.GetInt(Sections::LowGrayTest, Keys::Channel, PictureControlDefaults::Channel));
+    LowGray.SetSteps(pConfig.GetInt(Sections::LowGrayTest, Keys::Steps, PictureControlDefaults::Steps));
 }
 
 void ConfigureHdr(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea)
@@ -139,36 +144,51 @@ void ConfigureHdr(TestPicture& pPicture, const ConfigDocument& pConfig, const Te
     Hdr.SetBlackCode(HdrSignal::Code(HdrTransfer(&pConfig), 0, IsHdrNarrowRange(&pConfig)));
     Hdr.SetWindowPercent(HdrWindowPercent(&pConfig));
 }
+HdrTags TagsOfHdr(const ConfigDocument& pConfig)
+{
+    return {HdrTransfer(&pConfig), IsHdrNarrowRange(&pConfig)};
+}
+
+#define LUMICHECK_TITLE(Context, Text) Context, QT_TRANSLATE_NOOP(Context, Text)
 } // namespace
+
+QString TestModeRow::TranslatedTitle() const
+{
+    return QCoreApplication::translate(TitleContext, Title);
+}
 
 namespace TestModeTable
 {
 const QList<TestModeRow>& Rows()
 {
     static const QList<TestModeRow> Table = {
-        {TestModes::Main, QStringLiteral("main"), Make<MainTestPicture>, ConfigureMain, TestPageId::Main},
-        {TestModes::Gray, QStringLiteral("gray"), Make<GrayTestPicture>, ConfigureGray, TestPageId::Gray},
+        {TestModes::Main, QStringLiteral("main"), Make<MainTestPicture>, ConfigureMain, TestPageId::Main,
+         LUMICHECK_TITLE("SettingWindow", "Main")},
+        {TestModes::Gray, QStringLiteral("gray"), Make<GrayTestPicture>, ConfigureGray, TestPageId::Gray,
+         LUMICHECK_TITLE("SettingWindow", "Gray Test")},
         {TestModes::Gradient, QStringLiteral("gradient"), Make<GradientTestPicture>, ConfigureGradient,
-         TestPageId::Gradient},
-        {TestModes::Grid, QStringLiteral("grid"), Make<GridTestPicture>, ConfigureGrid, TestPageId::Grid},
+         TestPageId::Gradient, LUMICHECK_TITLE("SettingWindow", "Gradient Test")},
+        {TestModes::Grid, QStringLiteral("grid"), Make<GridTestPicture>, ConfigureGrid, TestPageId::Grid,
+         LUMICHECK_TITLE("SettingWindow", "Grid Test")},
         {TestModes::Point, QStringLiteral("point"), Make<PointTestPicture>, ConfigurePlaced,
-         TestPageId::Point},
+         TestPageId::Point, LUMICHECK_TITLE("SettingWindow", "Point Test")},
         {TestModes::Module, QStringLiteral("module"), Make<ModuleTestPicture>, ConfigureModule,
-         TestPageId::Module},
+         TestPageId::Module, LUMICHECK_TITLE("SettingWindow", "Module Test")},
         {TestModes::MovingLine, QStringLiteral("moving-line"), Make<MovingLineTestPicture>,
-         ConfigureMovingLine, TestPageId::Pattern},
+         ConfigureMovingLine, TestPageId::Pattern, LUMICHECK_TITLE("PatternPage", "Moving Line")},
         {TestModes::Checker, QStringLiteral("checker"), Make<CheckerTestPicture>, ConfigureChecker,
-         TestPageId::Pattern},
+         TestPageId::Pattern, LUMICHECK_TITLE("PatternPage", "Checkerboard")},
         {TestModes::ColorBar, QStringLiteral("bars"), Make<ColorBarTestPicture>, ConfigureColorBar,
-         TestPageId::Pattern},
+         TestPageId::Pattern, LUMICHECK_TITLE("PatternPage", "Color Bars")},
         {TestModes::LowGray, QStringLiteral("low-gray"), Make<LowGrayTestPicture>, ConfigureLowGray,
-         TestPageId::Pattern},
+         TestPageId::Pattern, LUMICHECK_TITLE("PatternPage", "Low Gray")},
         {TestModes::Border, QStringLiteral("border"), Make<BorderTestPicture>, ConfigurePlaced,
-         TestPageId::Pattern},
+         TestPageId::Pattern, LUMICHECK_TITLE("PatternPage", "Border and Size")},
         // What the patch shows comes from the measurement program, not from the settings.
         {TestModes::Patch, QStringLiteral("patch"), Make<PatchTestPicture>, ConfigurePlaced,
-         TestPageId::Measurement, false},
-        {TestModes::Hdr, QStringLiteral("hdr"), Make<HdrTestPicture>, ConfigureHdr, TestPageId::Pattern},
+         TestPageId::Measurement, LUMICHECK_TITLE("SettingWindow", "Measurement"), false},
+        {TestModes::Hdr, QStringLiteral("hdr"), Make<HdrTestPicture>, ConfigureHdr, TestPageId::Pattern,
+         LUMICHECK_TITLE("PatternPage", "HDR Steps"), true, TagsOfHdr},
     };
     return Table;
 }

@@ -24,6 +24,14 @@ enum class TestPageId
     Measurement
 };
 
+// What a file of a mode says about its signal beyond its bits: the transfer its codes were made
+// for (HdrTransfers) and whether they are narrow range.
+struct HdrTags
+{
+    int Transfer = 0;
+    bool IsNarrowRange = false;
+};
+
 // One test mode with a picture: everything that tells it apart from the others.
 struct TestModeRow
 {
@@ -36,9 +44,17 @@ struct TestModeRow
     // Sets a picture of this mode up from the stored settings as the still test shows it.
     void (*Configure)(TestPicture& pPicture, const ConfigDocument& pConfig, const TestArea& pArea);
     TestPageId Page;
+    // Its title on the panel, under the catalogue's context that holds it: the navigation's
+    // ("SettingWindow") or its page's own.
+    const char* TitleContext;
+    const char* Title;
     // False for a mode that only a running session shows (the measurement patch): it is never
     // written as "TestMode", an aging step cannot show it, and a stored one shows nothing.
     bool IsStored = true;
+    // For a mode of HDR codes, what its files say of them; null for plain levels.
+    HdrTags (*Tags)(const ConfigDocument& pConfig) = nullptr;
+    // The title in the language shown.
+    QString TranslatedTitle() const;
 };
 
 // Every test mode that shows a picture, in one place: the picture control, the names of the

@@ -78,7 +78,7 @@ struct CommonSettings
 CommonSettings ReadCommonSettings(const ConfigDocument& pConfig)
 {
     CommonSettings Common{};
-    Common.Mode = pConfig.GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
+    Common.Mode = pConfig.GetInt(Sections::GlobalSetting, Keys::TestMode, PictureControlDefaults::TestMode);
     Common.Area = ReadArea(pConfig);
     return Common;
 }
@@ -238,8 +238,8 @@ int TestPictureControl::ShownTestMode() const
     if (IsAging && ShownAgingStep >= 0 && ShownAgingStep < Aging.Steps().size())
         return Aging.Steps().at(ShownAgingStep).Mode;
     return Config == nullptr
-               ? ControlDefaults::TestMode
-               : Config->GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
+               ? PictureControlDefaults::TestMode
+               : Config->GetInt(Sections::GlobalSetting, Keys::TestMode, PictureControlDefaults::TestMode);
 }
 
 void TestPictureControl::AgingStart()
@@ -337,7 +337,7 @@ void TestPictureControl::BuildStaticPicture()
 
     // Read on every tick, also when nothing is shown; only a shown picture consumes the request.
     const bool IsAllFlash =
-        Config->GetBool(Sections::GlobalSetting, Keys::IsAllFlash, ControlDefaults::IsAllFlash);
+        Config->GetBool(Sections::GlobalSetting, Keys::IsAllFlash, PictureControlDefaults::IsAllFlash);
     if (Chosen == nullptr)
         return;
     if (IsAllFlash)
@@ -372,9 +372,12 @@ void TestPictureControl::BuildAutoPicture()
     {
         GridTestPicture* Grid = PictureAs<GridTestPicture>(*this, TestModes::Grid);
         PlaceInArea(*Grid, Common.Area);
-        Grid->SetGridMode(Config->GetInt(Sections::GridTest, Keys::GridMode, ControlDefaults::GridMode));
-        Grid->SetLineSpace(Config->GetInt(Sections::GridTest, Keys::LineSpace, ControlDefaults::LineSpace));
-        const int Choice = Config->GetInt(Sections::GridTest, Keys::GridColor, ControlDefaults::GridColor);
+        Grid->SetGridMode(
+            Config->GetInt(Sections::GridTest, Keys::GridMode, PictureControlDefaults::GridMode));
+        Grid->SetLineSpace(
+            Config->GetInt(Sections::GridTest, Keys::LineSpace, PictureControlDefaults::LineSpace));
+        const int Choice =
+            Config->GetInt(Sections::GridTest, Keys::GridColor, PictureControlDefaults::GridColor);
         Grid->SetColor(GridColor(*Config, GridColorNumber(Choice, Tick)));
         Grid->SetRedraw(true);
         Chosen = Grid;
@@ -395,7 +398,7 @@ void TestPictureControl::BuildAgingPicture()
     // A change of the settings shows at once as in the still test; otherwise only a new step
     // paints anew.
     const bool IsAllFlash =
-        Config->GetBool(Sections::GlobalSetting, Keys::IsAllFlash, ControlDefaults::IsAllFlash);
+        Config->GetBool(Sections::GlobalSetting, Keys::IsAllFlash, PictureControlDefaults::IsAllFlash);
     const bool IsNewStep = Where.Step != ShownAgingStep || Where.Cycle != ShownAgingCycle;
     ShownAgingStep = Where.Step;
     ShownAgingCycle = Where.Cycle;
@@ -463,7 +466,7 @@ void TestPictureControl::BuildPatchPicture(bool pIsNew)
         return;
     // A change of the test area on the panel shows at once, as in the still test.
     const bool IsAllFlash =
-        Config->GetBool(Sections::GlobalSetting, Keys::IsAllFlash, ControlDefaults::IsAllFlash);
+        Config->GetBool(Sections::GlobalSetting, Keys::IsAllFlash, PictureControlDefaults::IsAllFlash);
     if (IsAllFlash)
         Config->SetBool(Sections::GlobalSetting, Keys::IsAllFlash, false);
     Patch->SetRedraw(pIsNew || IsAllFlash);

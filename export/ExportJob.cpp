@@ -2,7 +2,7 @@
 
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
-#include "control/PictureSettings.h"
+#include "control/TestModeTable.h"
 #include "export/ExportCancel.h"
 #include "export/ExportProgress.h"
 #include "export/FrameScratch.h"
@@ -140,18 +140,20 @@ int WriteSequence(PictureRenderer& pRenderer, const ExportRequest& pRequest, con
     return 0;
 }
 
-// What the frames' pixels mean: their bits, and for the HDR test the transfer and range its codes
-// were made for. An aging program's steps are never HDR.
+// What the frames' pixels mean: their bits, and for a mode of HDR codes the transfer and range
+// they were made for. An aging program's steps are never HDR.
 VideoSignal SignalOf(const ConfigDocument& pConfig, const ExportRequest& pRequest, const QImage& pFirst)
 {
     VideoSignal Signal;
     Signal.Bits = VideoPlanes::BitsOf(pFirst);
-    if (pRequest.IsAging ||
-        pConfig.GetInt(Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode) != TestModes::Hdr)
+    const TestModeRow* Row =
+        TestModeTable::Find(pConfig.GetInt(Sections::GlobalSetting, Keys::TestMode, PanelDefaults::TestMode));
+    if (pRequest.IsAging || Row == nullptr || Row->Tags == nullptr)
         return Signal;
-    Signal.Curve = PictureSettings::HdrTransfer(&pConfig) == HdrTransfers::Hlg ? VideoSignal::Transfer::Hlg
-                                                                               : VideoSignal::Transfer::Pq;
-    Signal.IsNarrowRange = PictureSettings::IsHdrNarrowRange(&pConfig);
+    const HdrTags Tags = Row->Tags(pConfig);
+    Signal.Curve =
+        Tags.Transfer == HdrTransfers::Hlg ? VideoSignal::Transfer::Hlg : VideoSignal::Transfer::Pq;
+    Signal.IsNarrowRange = Tags.IsNarrowRange;
     return Signal;
 }
 

@@ -44,7 +44,7 @@ bool PictureRenderer::Start(bool pIsAging)
 {
     if (!pIsAging)
         return Starter->Start(
-            Config->GetInt(Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode));
+            Config->GetInt(Sections::GlobalSetting, Keys::TestMode, PanelDefaults::TestMode));
     Control->AgingStart();
     return Control->IsAgingRunning();
 }

@@ -12,14 +12,13 @@ const QColor Black(0, 0, 0);
 } // namespace
 
 CheckerTestPicture::CheckerTestPicture(int width, int height, QColor background)
-    : TestPicture(width, height, background), CellSize(SettingDefaults::CellSize)
+    : TestPicture(width, height, background), CellSize(PanelDefaults::CellSize)
 {
 }
 
 void CheckerTestPicture::SetCellSize(int pCellSize)
 {
-    CellSize =
-        pCellSize < 1 || pCellSize > SettingRanges::CellSizeMax ? SettingDefaults::CellSize : pCellSize;
+    CellSize = pCellSize < 1 || pCellSize > SettingRanges::CellSizeMax ? PanelDefaults::CellSize : pCellSize;
 }
 
 void CheckerTestPicture::DrawReference(QPainter& pPainter) const

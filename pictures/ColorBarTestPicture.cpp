@@ -15,13 +15,13 @@ constexpr int BarChannels[BarCount] = {7, 6, 3, 2, 5, 4, 1, 0};
 } // namespace
 
 ColorBarTestPicture::ColorBarTestPicture(int width, int height, QColor background)
-    : TestPicture(width, height, background), Level(SettingDefaults::Level)
+    : TestPicture(width, height, background), Level(PanelDefaults::Level)
 {
 }
 
 void ColorBarTestPicture::SetLevel(int pLevel)
 {
-    Level = pLevel == 75 || pLevel == 100 ? pLevel : SettingDefaults::Level;
+    Level = pLevel == 75 || pLevel == 100 ? pLevel : PanelDefaults::Level;
 }
 
 qint64 ColorBarTestPicture::BarStart(int pBar, int pWidth)

@@ -7,19 +7,19 @@
 #include <QPainter>
 
 LowGrayTestPicture::LowGrayTestPicture(int width, int height, QColor background)
-    : TestPicture(width, height, background), Channel(SettingDefaults::Channel), Steps(SettingDefaults::Steps)
+    : TestPicture(width, height, background), Channel(PanelDefaults::Channel), Steps(PanelDefaults::Steps)
 {
 }
 
 void LowGrayTestPicture::SetChannel(int pChannel)
 {
-    Channel = pChannel < 0 || pChannel > SettingRanges::ChannelMax ? SettingDefaults::Channel : pChannel;
+    Channel = pChannel < 0 || pChannel > SettingRanges::ChannelMax ? PanelDefaults::Channel : pChannel;
 }
 
 void LowGrayTestPicture::SetSteps(int pSteps)
 {
-    Steps = pSteps < SettingRanges::StepsMin || pSteps > SettingRanges::StepsMax ? SettingDefaults::Steps
-                                                                                 : pSteps;
+    Steps =
+        pSteps < SettingRanges::StepsMin || pSteps > SettingRanges::StepsMax ? PanelDefaults::Steps : pSteps;
 }
 
 qint64 LowGrayTestPicture::BandStart(int pBand, int pSteps, int pWidth)

@@ -9,26 +9,26 @@
 
 MovingLineTestPicture::MovingLineTestPicture(int width, int height, QColor background)
     : TestPicture(width, height, background),
-      Color(SettingDefaults::MovingLineRed, SettingDefaults::MovingLineGreen, SettingDefaults::MovingLineBlue),
-      Direction(SettingDefaults::Direction), LineWidth(SettingDefaults::LineWidth), Speed(SettingDefaults::Speed)
+      Color(PanelDefaults::MovingLineRed, PanelDefaults::MovingLineGreen, PanelDefaults::MovingLineBlue),
+      Direction(PanelDefaults::Direction), LineWidth(PanelDefaults::LineWidth), Speed(PanelDefaults::Speed)
 {
 }
 
 void MovingLineTestPicture::SetDirection(int pDirection)
 {
     Direction =
-        pDirection < 0 || pDirection > SettingRanges::DirectionMax ? SettingDefaults::Direction : pDirection;
+        pDirection < 0 || pDirection > SettingRanges::DirectionMax ? PanelDefaults::Direction : pDirection;
 }
 
 void MovingLineTestPicture::SetLineWidth(int pLineWidth)
 {
     LineWidth =
-        pLineWidth < 1 || pLineWidth > SettingRanges::LineWidthMax ? SettingDefaults::LineWidth : pLineWidth;
+        pLineWidth < 1 || pLineWidth > SettingRanges::LineWidthMax ? PanelDefaults::LineWidth : pLineWidth;
 }
 
 void MovingLineTestPicture::SetSpeed(int pSpeed)
 {
-    Speed = pSpeed < 1 || pSpeed > SettingRanges::SpeedMax ? SettingDefaults::Speed : pSpeed;
+    Speed = pSpeed < 1 || pSpeed > SettingRanges::SpeedMax ? PanelDefaults::Speed : pSpeed;
 }
 
 void MovingLineTestPicture::SetColor(QColor pColor)

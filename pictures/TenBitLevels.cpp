@@ -76,7 +76,7 @@ void Widen(QImage& pImage)
     pImage.reinterpretAsFormat(QImage::Format_RGB30);
 }
 
-void NarrowLine(const quint32* pFrom, quint32* pTo, int pCount)
+void RoundLineTo8Bits(const quint32* pFrom, quint32* pTo, int pCount)
 {
     static const std::array<quint8, Max + 1> Levels = [] {
         std::array<quint8, Max + 1> Table{};
@@ -86,28 +86,28 @@ void NarrowLine(const quint32* pFrom, quint32* pTo, int pCount)
     }();
     // Runs of one colour cost no look-up after their first pixel.
     quint32 Last = 0;
-    quint32 Narrow = 0xFF000000u;
+    quint32 Rounded = 0xFF000000u;
     for (int X = 0; X < pCount; ++X)
     {
         const quint32 Pixel = pFrom[X] & 0x3FFFFFFFu;
         if (Pixel != Last)
         {
             Last = Pixel;
-            Narrow = 0xFF000000u | quint32(Levels[Red(Pixel)]) << 16 | quint32(Levels[Green(Pixel)]) << 8 |
-                     quint32(Levels[Blue(Pixel)]);
+            Rounded = 0xFF000000u | quint32(Levels[Red(Pixel)]) << 16 | quint32(Levels[Green(Pixel)]) << 8 |
+                      quint32(Levels[Blue(Pixel)]);
         }
-        pTo[X] = Narrow;
+        pTo[X] = Rounded;
     }
 }
 
-void Narrow(QImage& pImage)
+void RoundTo8Bits(QImage& pImage)
 {
     if (pImage.isNull() || pImage.format() != QImage::Format_RGB30)
         return;
     for (int Y = 0; Y < pImage.height(); ++Y)
     {
         auto* Row = reinterpret_cast<quint32*>(pImage.scanLine(Y));
-        NarrowLine(Row, Row, pImage.width());
+        RoundLineTo8Bits(Row, Row, pImage.width());
     }
     pImage.reinterpretAsFormat(QImage::Format_RGB32);
 }

@@ -45,8 +45,8 @@ constexpr int Blue(quint32 pPixel)
 void Widen(QImage& pImage);
 // Turns a Format_RGB30 image into a Format_RGB32 one in place, each component by ToEight: what a
 // screen of 8 bits a colour is given of a 10-bit picture.
-void Narrow(QImage& pImage);
+void RoundTo8Bits(QImage& pImage);
 // pCount pixels of Format_RGB30 from pFrom as Format_RGB32 pixels into pTo, each component by
 // ToEight; the two may be the same.
-void NarrowLine(const quint32* pFrom, quint32* pTo, int pCount);
+void RoundLineTo8Bits(const quint32* pFrom, quint32* pTo, int pCount);
 } // namespace TenBitLevels

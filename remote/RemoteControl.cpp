@@ -108,7 +108,7 @@ void RemoteControl::WatchEvent()
     if (Config == nullptr)
         return;
     const bool IsOn =
-        Config->GetBool(Sections::RemoteControl, Keys::IsEnabled, SettingDefaults::IsRemoteEnabled);
+        Config->GetBool(Sections::RemoteControl, Keys::IsEnabled, PanelDefaults::IsRemoteEnabled);
     const int WantPort = StoredPort();
     if (IsOn != IsWanted || (IsOn && WantPort != WantedPort))
     {

@@ -111,9 +111,9 @@ QJsonObject RemoteServer::State() const
 {
     QJsonObject Object = RemoteSettings::Values(*Config);
     // Without a source, the stored test mode: the picture control shows it from its next tick on.
-    const int Mode = ShownMode
-                         ? ShownMode()
-                         : Config->GetInt(Sections::GlobalSetting, Keys::TestMode, ControlDefaults::TestMode);
+    const int Mode =
+        ShownMode ? ShownMode()
+                  : Config->GetInt(Sections::GlobalSetting, Keys::TestMode, PictureControlDefaults::TestMode);
     const QString Name = PatternNames::NameOf(Mode);
     Object.insert(QStringLiteral("showing"), Name.isEmpty() ? QJsonValue(Mode) : QJsonValue(Name));
     Object.insert(QStringLiteral("measurement"),

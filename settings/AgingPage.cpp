@@ -2,10 +2,10 @@
 
 #include "config/ConfigDocument.h"
 #include "config/SettingsCatalogue.h"
+#include "control/TestModeTable.h"
 
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -17,36 +17,25 @@
 
 namespace
 {
-// What a step may show, in the order of the list; the texts are translated in the panel's context
-// where they already exist.
-struct ModeChoice
+// What a step may show, in the order of the list: a solid colour, then every test mode that can be
+// stored, under its title.
+QList<std::pair<int, QString>> ModeChoices()
 {
-    int Mode;
-    const char* Context;
-    const char* Text;
-};
-const ModeChoice ModeChoices[] = {
-    {TestModes::AgingSolidColor, "AgingPage", QT_TRANSLATE_NOOP("AgingPage", "Solid Color")},
-    {TestModes::Main, "SettingWindow", QT_TRANSLATE_NOOP("SettingWindow", "Main")},
-    {TestModes::Gray, "SettingWindow", QT_TRANSLATE_NOOP("SettingWindow", "Gray Test")},
-    {TestModes::Gradient, "SettingWindow", QT_TRANSLATE_NOOP("SettingWindow", "Gradient Test")},
-    {TestModes::Grid, "SettingWindow", QT_TRANSLATE_NOOP("SettingWindow", "Grid Test")},
-    {TestModes::Point, "SettingWindow", QT_TRANSLATE_NOOP("SettingWindow", "Point Test")},
-    {TestModes::Module, "SettingWindow", QT_TRANSLATE_NOOP("SettingWindow", "Module Test")},
-    {TestModes::MovingLine, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "Moving Line")},
-    {TestModes::Checker, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "Checkerboard")},
-    {TestModes::ColorBar, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "Color Bars")},
-    {TestModes::LowGray, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "Low Gray")},
-    {TestModes::Border, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "Border and Size")},
-    {TestModes::Hdr, "PatternPage", QT_TRANSLATE_NOOP("PatternPage", "HDR Steps")},
-};
+    QList<std::pair<int, QString>> Choices{{TestModes::AgingSolidColor, AgingPage::tr("Solid Color")}};
+    for (const TestModeRow& Row : TestModeTable::Rows())
+    {
+        if (Row.IsStored)
+            Choices.append({Row.Mode, Row.TranslatedTitle()});
+    }
+    return Choices;
+}
 
 QString ModeName(int pMode)
 {
-    for (const ModeChoice& Choice : ModeChoices)
+    for (const auto& Choice : ModeChoices())
     {
-        if (Choice.Mode == pMode)
-            return QCoreApplication::translate(Choice.Context, Choice.Text);
+        if (Choice.first == pMode)
+            return Choice.second;
     }
     return QString::number(pMode);
 }
@@ -134,8 +123,8 @@ void AgingPage::RetranslateTexts()
         const QSignalBlocker Blocker(AgingModeCombo);
         const int Chosen = AgingModeCombo->currentIndex();
         AgingModeCombo->clear();
-        for (const ModeChoice& Choice : ModeChoices)
-            AgingModeCombo->addItem(QCoreApplication::translate(Choice.Context, Choice.Text), Choice.Mode);
+        for (const auto& Choice : ModeChoices())
+            AgingModeCombo->addItem(Choice.second, Choice.first);
         AgingModeCombo->setCurrentIndex(Chosen);
     }
     FillList();

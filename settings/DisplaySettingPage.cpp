@@ -147,9 +147,9 @@ void DisplaySettingPage::SetScaleReport(const ScreenScale::Report& pReport)
     ShowScaleWarning();
 }
 
-void DisplaySettingPage::SetNarrowScreen(const QString& pScreenName)
+void DisplaySettingPage::SetEightBitScreen(const QString& pScreenName)
 {
-    NarrowScreen = pScreenName;
+    EightBitScreen = pScreenName;
     ShowScaleWarning();
 }
 
@@ -157,11 +157,11 @@ void DisplaySettingPage::ShowScaleWarning()
 {
     // An exact screen shows the page exactly as before: the label takes no room while hidden.
     QString Warning = ScreenScale::Warning(ScaleReport);
-    if (!NarrowScreen.isEmpty())
+    if (!EightBitScreen.isEmpty())
     {
         if (!Warning.isEmpty())
             Warning += QLatin1Char('\n');
-        Warning += tr("Screen %1 shows 8 bits per colour: 10-bit levels are rounded.").arg(NarrowScreen);
+        Warning += tr("Screen %1 shows 8 bits per colour: 10-bit levels are rounded.").arg(EightBitScreen);
     }
     ScaleWarningLabel->setText(Warning);
     ScaleWarningLabel->setVisible(!Warning.isEmpty());
@@ -170,18 +170,17 @@ void DisplaySettingPage::ShowScaleWarning()
 void DisplaySettingPage::LoadSettings(const ConfigDocument* pConfig)
 {
     OriginXEdit->setText(
-        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginX, SettingDefaults::OriginX)));
+        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginX, PanelDefaults::OriginX)));
     OriginYEdit->setText(
-        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginY, SettingDefaults::OriginY)));
+        QString::number(ReadInt(pConfig, Sections::DisplaySetting, Keys::OriginY, PanelDefaults::OriginY)));
     AreaWidthEdit->setText(QString::number(
-        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaWidth, SettingDefaults::TestAreaWidth())));
+        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaWidth, PanelDefaults::TestAreaWidth())));
     AreaHeightEdit->setText(QString::number(
-        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaHeight, SettingDefaults::TestAreaHeight())));
+        ReadInt(pConfig, Sections::DisplaySetting, Keys::TestAreaHeight, PanelDefaults::TestAreaHeight())));
 
-    ScreenSelect->SetScreenName(
-        pConfig == nullptr
-            ? SettingDefaults::Screen
-            : pConfig->GetString(Sections::DisplaySetting, Keys::Screen, SettingDefaults::Screen));
+    ScreenSelect->SetScreenName(pConfig == nullptr ? PanelDefaults::Screen
+                                                   : pConfig->GetString(Sections::DisplaySetting,
+                                                                        Keys::Screen, PanelDefaults::Screen));
     BitDepthCombo->setCurrentIndex(BitDepthCombo->findData(SettingsRules::BitDepth(pConfig)));
 }
 

@@ -33,7 +33,7 @@ class DisplaySettingPage : public SettingsPage
     void SetScaleReport(const ScreenScale::Report& pReport);
     // What the page says about a wall's screen that shows fewer bits than the pictures have: the
     // screen's name, or empty while it shows them all.
-    void SetNarrowScreen(const QString& pScreenName);
+    void SetEightBitScreen(const QString& pScreenName);
     // Places a button of the panel in the free cell beside the language.
     void PlaceButton(QPushButton* pButton);
 
@@ -52,7 +52,7 @@ class DisplaySettingPage : public SettingsPage
     QLabel* DisplayFooterLabel = nullptr;
     QLabel* ScaleWarningLabel = nullptr;
     ScreenScale::Report ScaleReport;
-    QString NarrowScreen;
+    QString EightBitScreen;
     QGridLayout* DisplayCellLayout = nullptr;
     QLabel* OriginXLabel = nullptr;
     QLabel* OriginYLabel = nullptr;

@@ -71,7 +71,7 @@ QRadioButton* GradientTestPage::RadioOf(int pGradientColor) const
 
 void GradientTestPage::LoadSettings(const ConfigDocument* pConfig)
 {
-    RadioOf(ReadInt(pConfig, Sections::GradientTest, Keys::GradientColor, SettingDefaults::GradientColor))
+    RadioOf(ReadInt(pConfig, Sections::GradientTest, Keys::GradientColor, PanelDefaults::GradientColor))
         ->setChecked(true);
 }
 

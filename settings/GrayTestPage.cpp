@@ -105,7 +105,7 @@ void GrayTestPage::FollowDocument(const ConfigDocument* pConfig)
 
 void GrayTestPage::BrightChangeEvent()
 {
-    GrayBright10 = SettingDefaults::GrayBright10;
+    GrayBright10 = PanelDefaults::GrayBright10;
     ShowTenBitLevel();
     Q_EMIT SettingChanged();
 }
@@ -148,7 +148,7 @@ void GrayTestPage::CheckColor(int pColor)
 
 void GrayTestPage::LoadSettings(const ConfigDocument* pConfig)
 {
-    CheckColor(ReadInt(pConfig, Sections::GrayTest, Keys::GrayColor, SettingDefaults::GrayColor));
+    CheckColor(ReadInt(pConfig, Sections::GrayTest, Keys::GrayColor, PanelDefaults::GrayColor));
     // The brightness applies to the four fixed colours, the colour button to the custom one.
     if (GrayCustomRadio->isChecked())
     {
@@ -161,12 +161,12 @@ void GrayTestPage::LoadSettings(const ConfigDocument* pConfig)
         // Showing the stored brightness is no change of it: the stored 10-bit level stays.
         const QSignalBlocker Blocker(GrayBrightSpinBox);
         GrayBrightSpinBox->setValue(
-            ReadInt(pConfig, Sections::GrayTest, Keys::GrayBright, SettingDefaults::GrayBright));
+            ReadInt(pConfig, Sections::GrayTest, Keys::GrayBright, PanelDefaults::GrayBright));
     }
     GrayBright10 = SettingsRules::GrayBright10(pConfig);
     ShowTenBitLevel();
     LoadColour(pConfig, GraySelectColorButton, Sections::GrayTest, Keys::Red, Keys::Green, Keys::Blue,
-               SettingDefaults::GrayRed, SettingDefaults::GrayGreen, SettingDefaults::GrayBlue);
+               PanelDefaults::GrayRed, PanelDefaults::GrayGreen, PanelDefaults::GrayBlue);
 }
 
 void GrayTestPage::SaveSettings(ConfigDocument* pConfig) const

@@ -85,11 +85,11 @@ void GridTestPage::UpdateEnabledState()
 void GridTestPage::LoadSettings(const ConfigDocument* pConfig)
 {
     // A mode the list does not have would leave the list without a choice and be saved as -1.
-    const int GridMode = ReadInt(pConfig, Sections::GridTest, Keys::GridMode, SettingDefaults::GridMode);
+    const int GridMode = ReadInt(pConfig, Sections::GridTest, Keys::GridMode, PanelDefaults::GridMode);
     GridModeCombo->setCurrentIndex(SettingsRules::GridMode(GridMode));
     LineSpaceEdit->setText(
-        QString::number(ReadInt(pConfig, Sections::GridTest, Keys::LineSpace, SettingDefaults::LineSpace)));
-    switch (ReadInt(pConfig, Sections::GridTest, Keys::GridColor, SettingDefaults::GridColor))
+        QString::number(ReadInt(pConfig, Sections::GridTest, Keys::LineSpace, PanelDefaults::LineSpace)));
+    switch (ReadInt(pConfig, Sections::GridTest, Keys::GridColor, PanelDefaults::GridColor))
     {
     case GridColors::TwoColor:
         TwoColorRadio->setChecked(true);
@@ -105,11 +105,11 @@ void GridTestPage::LoadSettings(const ConfigDocument* pConfig)
         break;
     }
     LoadColour(pConfig, FirstColorButton, Sections::GridTest, Keys::Red1, Keys::Green1, Keys::Blue1,
-               SettingDefaults::Red1, SettingDefaults::Green1, SettingDefaults::Blue1);
+               PanelDefaults::Red1, PanelDefaults::Green1, PanelDefaults::Blue1);
     LoadColour(pConfig, SecondColorButton, Sections::GridTest, Keys::Red2, Keys::Green2, Keys::Blue2,
-               SettingDefaults::Red2, SettingDefaults::Green2, SettingDefaults::Blue2);
+               PanelDefaults::Red2, PanelDefaults::Green2, PanelDefaults::Blue2);
     LoadColour(pConfig, ThirdColorButton, Sections::GridTest, Keys::Red3, Keys::Green3, Keys::Blue3,
-               SettingDefaults::Red3, SettingDefaults::Green3, SettingDefaults::Blue3);
+               PanelDefaults::Red3, PanelDefaults::Green3, PanelDefaults::Blue3);
 }
 
 void GridTestPage::SaveSettings(ConfigDocument* pConfig) const

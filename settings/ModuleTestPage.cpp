@@ -93,22 +93,22 @@ void ModuleTestPage::UpdateEnabledState()
 void ModuleTestPage::LoadSettings(const ConfigDocument* pConfig)
 {
     ModuleWidthEdit->setText(QString::number(
-        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleWidth, SettingDefaults::ModuleWidth)));
+        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleWidth, PanelDefaults::ModuleWidth)));
     ModuleHeightEdit->setText(QString::number(
-        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleHeight, SettingDefaults::ModuleHeight)));
+        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleHeight, PanelDefaults::ModuleHeight)));
     NumberDisplayCheck->setChecked(
-        ReadBool(pConfig, Sections::ModuleTest, Keys::IsNumberDisplay, SettingDefaults::IsNumberDisplay));
+        ReadBool(pConfig, Sections::ModuleTest, Keys::IsNumberDisplay, PanelDefaults::IsNumberDisplay));
     if (!NumberDisplayCheck->isChecked())
     {
         HorizontalAscentCheck->setEnabled(false);
         VerticalAscentCheck->setEnabled(false);
     }
-    HorizontalAscentCheck->setChecked(ReadBool(pConfig, Sections::ModuleTest, Keys::IsHorizontalAscent,
-                                               SettingDefaults::IsHorizontalAscent));
+    HorizontalAscentCheck->setChecked(
+        ReadBool(pConfig, Sections::ModuleTest, Keys::IsHorizontalAscent, PanelDefaults::IsHorizontalAscent));
     VerticalAscentCheck->setChecked(
-        ReadBool(pConfig, Sections::ModuleTest, Keys::IsVerticalAscent, SettingDefaults::IsVerticalAscent));
+        ReadBool(pConfig, Sections::ModuleTest, Keys::IsVerticalAscent, PanelDefaults::IsVerticalAscent));
     LoadColour(pConfig, ModuleSelectColorButton, Sections::ModuleTest, Keys::Red, Keys::Green, Keys::Blue,
-               SettingDefaults::ModuleRed, SettingDefaults::ModuleGreen, SettingDefaults::ModuleBlue);
+               PanelDefaults::ModuleRed, PanelDefaults::ModuleGreen, PanelDefaults::ModuleBlue);
 }
 
 void ModuleTestPage::SaveSettings(ConfigDocument* pConfig) const

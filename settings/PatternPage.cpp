@@ -4,6 +4,7 @@
 #include "config/SettingsCatalogue.h"
 #include "control/PictureSettings.h"
 #include "control/SettingsRules.h"
+#include "control/TestModeTable.h"
 #include "pictures/HdrSignal.h"
 
 #include <QCheckBox>
@@ -158,45 +159,29 @@ void PatternPage::PlaceButton(QPushButton* pButton)
     PatternCellLayout->addWidget(pButton, 6, 3);
 }
 
+QList<std::pair<int, QRadioButton*>> PatternPage::Choices() const
+{
+    return {{TestModes::MovingLine, MovingLineRadio}, {TestModes::Checker, CheckerRadio},
+            {TestModes::ColorBar, ColorBarRadio},     {TestModes::LowGray, LowGrayRadio},
+            {TestModes::Border, BorderRadio},         {TestModes::Hdr, HdrRadio}};
+}
+
 int PatternPage::SelectedMode() const
 {
-    if (CheckerRadio->isChecked())
-        return TestModes::Checker;
-    if (ColorBarRadio->isChecked())
-        return TestModes::ColorBar;
-    if (LowGrayRadio->isChecked())
-        return TestModes::LowGray;
-    if (BorderRadio->isChecked())
-        return TestModes::Border;
-    if (HdrRadio->isChecked())
-        return TestModes::Hdr;
+    for (const auto& Choice : Choices())
+    {
+        if (Choice.second->isChecked())
+            return Choice.first;
+    }
     return TestModes::MovingLine;
 }
 
 void PatternPage::SelectMode(int pMode)
 {
-    switch (pMode)
+    for (const auto& Choice : Choices())
     {
-    case TestModes::MovingLine:
-        MovingLineRadio->setChecked(true);
-        break;
-    case TestModes::Checker:
-        CheckerRadio->setChecked(true);
-        break;
-    case TestModes::ColorBar:
-        ColorBarRadio->setChecked(true);
-        break;
-    case TestModes::LowGray:
-        LowGrayRadio->setChecked(true);
-        break;
-    case TestModes::Border:
-        BorderRadio->setChecked(true);
-        break;
-    case TestModes::Hdr:
-        HdrRadio->setChecked(true);
-        break;
-    default:
-        break;
+        if (Choice.first == pMode)
+            Choice.second->setChecked(true);
     }
 }
 
@@ -209,30 +194,30 @@ void PatternPage::LoadSettings(const ConfigDocument* pConfig)
         QSignalBlocker(StepsSpinBox),    QSignalBlocker(TransferCombo),      QSignalBlocker(NitsSpinBox),
         QSignalBlocker(WindowSpinBox),   QSignalBlocker(NarrowRangeCheckBox)};
     DirectionCombo->setCurrentIndex(RangedInt(pConfig, Sections::MovingLineTest, Keys::Direction,
-                                              SettingDefaults::Direction, 0, SettingRanges::DirectionMax));
+                                              PanelDefaults::Direction, 0, SettingRanges::DirectionMax));
     LineWidthSpinBox->setValue(RangedInt(pConfig, Sections::MovingLineTest, Keys::LineWidth,
-                                         SettingDefaults::LineWidth, 1, SettingRanges::LineWidthMax));
-    SpeedSpinBox->setValue(RangedInt(pConfig, Sections::MovingLineTest, Keys::Speed, SettingDefaults::Speed,
-                                     1, SettingRanges::SpeedMax));
-    SetButtonColour(LineColorButton, QColor(RangedInt(pConfig, Sections::MovingLineTest, Keys::Red,
-                                                      SettingDefaults::MovingLineRed, 0, 255),
-                                            RangedInt(pConfig, Sections::MovingLineTest, Keys::Green,
-                                                      SettingDefaults::MovingLineGreen, 0, 255),
-                                            RangedInt(pConfig, Sections::MovingLineTest, Keys::Blue,
-                                                      SettingDefaults::MovingLineBlue, 0, 255)));
+                                         PanelDefaults::LineWidth, 1, SettingRanges::LineWidthMax));
+    SpeedSpinBox->setValue(RangedInt(pConfig, Sections::MovingLineTest, Keys::Speed, PanelDefaults::Speed, 1,
+                                     SettingRanges::SpeedMax));
+    SetButtonColour(
+        LineColorButton,
+        QColor(
+            RangedInt(pConfig, Sections::MovingLineTest, Keys::Red, PanelDefaults::MovingLineRed, 0, 255),
+            RangedInt(pConfig, Sections::MovingLineTest, Keys::Green, PanelDefaults::MovingLineGreen, 0, 255),
+            RangedInt(pConfig, Sections::MovingLineTest, Keys::Blue, PanelDefaults::MovingLineBlue, 0, 255)));
     CellSizeSpinBox->setValue(RangedInt(pConfig, Sections::CheckerTest, Keys::CellSize,
-                                        SettingDefaults::CellSize, 1, SettingRanges::CellSizeMax));
+                                        PanelDefaults::CellSize, 1, SettingRanges::CellSizeMax));
     LevelCombo->setCurrentIndex(SettingsRules::ColorBarLevel(pConfig) == 75 ? 1 : 0);
     ChannelCombo->setCurrentIndex(RangedInt(pConfig, Sections::LowGrayTest, Keys::Channel,
-                                            SettingDefaults::Channel, 0, SettingRanges::ChannelMax));
-    StepsSpinBox->setValue(RangedInt(pConfig, Sections::LowGrayTest, Keys::Steps, SettingDefaults::Steps,
+                                            PanelDefaults::Channel, 0, SettingRanges::ChannelMax));
+    StepsSpinBox->setValue(RangedInt(pConfig, Sections::LowGrayTest, Keys::Steps, PanelDefaults::Steps,
                                      SettingRanges::StepsMin, SettingRanges::StepsMax));
     TransferCombo->setCurrentIndex(PictureSettings::HdrTransfer(pConfig));
     NitsSpinBox->setValue(PictureSettings::HdrNits(pConfig));
     WindowSpinBox->setValue(PictureSettings::HdrWindowPercent(pConfig));
     NarrowRangeCheckBox->setChecked(PictureSettings::IsHdrNarrowRange(pConfig));
     if (pConfig != nullptr)
-        SelectMode(pConfig->GetInt(Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode));
+        SelectMode(pConfig->GetInt(Sections::GlobalSetting, Keys::TestMode, PanelDefaults::TestMode));
     UpdateSpeedText();
     UpdateCodeText();
 }
@@ -263,18 +248,15 @@ void PatternPage::RetranslateTexts()
     PatternTitleLabel->setText(QStringLiteral("<font size = '10' color='#FFFFFF'><b>") + tr("Pattern Test") +
                                QStringLiteral("</b></font>"));
     PatternFooterLabel->setText(QStringLiteral("<hr align='left' width='450' color='#FFFFFF' SIZE='1'>"));
-    MovingLineRadio->setText(tr("Moving Line"));
-    CheckerRadio->setText(tr("Checkerboard"));
-    ColorBarRadio->setText(tr("Color Bars"));
-    LowGrayRadio->setText(tr("Low Gray"));
-    BorderRadio->setText(tr("Border and Size"));
+    // Each choice under its mode's title.
+    for (const auto& Choice : Choices())
+        Choice.second->setText(TestModeTable::Find(Choice.first)->TranslatedTitle());
     LineWidthLabel->setText(tr("Width:"));
     SpeedLabel->setText(tr("Speed:"));
     LineColorButton->setText(tr("Select Color"));
     CellSizeLabel->setText(tr("Cell Size:"));
     LevelLabel->setText(tr("Level:"));
     StepsLabel->setText(tr("Steps:"));
-    HdrRadio->setText(tr("HDR Steps"));
     NitsLabel->setText(tr("Nits:"));
     WindowLabel->setText(tr("Window:"));
     NarrowRangeCheckBox->setText(tr("Narrow Range"));
@@ -287,7 +269,7 @@ void PatternPage::RetranslateTexts()
     DirectionCombo->setCurrentIndex(Direction);
     const QSignalBlocker ChannelBlocker(ChannelCombo);
     const int Channel =
-        ChannelCombo->currentIndex() < 0 ? SettingDefaults::Channel : ChannelCombo->currentIndex();
+        ChannelCombo->currentIndex() < 0 ? PanelDefaults::Channel : ChannelCombo->currentIndex();
     ChannelCombo->clear();
     ChannelCombo->addItem(tr("Red"));
     ChannelCombo->addItem(tr("Green"));

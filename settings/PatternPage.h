@@ -2,6 +2,10 @@
 
 #include "settings/SettingsPage.h"
 
+#include <QList>
+
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -47,6 +51,8 @@ class PatternPage : public SettingsPage
     void LineColorEvent();
 
   private:
+    // Each of the page's test modes with its radio button, in the order of the page.
+    QList<std::pair<int, QRadioButton*>> Choices() const;
     void UpdateSpeedText();
     // The 10-bit code the HDR steps show for the page's transfer, luminance and range.
     void UpdateCodeText();

@@ -53,9 +53,9 @@ RemotePanel::RemotePanel(QWidget* pParent) : QWidget(pParent, Qt::Tool)
 
 void RemotePanel::LoadSettings(const ConfigDocument* pConfig)
 {
-    SetServerEnabled(pConfig == nullptr ? SettingDefaults::IsRemoteEnabled
+    SetServerEnabled(pConfig == nullptr ? PanelDefaults::IsRemoteEnabled
                                         : pConfig->GetBool(Sections::RemoteControl, Keys::IsEnabled,
-                                                           SettingDefaults::IsRemoteEnabled));
+                                                           PanelDefaults::IsRemoteEnabled));
     // A stored port that is no port reads as the default, as the remote control takes it; the box
     // would otherwise show, and the save that completes the document keep, its nearest end.
     int BadPort = -1;

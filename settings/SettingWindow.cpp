@@ -362,9 +362,9 @@ void SettingWindow::SetScaleReport(const ScreenScale::Report& pReport)
     DisplayPage->SetScaleReport(pReport);
 }
 
-void SettingWindow::SetNarrowScreen(const QString& pScreenName)
+void SettingWindow::SetEightBitScreen(const QString& pScreenName)
 {
-    DisplayPage->SetNarrowScreen(pScreenName);
+    DisplayPage->SetEightBitScreen(pScreenName);
 }
 
 void SettingWindow::RetranslateTexts()
@@ -393,7 +393,7 @@ void SettingWindow::LoadSettings()
     };
 
     TestMode = SettingsRules::StoredTestMode(Document);
-    Language = ReadInt(Keys::Language, SettingDefaults::Language());
+    Language = ReadInt(Keys::Language, PanelDefaults::Language());
     LoadLanguage(Language);
     DisplayPage->ShowLanguage(Language);
     Settings->Load(Document);
@@ -444,7 +444,7 @@ bool SettingWindow::ApplySettings(const QList<std::pair<QString, QString>>& pVal
     // The widgets' own change signals would save after every single value.
     const bool WasInitializing = IsInitializing;
     IsInitializing = true;
-    TestMode = Config->GetInt(Sections::GlobalSetting, Keys::TestMode, SettingDefaults::TestMode);
+    TestMode = Config->GetInt(Sections::GlobalSetting, Keys::TestMode, PanelDefaults::TestMode);
     DisplayPage->ShowLanguage(Config->GetInt(Sections::GlobalSetting, Keys::Language, Language));
     Settings->Reload(Config);
     IsInitializing = WasInitializing;

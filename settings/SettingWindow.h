@@ -89,7 +89,7 @@ class SettingWindow : public QWidget
     void SetScaleReport(const ScreenScale::Report& pReport);
     // What the Display Setting page says about a wall's screen that rounds 10-bit pictures to
     // 8 bits: the screen's name, or empty while nothing is rounded.
-    void SetNarrowScreen(const QString& pScreenName);
+    void SetEightBitScreen(const QString& pScreenName);
     // A line in the bottom bar about the wall's screen (lost, back); empty hides it.
     void ShowScreenNotice(const QString& pText);
     PatternPage* GetPatternPage() const { return PatternTestPage; }

@@ -112,17 +112,16 @@ WallLayoutPage::WallLayoutPage()
 
 void WallLayoutPage::LoadSettings(const ConfigDocument* pConfig)
 {
-    NumberingCombo->setCurrentIndex(ReadLayoutInt(
-        pConfig, Keys::NumberingMode, SettingDefaults::NumberingMode, WallLayoutRange::MaxNumberingMode));
+    NumberingCombo->setCurrentIndex(ReadLayoutInt(pConfig, Keys::NumberingMode, PanelDefaults::NumberingMode,
+                                                  WallLayoutRange::MaxNumberingMode));
     PathOrderCombo->setCurrentIndex(
-        ReadLayoutBool(pConfig, Keys::IsColumnOrder, SettingDefaults::IsColumnOrder) ? 1 : 0);
-    SerpentineCheck->setChecked(ReadLayoutBool(pConfig, Keys::IsSerpentine, SettingDefaults::IsSerpentine));
+        ReadLayoutBool(pConfig, Keys::IsColumnOrder, PanelDefaults::IsColumnOrder) ? 1 : 0);
+    SerpentineCheck->setChecked(ReadLayoutBool(pConfig, Keys::IsSerpentine, PanelDefaults::IsSerpentine));
     ModulesPerPortSpinBox->setValue(ReadLayoutInt(
-        pConfig, Keys::ModulesPerPort, SettingDefaults::ModulesPerPort, WallLayoutRange::MaxModulesPerPort));
-    PathDisplayCheck->setChecked(
-        ReadLayoutBool(pConfig, Keys::IsPathDisplay, SettingDefaults::IsPathDisplay));
+        pConfig, Keys::ModulesPerPort, PanelDefaults::ModulesPerPort, WallLayoutRange::MaxModulesPerPort));
+    PathDisplayCheck->setChecked(ReadLayoutBool(pConfig, Keys::IsPathDisplay, PanelDefaults::IsPathDisplay));
     OrientationMarkCheck->setChecked(
-        ReadLayoutBool(pConfig, Keys::IsOrientationMark, SettingDefaults::IsOrientationMark));
+        ReadLayoutBool(pConfig, Keys::IsOrientationMark, PanelDefaults::IsOrientationMark));
 }
 
 void WallLayoutPage::SaveSettings(ConfigDocument* pConfig) const
@@ -161,9 +160,9 @@ void WallLayoutPage::RetranslateTexts()
 
 void WallLayoutPage::FollowDocument(const ConfigDocument* pConfig)
 {
-    const int Width = ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleWidth, SettingDefaults::ModuleWidth);
+    const int Width = ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleWidth, PanelDefaults::ModuleWidth);
     const int Height =
-        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleHeight, SettingDefaults::ModuleHeight);
+        ReadInt(pConfig, Sections::ModuleTest, Keys::ModuleHeight, PanelDefaults::ModuleHeight);
     int Index = 0;
     for (int i = 0; i < Presets().size(); ++i)
         if (Presets()[i].Width == Width && Presets()[i].Height == Height)

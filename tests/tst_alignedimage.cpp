@@ -64,7 +64,7 @@ void TestAlignedImage::frameRoundsEveryRow()
                 Y < 4 || Y == 7 ? TenBitLevels::Pixel(173, 514, 1021) : TenBitLevels::Pixel(X * 25, Y, 1);
     }
     QImage Expected = Source.copy();
-    TenBitLevels::Narrow(Expected);
+    TenBitLevels::RoundTo8Bits(Expected);
 
     FrameBuffer Frame;
     QVERIFY(Frame.Prepare(Source.size(), QImage::Format_RGB32));

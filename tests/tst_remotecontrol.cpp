@@ -624,7 +624,7 @@ void RemoteControlTest::stateNamesEverySettingAndShowing()
         // A step's keys once for each step of the default program.
         if (Entry.IsPerStep())
         {
-            for (int Step = 1; Step <= SettingDefaults::AgingStepCount; ++Step)
+            for (int Step = 1; Step <= PanelDefaults::AgingStepCount; ++Step)
                 Expected.append(Entry.PathAt(Step));
         }
         else
@@ -1119,10 +1119,10 @@ void RemoteControlTest::storedPortThatIsNoPortFallsBack()
         Seeded.Remote->WatchEvent();
         Seeded.Panel->ApplySettings({}, nullptr);
         Seeded.Remote->WatchEvent();
-        QCOMPARE(Seeded.Int(Sections::RemoteControl, Keys::Port), SettingDefaults::RemotePort);
+        QCOMPARE(Seeded.Int(Sections::RemoteControl, Keys::Port), PanelDefaults::RemotePort);
         // Another program on this computer may have the port; then that is what the second line says.
         if (Seeded.Port() != 0)
-            QCOMPARE(Seeded.Port(), quint16(SettingDefaults::RemotePort));
+            QCOMPARE(Seeded.Port(), quint16(PanelDefaults::RemotePort));
     }
     std::fflush(stderr);
     ::dup2(Saved, STDERR_FILENO);

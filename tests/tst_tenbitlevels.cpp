@@ -291,7 +291,7 @@ void TenBitLevelsTest::narrowEveryTenBitCode()
         Row(2)[X] = TenBitLevels::Pixel(0, 0, X);
         Row(3)[X] = TenBitLevels::Pixel(1023 - X, X, X / 2);
     }
-    TenBitLevels::Narrow(Image);
+    TenBitLevels::RoundTo8Bits(Image);
     QCOMPARE(Image.format(), QImage::Format_RGB32);
     const auto Eight = [](int pCode) { return qRound(pCode * 255.0 / 1023.0); };
     for (int X = 0; X < 1024; ++X)
@@ -308,9 +308,9 @@ void TenBitLevelsTest::narrowEveryTenBitCode()
         Eights.setPixel(X, 0, qRgb(X, 255 - X, X / 3));
     QImage Back = Eights.copy();
     TenBitLevels::Widen(Back);
-    TenBitLevels::Narrow(Back);
+    TenBitLevels::RoundTo8Bits(Back);
     QCOMPARE(Back, Eights);
-    TenBitLevels::Narrow(Back);
+    TenBitLevels::RoundTo8Bits(Back);
     QCOMPARE(Back, Eights);
 }
 
