@@ -204,9 +204,9 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
                                            .arg(Name, PatternNames().join(QStringLiteral(", "))));
             return false;
         }
-        // The patch comes from a measurement program and is never a stored test: the session
+        // A mode that is never stored (the patch) comes from a measurement program: the session
         // shows it from the start.
-        if (TestMode == TestModes::Patch)
+        if (!TestModeTable::Find(TestMode)->IsStored)
         {
             if (!pParser.isSet(GeneratorName))
             {
@@ -262,7 +262,8 @@ bool RunOptions::ReadEarly(const QCommandLineParser& pParser, QString* pError)
     }
 
     // A file holds no measurement program's patches: they exist only while one sends them.
-    if (pParser.isSet(GeneratorName) || pParser.value(PatternName) == PatternNames::NameOf(TestModes::Patch))
+    const TestModeRow* Pattern = TestModeTable::Find(PatternNames::TestModeOf(pParser.value(PatternName)));
+    if (pParser.isSet(GeneratorName) || (Pattern != nullptr && !Pattern->IsStored))
     {
         *pError =
             Bad(ExportName, Tr("the measurement patch exists only while a measurement program sends it "

@@ -1,7 +1,7 @@
 #include "settings/SettingWindowCommands.h"
 
-#include "config/SettingsCatalogue.h"
 #include "control/PatternNames.h"
+#include "control/TestModeTable.h"
 #include "control/TestStarter.h"
 #include "settings/SettingWindow.h"
 
@@ -34,7 +34,9 @@ bool SettingWindowCommands::RunCommand(const QString& pCommand, const QString& p
         const int Mode = PatternNames::TestModeOf(pArgument);
         if (Mode >= 0 && Panel->GetTestStarter()->Start(Mode))
             return true;
-        if (Mode == TestModes::Patch)
+        // A mode that is never stored is the measurement program's to show.
+        const TestModeRow* Row = TestModeTable::Find(Mode);
+        if (Row != nullptr && !Row->IsStored)
         {
             SetError(pError,
                      QStringLiteral("No measurement program is connected; \"patch\" shows its patches."));
