@@ -20,6 +20,8 @@ foreach(room IN ITEMS config style pictures control export measure settings app)
         lumicheck_add_test(${test} ROOM ${room} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${test}.cpp LABELS windows)
     endforeach()
 endforeach()
+# Its main() makes the widgets' application object, which no room below the panel brings.
+target_link_libraries(tst_settingsoverrides PRIVATE Qt6::Widgets)
 lumicheck_add_test(tst_windowsplatform ROOM app SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/windows/tst_windowsplatform.cpp
                    LABELS windows)
 # The Chinese panel's glyphs on the windows platform itself, on the stage's X server.
