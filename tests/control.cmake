@@ -1,4 +1,4 @@
-lumicheck_add_test(tst_testpicturecontrol SOURCES tst_testpicturecontrol.cpp LABELS control)
+lumicheck_add_test(tst_testpicturecontrol ROOM control SOURCES tst_testpicturecontrol.cpp LABELS control)
 
 # With no language stored, the main picture's banner follows the system language; run that case
 # once more under an English, a Chinese and a third system language.
@@ -11,6 +11,6 @@ foreach(locale en_US zh_CN de_DE)
         LABELS "unit;control"
         TIMEOUT 300)
 endforeach()
-lumicheck_add_test(tst_patternnames SOURCES tst_patternnames.cpp LABELS control)
-lumicheck_add_test(tst_testmodetable SOURCES tst_testmodetable.cpp LABELS control)
-lumicheck_add_test(tst_agingprogram SOURCES tst_agingprogram.cpp LABELS control)
+lumicheck_add_test(tst_patternnames ROOM control SOURCES tst_patternnames.cpp LABELS control)
+lumicheck_add_test(tst_testmodetable ROOM control SOURCES tst_testmodetable.cpp LABELS control)
+lumicheck_add_test(tst_agingprogram ROOM settings SOURCES tst_agingprogram.cpp LABELS control)

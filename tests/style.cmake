@@ -1,2 +1,2 @@
 # Look and feel of the control panel
-lumicheck_add_test(tst_customstyle SOURCES tst_customstyle.cpp)
+lumicheck_add_test(tst_customstyle ROOM style SOURCES tst_customstyle.cpp)
