@@ -1,7 +1,6 @@
 #include "measure/MeasurementSession.h"
 
 #include "config/SettingsCatalogue.h"
-#include "measure/PatchSource.h"
 #include "measure/ResolveClient.h"
 #include "measure/WebPatternClient.h"
 
@@ -9,22 +8,6 @@
 
 namespace
 {
-MeasurementSession::State SessionState(PatchSource::State pState)
-{
-    switch (pState)
-    {
-    case PatchSource::State::Connecting:
-        return MeasurementSession::State::Connecting;
-    case PatchSource::State::Connected:
-        return MeasurementSession::State::Connected;
-    case PatchSource::State::Lost:
-        return MeasurementSession::State::Lost;
-    case PatchSource::State::Off:
-        break;
-    }
-    return MeasurementSession::State::Off;
-}
-
 QString ColorText(const PatchColor& pColor)
 {
     return QStringLiteral("(%1, %2, %3)/%4 bit")
@@ -63,7 +46,7 @@ bool MeasurementSession::Start(const PatternSource& pSource)
         Web = std::make_unique<WebPatternClient>();
         Web->SetArea(Area);
         connect(Web.get(), &WebPatternClient::StateChanged, this,
-                [this](PatchSource::State pState) { SetState(SessionState(pState)); });
+                [this](PatchSource::State pState) { SetState(pState); });
         connect(Web.get(), &WebPatternClient::PatchReceived, this, &MeasurementSession::Receive);
         Web->Start(Current.Host, Port);
     }
@@ -72,7 +55,7 @@ bool MeasurementSession::Start(const PatternSource& pSource)
         Resolve = std::make_unique<ResolveClient>();
         Resolve->SetArea(Area);
         connect(Resolve.get(), &ResolveClient::StateChanged, this,
-                [this](PatchSource::State pState) { SetState(SessionState(pState)); });
+                [this](PatchSource::State pState) { SetState(pState); });
         connect(Resolve.get(), &ResolveClient::PatchReceived, this, &MeasurementSession::Receive);
         Resolve->Start(Current.Host, Port);
     }

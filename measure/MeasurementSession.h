@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measure/PatchMessage.h"
+#include "measure/PatchSource.h"
 #include "measure/PatternSource.h"
 
 #include <QObject>
@@ -20,13 +21,8 @@ class MeasurementSession : public QObject
     Q_OBJECT
 
   public:
-    enum class State
-    {
-        Off,
-        Connecting,
-        Connected,
-        Lost
-    };
+    // The clients' states; a session reports a connection that never worked as still connecting.
+    using State = PatchSource::State;
 
     explicit MeasurementSession(QObject* pParent = nullptr);
     ~MeasurementSession() override;
@@ -49,7 +45,7 @@ class MeasurementSession : public QObject
     static QString Describe(const Patch& pPatch);
 
   Q_SIGNALS:
-    void StateChanged(MeasurementSession::State pState);
+    void StateChanged(PatchSource::State pState);
     void PatchReceived(const Patch& pPatch);
     // Opened or closed.
     void SessionChanged(bool pIsOpen);
