@@ -13,8 +13,6 @@
 
 using Settings = E2eHarness::Settings;
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
 namespace
 {
 // A stored file with every page away from its defaults, so that a run's own values show.

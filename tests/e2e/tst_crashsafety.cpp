@@ -28,15 +28,6 @@ namespace
 {
 const QString SettingsFileName = QStringLiteral("SystemConfig.xml");
 
-// The settings file's content, or a null array when it is missing.
-QByteArray FileBytes(const QString& pPath)
-{
-    QFile File(pPath);
-    if (!File.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return File.readAll();
-}
-
 // The files beside the settings file in the program's working directory. A killed program
 // leaves its lock file, which the next start takes over: that one is expected.
 QStringList OtherFiles(const QString& pDirectory)
@@ -201,7 +192,7 @@ void CrashSafetyTest::KillsNeverLoseTheSettings()
     int CopiesLeft = 0;
     for (int Kill = 1; Kill <= Kills; ++Kill)
     {
-        const QByteArray Before = FileBytes(Settings);
+        const QByteArray Before = E2eHarness::FileBytes(Settings);
         const E2eHarness::Settings Started = Current;
         QVERIFY2(StartAndShow(State.TestMode),
                  qPrintable(QStringLiteral("kill %1: %2").arg(Kill).arg(Failure)));
@@ -248,7 +239,7 @@ void CrashSafetyTest::KillsNeverLoseTheSettings()
         }
 
         // The file is the old one or the complete new one, nothing in between.
-        const QByteArray Now = FileBytes(Settings);
+        const QByteArray Now = E2eHarness::FileBytes(Settings);
         const QString Where =
             QStringLiteral("kill %1 (%2 %3 ms after %4)")
                 .arg(Kill)

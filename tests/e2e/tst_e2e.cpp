@@ -313,8 +313,6 @@ QRect LabelBox(const QImage& pScreen, QPoint pPointer, QRgb pBackground)
 }
 } // namespace
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
 class E2eTest : public QObject
 {
     Q_OBJECT

@@ -84,8 +84,6 @@ QString LitLines(const QImage& pScreen, QRect pArea, bool pIsVertical, QRgb pCol
 }
 } // namespace
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
 class E2ePicturesTest : public QObject
 {
     Q_OBJECT

@@ -10,8 +10,6 @@
 
 using Settings = E2eHarness::Settings;
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
 namespace
 {
 // 64 x 48 modules on the whole 1024 x 768 screen: 16 columns and 16 rows; sequential numbers,

@@ -24,8 +24,6 @@
 #include <cmath>
 #include <memory>
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
 namespace
 {
 // ms for a sender to listen, be connected to or confirm a patch; generous for a loaded machine

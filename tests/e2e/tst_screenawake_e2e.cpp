@@ -12,8 +12,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
 namespace
 {
 // The saver's timeout for these tests; the server starts it within about twice that.

@@ -20,8 +20,6 @@ namespace
 constexpr int PanelBottomOffset = 379;
 constexpr int EnglishLanguage = 31;
 
-#define E2E_VERIFY(pCondition, pProgram) QVERIFY2((pCondition), qPrintable((pProgram).LastError()))
-
 struct Monitor
 {
     QRect Geometry;

@@ -28,20 +28,6 @@ const QString BadFileName = QStringLiteral("SystemConfig.xml.bad");
 // brightness.
 constexpr int SavedKeys = 33 + 36 + 4 + 6 + 1 + 2 + 2 + 1;
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
-QByteArray FileBytes(const QString& pPath)
-{
-    QFile File(pPath);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& pPath, const QByteArray& pBytes)
-{
-    QFile File(pPath);
-    return File.open(QIODevice::WriteOnly | QIODevice::Truncate) && File.write(pBytes) == pBytes.size();
-}
-
 QStringList Entries(const QString& pFolder)
 {
     return QDir(pFolder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -88,7 +74,7 @@ class SettingsGuardTest : public QObject
     {
         E2eHarness First;
         E2E_VERIFY(First.Start(), First);
-        const QByteArray Before = FileBytes(First.SettingsPath());
+        const QByteArray Before = E2eHarness::FileBytes(First.SettingsPath());
         QVERIFY(QFileInfo::exists(QDir(First.WorkingDirectory()).filePath(LockFileName)));
 
         QProcess Second;
@@ -107,7 +93,7 @@ class SettingsGuardTest : public QObject
                  qPrintable(Said));
 
         QVERIFY(First.IsRunning());
-        QCOMPARE(FileBytes(First.SettingsPath()), Before);
+        QCOMPARE(E2eHarness::FileBytes(First.SettingsPath()), Before);
         QVERIFY(QFileInfo::exists(QDir(First.WorkingDirectory()).filePath(LockFileName)));
         ExitWithEscape(First);
         CheckCompleteFile(First);
@@ -193,12 +179,12 @@ class SettingsGuardTest : public QObject
         const QString Bad = QDir(Program.WorkingDirectory()).filePath(BadFileName);
         QVERIFY(Program.WriteSettingsFile(Content));
         if (HasOlderCopy)
-            QVERIFY(WriteBytes(Bad, "an older copy\n"));
+            QVERIFY(E2eHarness::WriteBytes(Bad, "an older copy\n"));
         E2E_VERIFY(Program.Start(), Program);
-        QCOMPARE(FileBytes(Bad), Content);
+        QCOMPARE(E2eHarness::FileBytes(Bad), Content);
         ExitWithEscape(Program);
         CheckCompleteFile(Program);
-        QCOMPARE(FileBytes(Bad), Content);
+        QCOMPARE(E2eHarness::FileBytes(Bad), Content);
         const QString Said = Program.ErrorOutput();
         QVERIFY2(Said.contains(QStringLiteral("\"SystemConfig.xml\" could not be read; it is kept as "
                                               "\"SystemConfig.xml.bad\"")),
@@ -286,7 +272,7 @@ class SettingsGuardTest : public QObject
             QVERIFY(Program.WriteSettingsFile(Stored));
             MOUNT_OR_SKIP(Mount.ReadOnly(Program.WorkingDirectory()));
         }
-        const QByteArray Before = FileBytes(Program.SettingsPath());
+        const QByteArray Before = E2eHarness::FileBytes(Program.SettingsPath());
 
         E2E_VERIFY(Program.Start(), Program);
         E2E_VERIFY(Program.MoveMouse(QPoint(2, 2)), Program);
@@ -299,7 +285,7 @@ class SettingsGuardTest : public QObject
                    Program);
         ExitWithEscape(Program);
 
-        QCOMPARE(FileBytes(Program.SettingsPath()), Before);
+        QCOMPARE(E2eHarness::FileBytes(Program.SettingsPath()), Before);
         QStringList Left = Entries(Program.WorkingDirectory());
         Left.sort();
         Expected.sort();

@@ -16,20 +16,6 @@ namespace
 const QString SettingsFileName = QStringLiteral("SystemConfig.xml");
 const QString EntryWord = QStringLiteral("<desktop entry>");
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
-QByteArray FileBytes(const QString& pPath)
-{
-    QFile File(pPath);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& pPath, const QByteArray& pBytes)
-{
-    QFile File(pPath);
-    return File.open(QIODevice::WriteOnly | QIODevice::Truncate) && File.write(pBytes) == pBytes.size();
-}
-
 QString DesktopEntry()
 {
     const QString Given = qEnvironmentVariable("LUMICHECK_DESKTOP_ENTRY");
@@ -42,7 +28,7 @@ QString DesktopEntry()
 QStringList EntryArguments(QString* pError)
 {
     QStringList Words;
-    for (const QByteArray& Line : FileBytes(DesktopEntry()).split('\n'))
+    for (const QByteArray& Line : E2eHarness::FileBytes(DesktopEntry()).split('\n'))
     {
         if (Line.startsWith("Exec="))
             Words = QString::fromUtf8(Line.mid(5)).split(u' ', Qt::SkipEmptyParts);
@@ -133,7 +119,7 @@ class SettingsHomeE2eTest : public QObject
         ConfigHome.replace(QStringLiteral("<xdg>"), Place.ConfigHome());
         const QString Earlier = Place.Home() + u'/' + SettingsFileName;
         if (IsLeftInHome)
-            QVERIFY(WriteBytes(Earlier, EarlierSettings()));
+            QVERIFY(E2eHarness::WriteBytes(Earlier, EarlierSettings()));
 
         Program.SetArguments(Arguments);
         E2E_VERIFY(Program.Start(Environment(Place, ConfigHome)), Program);
@@ -158,7 +144,7 @@ class SettingsHomeE2eTest : public QObject
         const bool IsCopied = IsLeftInHome && Expected == QLatin1String("<folder>");
         QCOMPARE(Output.contains(QStringLiteral("lumicheck: the settings of an earlier start")), IsCopied);
         if (IsLeftInHome)
-            QCOMPARE(FileBytes(Earlier), EarlierSettings());
+            QCOMPARE(E2eHarness::FileBytes(Earlier), EarlierSettings());
         if (IsCopied)
         {
             QVERIFY2(Output.contains(Earlier) && Output.contains(Paths[Expected]), qPrintable(Output));
@@ -189,7 +175,7 @@ class SettingsHomeE2eTest : public QObject
         Places Place;
         QVERIFY(QDir().mkpath(Place.Home()));
         const QString Earlier = Place.Home() + u'/' + SettingsFileName;
-        QVERIFY(WriteBytes(Earlier, EarlierSettings()));
+        QVERIFY(E2eHarness::WriteBytes(Earlier, EarlierSettings()));
         const QString ConfigFile = Place.Scratch.filePath(QStringLiteral("wall.xml"));
         const QString Picture = Place.Scratch.filePath(QStringLiteral("gray.png"));
         Arguments.replaceInStrings(QStringLiteral("<config>"), ConfigFile);
@@ -215,7 +201,7 @@ class SettingsHomeE2eTest : public QObject
         QCOMPARE(Written.pixel(32, 32), qRgb(Expected, Expected, Expected));
         QVERIFY(!QFileInfo::exists(Place.ConfigHome()));
         QVERIFY(!QFileInfo::exists(ConfigFile));
-        QCOMPARE(FileBytes(Earlier), EarlierSettings());
+        QCOMPARE(E2eHarness::FileBytes(Earlier), EarlierSettings());
         const QStringList Left =
             QDir(Place.Scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         QCOMPARE(Left, (QStringList{QStringLiteral("gray.png"), QStringLiteral("home")}));

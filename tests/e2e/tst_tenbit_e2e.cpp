@@ -103,8 +103,6 @@ QString GreyColumns(const QImage& pScreen, QRect pArea, const std::function<int(
 const QString Warning = QStringLiteral("shows 8 bits per colour: 10-bit levels are rounded.");
 } // namespace
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
 class TenBitTest : public QObject
 {
     Q_OBJECT

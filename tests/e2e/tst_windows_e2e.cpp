@@ -14,8 +14,6 @@
 
 using Settings = E2eHarness::Settings;
 
-#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
-
 namespace
 {
 QString ReferencePath()

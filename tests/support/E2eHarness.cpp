@@ -86,6 +86,18 @@ bool E2eHarness::WriteSettingsFile(const QByteArray& pContent) const
     return File.write(pContent) == pContent.size();
 }
 
+QByteArray E2eHarness::FileBytes(const QString& pPath)
+{
+    QFile File(pPath);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+bool E2eHarness::WriteBytes(const QString& pPath, const QByteArray& pBytes)
+{
+    QFile File(pPath);
+    return File.open(QIODevice::WriteOnly | QIODevice::Truncate) && File.write(pBytes) == pBytes.size();
+}
+
 QByteArray E2eHarness::SettingsXml(const Settings& pSettings)
 {
     QString Text = QStringLiteral("<!DOCTYPE SystemConfig>\n<SystemConfig>\n");

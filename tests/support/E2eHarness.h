@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 
+// A step of the harness that must succeed; the test fails with the harness's own account of why.
+#define E2E_VERIFY(Condition, Harness) QVERIFY2((Condition), qPrintable((Harness).LastError()))
+
 // One visible top-level X window of the program under test.
 struct ProgramWindow
 {
@@ -54,6 +57,10 @@ class E2eHarness
     // The settings file in the scratch directory.
     bool WriteSettingsFile(const QByteArray& pContent) const;
     static QByteArray SettingsXml(const Settings& pSettings);
+    // A file's bytes, or a null array when it cannot be read.
+    static QByteArray FileBytes(const QString& pPath);
+    // Writes pBytes as the whole file; false when any of it did not reach the file.
+    static bool WriteBytes(const QString& pPath, const QByteArray& pBytes);
     // Parses the settings file, or pPath when given, independently of the program's reader; false
     // with pError on a fault.
     bool ReadSettingsFile(Settings* pSettings, QString* pError, const QString& pPath = QString()) const;
